@@ -1,0 +1,27 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <string>
+
+#include "DocumentEditor.h"
+
+// A .docx package: the main document part (word/document.xml) is searched paragraph by paragraph, so that a
+// text split over several runs of different formatting is still found. The replacement goes into the run of
+// the first replaced character; the other replaced characters are taken out of their runs. Every other part
+// of the package stays as it was.
+class TDocxDocument : public IDocumentEditor {
+  public:
+    explicit TDocxDocument(std::string path);
+    bool ReplaceAll(const std::string& findText, const std::string& replacement) override;
+    void Save() override;
+
+    // The visible text, paragraphs separated by "\n" (for tests and diagnostics).
+    std::string VisibleText() const;
+
+  private:
+    std::string path_;
+    std::string prefix_;  // namespace prefix of the word-processing elements, "w:" as a rule
+    std::string prolog_;  // the part's text before the root element, as read
+    pugi::xml_document xml_;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+// Whole-file reading and writing. Writing goes to a temporary file beside the target that then replaces it in
+// one rename, so that a crash or a full disk never leaves a half-written file behind. Errors raise
+// XOException.
+std::string ReadFileBytes(const std::string& path);
+void WriteFileAtomically(const std::string& path, const std::string& bytes);
+// Copies a file the same way: the target is either the old file or the complete copy, never a part.
+void CopyFileAtomically(const std::string& source, const std::string& target);

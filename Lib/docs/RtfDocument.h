@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "DocumentEditor.h"
+#include "DocumentText.h"
+
+// An RTF file edited in place. The visible body text is searched, even where formatting groups or control
+// words split a word; tables, style sheets, document information, pictures, headers and footers and every
+// "\*" group are not body text. A replacement is written at the place of the first replaced character, so it
+// takes that character's formatting, and is escaped as RTF; every byte outside the replaced characters stays
+// as it was.
+class TRtfDocument : public IDocumentEditor {
+  public:
+    // Reads the file; raises XOException when it cannot be read or does not start like an RTF file.
+    explicit TRtfDocument(std::string path);
+    // Works on RTF text held in memory (Save then writes to no file; Bytes() gives the result).
+    static TRtfDocument FromBytes(std::string bytes);
+
+    bool ReplaceAll(const std::string& findText, const std::string& replacement) override;
+    void Save() override;
+
+    const std::string& Bytes() const { return src_; }
+    // The visible body text as UTF-8 (paragraph ends as "\n", tabs as "\t").
+    std::string VisibleText() const { return CharsToUtf8(text_); }
+
+  private:
+    enum class TokenKind { GroupOpen, GroupClose, Word, Symbol, Hex, Text, Ignorable, Binary };
+    struct Token {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        TokenKind kind = TokenKind::Text;
+    };
+    // One visible character and the tokens that make it up (a \u character includes its fallback).
+    struct VisibleChar {
+        std::size_t firstToken = 0;
+        std::size_t lastToken = 0;
+        int uc = 1;
+    };
+
+    TRtfDocument() = default;
+    void Parse();
+    void Tokenize();
+    void Analyse();
+    std::string Escape(const DocChars& text, int uc) const;
+
+    std::string path_;
+    std::string src_;
+    std::vector<Token> tokens_;
+    DocChars text_;
+    std::vector<VisibleChar> chars_;
+};

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "DocxTestFiles.h"
+#include "RtfDocument.h"
+#include "XOException.h"
+
+namespace {
+
+struct RtfCase {
+    const char* name;
+    std::string rtf;
+    std::string find;
+    std::string replacement;
+    bool found;
+    std::string expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const RtfCase& c) {
+    return os << c.name;
+}
+
+class RtfReplace : public ::testing::TestWithParam<RtfCase> {};
+
+TEST_P(RtfReplace, EditsOnlyTheVisibleText) {
+    const RtfCase& c = GetParam();
+    TRtfDocument doc = TRtfDocument::FromBytes(c.rtf);
+    EXPECT_EQ(doc.ReplaceAll(c.find, c.replacement), c.found);
+    EXPECT_EQ(doc.Bytes(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RtfReplace,
+    ::testing::Values(
+        RtfCase{"plain", R"({\rtf1\ansi Hallo wereld\par})", "wereld", "gemeente", true,
+                R"({\rtf1\ansi Hallo gemeente\par})"},
+        RtfCase{"split_over_groups", R"({\rtf1 de {\b ge}meen{\i te} Utrecht})", "gemeente", "stad", true,
+                R"({\rtf1 de {\b stad}{\i } Utrecht})"},
+        RtfCase{"split_by_control_words", R"({\rtf1 ge\b meente\b0 .})", "gemeente", "X", true,
+                R"({\rtf1 X\b \b0 .})"},
+        RtfCase{"insert_after_word_without_blank", R"({\rtf1 a\b\'e9b})", "\xC3\xA9", "xy", true,
+                R"({\rtf1 a\b xyb})"},
+        RtfCase{"delete_after_word_without_blank", R"({\rtf1 \b\'e9bc})", "\xC3\xA9", "", true,
+                R"({\rtf1 \b bc})"},
+        RtfCase{"hex_escape_in_text_and_replacement", R"({\rtf1 prijs \'80 10\par})", "\xE2\x82\xAC 10",
+                "\xE2\x82\xAC 20", true, R"({\rtf1 prijs \'80 20\par})"},
+        RtfCase{"unicode_with_fallback", R"({\rtf1\uc1 caf\u233?\par})", "caf\xC3\xA9", "bar", true,
+                R"({\rtf1\uc1 bar\par})"},
+        RtfCase{"unicode_without_fallback", R"({\rtf1\uc0 \u8364 x})", "\xE2\x82\xAC", "EUR", true,
+                R"({\rtf1\uc0 EURx})"},
+        RtfCase{"replacement_outside_windows1252", R"({\rtf1\uc1 een bar})", "bar", "\xC5\xB5", true,
+                R"({\rtf1\uc1 een \u373 ?})"},
+        RtfCase{"replacement_with_braces_and_backslashes", R"({\rtf1 X})", "X", "a{b}\\c", true,
+                R"({\rtf1 a\{b\}\\c})"},
+        RtfCase{"escaped_braces_in_source_are_text", R"({\rtf1 a\{1\} b})", "{1}", "(2)", true,
+                R"({\rtf1 a(2) b})"},
+        RtfCase{"replacement_with_line_break", R"({\rtf1 X})", "X", "r1\nr2", true, R"({\rtf1 r1\par r2})"},
+        RtfCase{"tables_info_and_star_groups_ignored",
+                R"({\rtf1{\fonttbl{\f0 Arial;}}{\*\generator Arial;}{\info{\title Arial}} Arial tekst})",
+                "Arial", "Verdana", true,
+                R"({\rtf1{\fonttbl{\f0 Arial;}}{\*\generator Arial;}{\info{\title Arial}} Verdana tekst})"},
+        RtfCase{"bookmark_inside_word", R"({\rtf1 te{\*\bkmkstart m}xt})", "text", "woord", true,
+                R"({\rtf1 woord{\*\bkmkstart m}})"},
+        RtfCase{"letter_case_ignored", R"({\rtf1 De Gemeente})", "gemeente", "stad", true,
+                R"({\rtf1 De stad})"},
+        RtfCase{"non_ascii_letter_case", R"({\rtf1 \'c9\'e9n})", "\xC3\xA9\xC3\xA9n", "twee", true,
+                R"({\rtf1 twee})"},
+        RtfCase{"every_occurrence", R"({\rtf1 a-b {\i a-b}})", "a-b", "c", true, R"({\rtf1 c {\i c}})"},
+        RtfCase{"not_found_keeps_bytes", R"({\rtf1 niets\par})", "iets anders", "x", false,
+                R"({\rtf1 niets\par})"},
+        RtfCase{"no_match_across_paragraphs", R"({\rtf1 ge\par meente})", "gemeente", "x", false,
+                R"({\rtf1 ge\par meente})"},
+        RtfCase{"picture_data_ignored", R"({\rtf1 {\pict\pngblip 414243}ABC})", "ABC", "x", true,
+                R"({\rtf1 {\pict\pngblip 414243}x})"}),
+    [](const ::testing::TestParamInfo<RtfCase>& info) { return std::string(info.param.name); });
+
+TEST(RtfDocument, VisibleTextSkipsNonBodyGroups) {
+    TRtfDocument doc = TRtfDocument::FromBytes(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}{\\stylesheet{\\s0 Normal;}}"
+        "\r\n{\\header kop}Hallo\\tab w\\'e9reld\\par\r\nregel\\u8364?}");
+    EXPECT_EQ(doc.VisibleText(), "Hallo\tw\xC3\xA9reld\nregel\xE2\x82\xAC");
+}
+
+TEST(RtfDocument, SaveWritesFileAndRejectsNonRtf) {
+    TempFolder dir;
+    std::string path = dir.File("brief.rtf");
+    WriteBytes(path, "{\\rtf1 Beste {\\b heer}\\par}");
+    {
+        TRtfDocument doc(path);
+        ASSERT_TRUE(doc.ReplaceAll("heer", "mevrouw"));
+        doc.Save();
+    }
+    EXPECT_EQ(ReadBytes(path), "{\\rtf1 Beste {\\b mevrouw}\\par}");
+
+    WriteBytes(dir.File("geen.rtf"), "gewone tekst");
+    EXPECT_THROW(TRtfDocument(dir.File("geen.rtf")), XOException);
+    EXPECT_THROW(TRtfDocument(dir.File("ontbreekt.rtf")), XOException);
+}
+
+}  // namespace
