@@ -1,0 +1,47 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <memory>
+#include <string>
+
+// How an XML file was stored, so that it is written back the same way.
+enum class TXmlEncoding { Utf8, Utf8Bom, Windows1252 };
+
+// An XML file read into a pugixml DOM and written back as close to the original bytes as pugixml allows:
+// the encoding (UTF-8 with or without byte-order mark, or Windows-1252 as the declaration or the bytes say),
+// the declaration and everything before the root element exactly as read, the layout inside the root element
+// (white space and line ends are kept by the parse options) and the white space after it. Writing always goes
+// to a temporary file that then replaces the original in one step, so an interrupted program never leaves a
+// broken file.
+class TXmlFile {
+  public:
+    TXmlFile();
+    TXmlFile(TXmlFile&&) noexcept;
+    TXmlFile& operator=(TXmlFile&&) noexcept;
+    ~TXmlFile();
+
+    // Reads and parses a file; raises XOException naming the file and the parse error.
+    static TXmlFile Load(const std::string& path);
+    static TXmlFile FromBytes(const std::string& bytes, const std::string& nameForMessages = "");
+
+    pugi::xml_document& Document() { return *doc_; }
+    const pugi::xml_document& Document() const { return *doc_; }
+    pugi::xml_node Root() const { return doc_->document_element(); }
+    TXmlEncoding Encoding() const { return encoding_; }
+
+    std::string ToBytes() const;
+    // Writes to the file it was loaded from.
+    void Save() const { SaveAs(path_); }
+    void SaveAs(const std::string& path) const;
+
+    static constexpr unsigned int ParseOptions =
+        (pugi::parse_full | pugi::parse_ws_pcdata) & ~static_cast<unsigned int>(pugi::parse_eol);
+
+  private:
+    std::unique_ptr<pugi::xml_document> doc_;
+    std::string path_;
+    std::string prolog_;
+    std::string epilog_;
+    TXmlEncoding encoding_ = TXmlEncoding::Utf8;
+};

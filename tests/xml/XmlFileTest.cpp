@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "XOException.h"
+#include "XmlFile.h"
+
+namespace {
+
+struct RoundTrip {
+    const char* name;
+    std::string bytes;
+    TXmlEncoding encoding;
+};
+
+std::ostream& operator<<(std::ostream& os, const RoundTrip& c) {
+    return os << c.name;
+}
+
+class XmlRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
+
+// A file read and written back without a change keeps its bytes.
+TEST_P(XmlRoundTrip, KeepsTheBytes) {
+    TXmlFile f = TXmlFile::FromBytes(GetParam().bytes);
+    EXPECT_EQ(f.Encoding(), GetParam().encoding);
+    EXPECT_EQ(f.ToBytes(), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, XmlRoundTrip,
+    ::testing::Values(
+        RoundTrip{"utf8_declaration_crlf",
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<documenten versie=\"4.6\">\r\n  <document "
+                  "nummer=\"1\">\r\n    <naam>brief</naam>\r\n  </document>\r\n</documenten>\r\n",
+                  TXmlEncoding::Utf8},
+        RoundTrip{"bom_and_comment",
+                  "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- kop -->\n\n<a>\xC3\xA9</a>\n\n",
+                  TXmlEncoding::Utf8Bom},
+        RoundTrip{"windows1252_declared",
+                  "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<a>caf\xE9</a>",
+                  TXmlEncoding::Windows1252},
+        RoundTrip{"ansi_without_declaration", "<a b=\"\xE9\">\xE9\xE9n</a>", TXmlEncoding::Windows1252},
+        RoundTrip{"no_declaration_utf8", "<a>x</a>", TXmlEncoding::Utf8}),
+    [](const ::testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
+
+TEST(XmlFile, ChangedTextKeepsEncodingAndUnrepresentableCharacters) {
+    TXmlFile f =
+        TXmlFile::FromBytes("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<a><s>open</s></a>\r\n");
+    f.Root().child("s").text().set("gesloten \xC5\xB5 \xC3\xA9");
+    EXPECT_EQ(f.ToBytes(),
+              "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<a><s>gesloten &#373; \xE9</s></a>\r\n");
+}
+
+TEST(XmlFile, MalformedFilesRaiseWithTheirName) {
+    try {
+        TXmlFile::FromBytes("<a><b></a>", "x.xml");
+        FAIL();
+    } catch (const XOException& e) {
+        EXPECT_NE(std::string(e.what()).find("'x.xml'"), std::string::npos);
+    }
+    EXPECT_THROW(TXmlFile::FromBytes("", "leeg.xml"), XOException);
+    EXPECT_THROW(TXmlFile::Load("/nonexistent/file.xml"), XOException);
+}
+
+}  // namespace
