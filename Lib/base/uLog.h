@@ -34,7 +34,7 @@ extern const char* const LogTypeNames[LogTypeCount];
 
 // A set of levels; bit n stands for ordinal n.
 class TLogTypes {
-public:
+  public:
     constexpr TLogTypes() = default;
     constexpr TLogTypes(std::initializer_list<TLogType> types) {
         for (TLogType t : types) {
@@ -47,7 +47,7 @@ public:
     constexpr void Exclude(TLogType t) { bits_ &= static_cast<std::uint16_t>(~(1u << t)); }
     constexpr bool operator==(const TLogTypes&) const = default;
 
-private:
+  private:
     std::uint16_t bits_ = 0;
 };
 
@@ -60,7 +60,7 @@ using TExceptionEvent = std::function<void(const void* Sender, const std::except
 // A multi-line text control that shows log lines. Every call arrives on the main thread (through the
 // installed main-thread invoker) or, in single-threaded mode, on the thread that logs.
 class ILogTextControl {
-public:
+  public:
     virtual ~ILogTextControl() = default;
     virtual void BeginUpdate() = 0;
     virtual void EndUpdate() = 0;
@@ -80,6 +80,10 @@ struct LogGuiHooks {
     std::function<bool()> ApplicationAlive;
     // Shows a message in a modal error box with an OK button.
     std::function<void(const std::string& message)> ShowErrorBox;
+    // Runs whatever main-thread work is pending (for Qt: QCoreApplication::processEvents). Called repeatedly
+    // on the thread that destroys a log while it waits for the log's threads, so that a hand-over those
+    // threads are waiting for can still complete.
+    std::function<void()> ProcessMainThreadEvents;
 };
 
 void SetLogGuiHooks(LogGuiHooks hooks);
@@ -89,14 +93,15 @@ class TThreadLog;
 class TErrorThreadLog;
 
 class TLog {
-public:
+  public:
     explicit TLog(bool MultiThreaded);
     ~TLog();
     TLog(const TLog&) = delete;
     TLog& operator=(const TLog&) = delete;
 
     void AddLog(TLogType ALogType, const std::string& AMessage, const std::string& AIdentifier = "");
-    void AddLog(TLogType ALogType, const std::vector<std::string>& AMessages, const std::string& AIdentifier = "");
+    void AddLog(TLogType ALogType, const std::vector<std::string>& AMessages,
+                const std::string& AIdentifier = "");
     template <typename... Args>
     void AddLogFmt(TLogType ALogType, const std::string& AMessage, const Args&... args) {
         if (LogTypes().Contains(ALogType)) {
@@ -111,8 +116,10 @@ public:
         }
     }
 
-    std::string FormatLogLine(TLogType ALogType, const std::string& AMessage, const std::string& AIdentifier) const;
-    void GetLog(TLogTypes RequestedLogTypes, const std::string& AIdentifier, std::vector<std::string>& LogResult);
+    std::string FormatLogLine(TLogType ALogType, const std::string& AMessage,
+                              const std::string& AIdentifier) const;
+    void GetLog(TLogTypes RequestedLogTypes, const std::string& AIdentifier,
+                std::vector<std::string>& LogResult);
     void ClearLog();
     void CleanUpLogFiles();
 
@@ -156,7 +163,7 @@ public:
     // Writes every queued line now (used at shut-down and by tests that read the file).
     void Flush();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
