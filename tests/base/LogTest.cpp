@@ -288,6 +288,28 @@ TEST_F(LogTest, GetLogFiltersOnIdentifierAndLevel) {
     EXPECT_EQ(result, std::vector<std::string>{"Standard  |  | s3"});
 }
 
+TEST_F(LogTest, GetLogFiltersDatedLines) {
+    TLog log(false);
+    log.SetPath(Folder());
+    log.SetLogTypes({ltStandard, ltDebug});
+    log.SetLogDate(true);
+    log.SetLogTheType(true);
+    log.SetLogIdentifier(true);
+    log.AddLog(ltStandard, "s1", "A");
+    log.AddLog(ltDebug, "d1", "A");
+    std::vector<std::string> result;
+    log.GetLog({ltStandard}, "A", result);
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_TRUE(result[0].ends_with(" | Standard  | A | s1")) << result[0];
+    result.clear();
+    // An empty identifier keeps the lines holding "|  |": the log's own debug lines here.
+    log.GetLog({ltDebug}, "", result);
+    ASSERT_FALSE(result.empty());
+    for (const auto& line : result) {
+        EXPECT_NE(line.find("|  |"), std::string::npos) << line;
+    }
+}
+
 TEST_F(LogTest, GetLogReadsTheNewestRotatedFileAndTheCurrentOne) {
     TLog log(false);
     log.SetPath(Folder());
