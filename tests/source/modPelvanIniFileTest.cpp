@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "PasswordCipher.h"
+#include "ProgramFolder.h"
+#include "modPelvanIniFile.h"
+#include "PelvanDatabase.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+}
+
+class IniFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("pelvanini-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        ini_ = (dir_ / "nelo.ini").string();
+    }
+    void TearDown() override {
+        SetProgramFileNameOverride("");
+        fs::remove_all(dir_);
+    }
+    fs::path dir_;
+    std::string ini_;
+};
+
+// "geheim" scrambled; "Wé€" scrambled holds bytes above 127.
+const std::string ScrambledGeheim = "trurvz";
+const std::string ScrambledBeh = "d\xF6\x8D";
+
+using PelvanIniFile = IniFolder;
+
+TEST_F(PelvanIniFile, LoadsAndUnscramblesPasswordsWhenEncryptedpwIsJaAfterTrimming) {
+    WriteBytes(ini_, "username=jan\r\npassword=" + ScrambledGeheim + "\r\nbeh_password=" + ScrambledBeh +
+                         "\r\nencryptedpw= ja\r\n");
+    TmodPelvanIniFile ini;
+    ini.LoadIni(ini_);
+    EXPECT_EQ(ini.IniFileName(), ini_);
+    EXPECT_EQ(ini.IniByName("USERNAME"), "jan");
+    EXPECT_EQ(ini.IniByName("password"), "geheim");
+    EXPECT_EQ(ini.IniByName("beh_password"), "W\xC3\xA9\xE2\x82\xAC");
+}
+
+TEST_F(PelvanIniFile, KeepsPasswordsAsStoredWhenNotEncrypted) {
+    for (const char* flag : {"nee", "JA", ""}) {
+        WriteBytes(ini_, std::string("password=") + ScrambledGeheim + "\r\nencryptedpw=" + flag + "\r\n");
+        TmodPelvanIniFile ini;
+        ini.LoadIni(ini_);
+        EXPECT_EQ(ini.IniByName("password"), ScrambledGeheim) << "encryptedpw=" << flag;
+    }
+}
+
+TEST_F(PelvanIniFile, MissingFileGivesEmptySettingsAndRemembersTheName) {
+    TmodPelvanIniFile ini;
+    ini.AddIni("x", "1");
+    ini.LoadIni(ini_);
+    EXPECT_TRUE(ini.Settings().Empty());
+    EXPECT_EQ(ini.IniFileName(), ini_);
+    EXPECT_EQ(ini.IniByName("filename"), "");
+}
+
+TEST_F(PelvanIniFile, DefaultFileIsNeloIniInTheProgramFolder) {
+    SetProgramFileNameOverride((dir_ / "kerno").string());
+    WriteBytes(ini_, "filename=/data/nelo.fdb\n");
+    TPelvanDatabase session;
+    TmodPelvanIniFile ini(&session);
+    ini.LoadIni();
+    EXPECT_EQ(fs::path(ini.IniFileName()), fs::path(ini_));
+    EXPECT_EQ(ini.IniByName("filename"), "/data/nelo.fdb");
+}
+
+TEST_F(PelvanIniFile, SaveWritesStoredPasswordsBackAndTheAddedLine) {
+    const std::string original = "[pelvan]\r\nusername=jan\r\npassword=" + ScrambledGeheim +
+                                 "\r\nencryptedpw=ja\r\nbeh_password=" + ScrambledBeh + "\r\n";
+    WriteBytes(ini_, original);
+    TmodPelvanIniFile ini;
+    ini.LoadIni(ini_);
+    ini.AddIni("x", "1");
+    ini.SaveIniFile();
+    EXPECT_EQ(ReadBytes(ini_), original + "x=1\r\n");
+    // the settings in memory keep the unscrambled password
+    EXPECT_EQ(ini.IniByName("password"), "geheim");
+    struct stat st {};
+    ASSERT_EQ(::stat(ini_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(PelvanIniFile, SaveLeavesOutAPasswordThatWasNotInTheFile) {
+    WriteBytes(ini_, "username=jan\r\n");
+    TmodPelvanIniFile ini;
+    ini.LoadIni(ini_);
+    ini.AddIni("password", "nieuw");
+    ini.SaveIniFile();
+    EXPECT_EQ(ReadBytes(ini_), "username=jan\r\n");
+}
+
+struct ConnectionCase {
+    const char* file;
+    const char* databaseString;
+    bool useUnicode;
+};
+
+class SetDatabaseProperties : public ::testing::TestWithParam<ConnectionCase> {};
+
+TEST_P(SetDatabaseProperties, FillsTheSessionFromTheSettings) {
+    const auto dir = fs::temp_directory_path() / ("pelvanini-props-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const auto file = (dir / "nelo.ini").string();
+    WriteBytes(file, GetParam().file);
+    TmodPelvanIniFile ini;
+    ini.LoadIni(file);
+    TPelvanDatabase session;
+    ini.SetDatabaseProperties(&session);
+    EXPECT_EQ(session.DatabaseString(), GetParam().databaseString);
+    EXPECT_EQ(session.UseUnicode(), GetParam().useUnicode);
+    EXPECT_EQ(session.DatabaseName(), "pelvanDatabase");
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PelvanIniFile, SetDatabaseProperties,
+    ::testing::Values(
+        ConnectionCase{"ipaddress=\r\nfilename=c:\\database\\nelo.gdb\r\n", "c:\\database\\nelo.gdb", false},
+        ConnectionCase{"ipaddress=server1\r\nfilename=c:\\database\\nelo.gdb\r\nuseunicode=ja\r\n",
+                       "server1:c:\\database\\nelo.gdb", true},
+        // the report client compares "useunicode" exactly
+        ConnectionCase{"filename=/db/nelo.fdb\r\nuseunicode=ja \r\n", "/db/nelo.fdb", false},
+        ConnectionCase{"filename=/db/nelo.fdb\r\nuseunicode=Ja\r\n", "/db/nelo.fdb", false}));
+
+TEST(PelvanIniFileConnection, CopiesUserPasswordAndCharset) {
+    const auto dir = fs::temp_directory_path() / ("pelvanini-user-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const auto file = (dir / "nelo.ini").string();
+    WriteBytes(file,
+               "username=SYSDBA\r\npassword=" + ScrambledGeheim + "\r\nencryptedpw=ja\r\ncharset=UTF8\r\n");
+    TmodPelvanIniFile ini;
+    ini.LoadIni(file);
+    TPelvanDatabase session;
+    ini.SetDatabaseProperties(&session);
+    EXPECT_EQ(session.UserName(), "SYSDBA");
+    EXPECT_EQ(session.Password(), "geheim");
+    EXPECT_EQ(session.CharSet(), "UTF8");
+    fs::remove_all(dir);
+}
+
+struct UserSettingsCase {
+    std::string stored;
+    std::string expected;
+};
+
+class UserSettings : public ::testing::TestWithParam<UserSettingsCase> {};
+
+TEST_P(UserSettings, NormalizesTheStoredString) {
+    EXPECT_EQ(TmodPelvanIniFile::NormalizeUserSettings(GetParam().stored), GetParam().expected);
+}
+
+const std::string Old44 =
+    "1111111111222222222233333333334444444444AB"
+    "YZ";
+const std::string Fifty(50, '1');
+
+INSTANTIATE_TEST_SUITE_P(PelvanIniFile, UserSettings,
+                         ::testing::Values(UserSettingsCase{"", TmodPelvanIniFile::DefaultUserSettings},
+                                           UserSettingsCase{Old44,
+                                                            "1111111111222222222233333333334444444444AB"
+                                                            "0000000000"
+                                                            "YZ"},
+                                           UserSettingsCase{Fifty, Fifty},
+                                           UserSettingsCase{std::string(54, '0'), std::string(54, '0')}));
+
+TEST(UserSettingsTest, WidenedStringHasZerosAtPositions43To52) {
+    const std::string widened = TmodPelvanIniFile::NormalizeUserSettings(std::string(44, '1'));
+    ASSERT_EQ(widened.size(), 54u);
+    for (int pos = 1; pos <= 54; ++pos) {
+        EXPECT_EQ(TmodPelvanIniFile::UserSettingIsOn(widened, pos), pos < 43 || pos > 52)
+            << "position " << pos;
+    }
+}
+
+TEST(UserSettingsTest, PositionsOfTheDefaultString) {
+    const std::string def = TmodPelvanIniFile::DefaultUserSettings;
+    EXPECT_EQ(def.size(), 54u);
+    EXPECT_FALSE(TmodPelvanIniFile::UserSettingIsOn(def, 1));   // "6"
+    EXPECT_FALSE(TmodPelvanIniFile::UserSettingIsOn(def, 54));  // "0"
+    EXPECT_TRUE(TmodPelvanIniFile::UserSettingIsOn(def, 15));
+    EXPECT_FALSE(TmodPelvanIniFile::UserSettingIsOn(def, 0));
+    EXPECT_FALSE(TmodPelvanIniFile::UserSettingIsOn(def, 55));
+}
+
+TEST(LogInstellingenFormat, GroupsConsecutiveRowsOfOneSettingAndValue) {
+    const std::vector<TmodPelvanIniFile::InstellingRow> rows{
+        {12, "x", 1, "ja"},  {12, "x", 2, "ja"}, {12, "x", 3, "ja"}, {12, "x", 4, "nee"},
+        {13, "y", 1, "nee"}, {14, "z", 2, ""},   {14, "z", 5, ""}};
+    EXPECT_EQ(TmodPelvanIniFile::FormatInstellingen(rows),
+              (std::vector<std::string>{"12 x (1, 2, 3) = ja", "12 x (4) = nee", "13 y (1) = nee",
+                                        "14 z (2, 5) = "}));
+    EXPECT_TRUE(TmodPelvanIniFile::FormatInstellingen({}).empty());
+}
+
+}  // namespace
