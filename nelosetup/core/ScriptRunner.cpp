@@ -1,0 +1,85 @@
+#include "ScriptRunner.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ScriptLines.h"
+#include "VersionCheck.h"
+#include "XOException.h"
+
+std::vector<std::string> LoadScriptLines(const std::string& fileName) {
+    std::ifstream in(fileName, std::ios::binary);
+    std::stringstream contents;
+    if (!in || !(contents << in.rdbuf()) || in.bad()) {
+        // An empty file also fails the stream copy; that is a script without statements, not an error.
+        if (in && std::filesystem::is_regular_file(fileName) && std::filesystem::file_size(fileName) == 0) {
+            return {};
+        }
+        throw XOException("Het script " + fileName + " kan niet worden gelezen.");
+    }
+    return SplitScriptText(contents.str());
+}
+
+TScriptRunner::TScriptRunner(ISetupSession& session, ISetupPrompts& prompts, TLog& log,
+                             std::string ownVersion)
+    : session_(session), prompts_(prompts), log_(log), ownVersion_(std::move(ownVersion)) {}
+
+void TScriptRunner::Log(const std::string& text) {
+    log_.AddLog(ltStandard, text);
+}
+
+TScriptRunResult TScriptRunner::Run(const std::string& fileName, const TSetupSettings& settings) {
+    TScriptRunResult result;
+    Log("openen " + fileName);
+    std::error_code ec;
+    if (std::filesystem::exists(fileName, ec)) {
+        result.FileFound = true;
+        const std::vector<std::string> lines = LoadScriptLines(fileName);
+        Log("geopend " + fileName);
+        Log("connect naar oracle db");
+        session_.Connect(ZetVerbinding(settings));
+        try {
+            if (ControleerVersie(session_, ownVersion_, prompts_)) {
+                RunStatements(lines, result);
+                session_.Commit();
+                result.Committed = true;
+                Log("commited");
+            } else {
+                Log("script wordt niet uitgevoerd");
+            }
+        } catch (...) {
+            session_.Disconnect();
+            throw;
+        }
+        session_.Disconnect();
+        Log("disconnected");
+    }
+    Log("klaar");
+    return result;
+}
+
+void TScriptRunner::RunStatements(const std::vector<std::string>& lines, TScriptRunResult& result) {
+    for (const std::string& line : lines) {
+        const std::optional<std::string> statement = StatementFromLine(line);
+        if (!statement) {
+            continue;
+        }
+        const std::string shown = MaskPasswords(*statement);
+        Log("executing " + shown);
+        try {
+            session_.Execute(*statement);
+            if (IsDdlStatement(*statement)) {
+                session_.CommitRetaining();
+            }
+            ++result.Executed;
+        } catch (const std::exception& e) {
+            ++result.Failed;
+            Log("FAIL " + shown + " want " + MaskPasswords(e.what()));
+        }
+        Log("executed ");
+        if (onStep_) {
+            onStep_();
+        }
+    }
+}

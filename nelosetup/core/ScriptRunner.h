@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SetupPrompts.h"
+#include "SetupSession.h"
+#include "SetupSettings.h"
+#include "uLog.h"
+
+struct TScriptRunResult {
+    bool FileFound = false;
+    // The version check allowed the script and the final commit went through.
+    bool Committed = false;
+    int Executed = 0;
+    int Failed = 0;
+};
+
+// Runs a script of one statement per line in one transaction with one commit at the end. A failing
+// statement is logged with "FAIL" and skipped; the run goes on. A statement that changes the metadata is
+// committed (retaining the transaction) right after it succeeds, so that the statements after it can use a
+// table it created. Every step is logged at ltStandard; passwords in statements are masked in the log.
+//
+// A connection failure, a failing version query or a script that cannot be read raise an XOException after
+// the connection is closed again.
+class TScriptRunner {
+  public:
+    TScriptRunner(ISetupSession& session, ISetupPrompts& prompts, TLog& log, std::string ownVersion);
+
+    TScriptRunResult Run(const std::string& fileName, const TSetupSettings& settings);
+    // Called after every statement, so that a window can keep itself responsive during a long run.
+    void SetOnStep(std::function<void()> onStep) { onStep_ = std::move(onStep); }
+    // Receives every line of the run as it is logged, whatever the log accepts (the command line prints
+    // them).
+    void SetOnLine(std::function<void(const std::string&)> onLine) { onLine_ = std::move(onLine); }
+
+  private:
+    void Log(const std::string& text);
+    void RunStatements(const std::vector<std::string>& lines, TScriptRunResult& result);
+
+    ISetupSession& session_;
+    ISetupPrompts& prompts_;
+    TLog& log_;
+    std::string ownVersion_;
+    std::function<void()> onStep_;
+    std::function<void(const std::string&)> onLine_;
+};
+
+// The lines of a script file; raises an XOException naming the file when it cannot be read.
+std::vector<std::string> LoadScriptLines(const std::string& fileName);

@@ -1,0 +1,37 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "FbSetupSession.h"
+#include "SetupCommandLine.h"
+#include "SetupIniFile.h"
+#include "uLog.h"
+
+#ifdef NELOSETUP_GUI
+#include <QApplication>
+
+#include "LogMemo.h"
+#include "frmMain.h"
+#endif
+
+int main(int argc, char** argv) {
+    AppLog();
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const TSetupSessionFactory makeSession = [] { return std::make_unique<TFbSetupSession>(); };
+    // Unattended use needs no display, so it never creates the application object.
+#ifdef NELOSETUP_GUI
+    if (!IsCommandLineUse(args)) {
+        QApplication app(argc, argv);
+        QApplication::setApplicationName("Nelo Setup");
+        InstallQtLogGuiHooks();
+        TfrmMain frmMain(makeSession, SetupIniFileName());
+        frmMain.exec();
+        AppLog().SetMemo(nullptr);
+        AppLog().Flush();
+        return 0;
+    }
+#endif
+    const int code = RunSetupCommandLine(args, std::cout, SetupIniFileName(), makeSession);
+    AppLog().Flush();
+    return code;
+}

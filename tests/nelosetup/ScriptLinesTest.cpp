@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "ScriptLines.h"
+#include "SetupSettings.h"
+
+namespace {
+
+struct LineCase {
+    const char* line;
+    std::optional<std::string> statement;
+};
+
+TEST(ScriptLines, StatementFromLine) {
+    const LineCase cases[] = {
+        {"", std::nullopt},
+        {"   \t ", std::nullopt},
+        {"/* only a comment */", std::nullopt},
+        {"INSERT INTO T VALUES (1); /* after a statement */", std::nullopt},
+        {"-- a comment line", std::nullopt},
+        {"  INSERT INTO T VALUES (1);  ", "INSERT INTO T VALUES (1)"},
+        {"INSERT INTO T VALUES (1)", "INSERT INTO T VALUES (1)"},
+        // Only one trailing semicolon goes: two statements on a line stay one text for the database.
+        {"INSERT INTO T VALUES (1); INSERT INTO T VALUES (2);",
+         "INSERT INTO T VALUES (1); INSERT INTO T VALUES (2)"},
+        {"DELETE FROM T;;", "DELETE FROM T;"},
+        {"INSERT INTO T VALUES ('a -- b')\r", "INSERT INTO T VALUES ('a -- b')"},
+    };
+    for (const LineCase& c : cases) {
+        EXPECT_EQ(StatementFromLine(c.line), c.statement) << c.line;
+    }
+}
+
+TEST(ScriptLines, DdlStatementsAreRecognisedByTheirFirstWord) {
+    for (const char* ddl : {"CREATE TABLE T (A INTEGER)", "alter table T add B integer", "  Drop table T",
+                            "RECREATE VIEW V AS SELECT 1 FROM RDB$DATABASE", "DECLARE EXTERNAL FUNCTION F",
+                            "GRANT SELECT ON T TO PUBLIC", "CREATE\tGENERATOR G"}) {
+        EXPECT_TRUE(IsDdlStatement(ddl)) << ddl;
+    }
+    for (const char* dml : {"INSERT INTO CREATED VALUES (1)", "UPDATE T SET A = 'CREATE'", "SELECT * FROM T",
+                            "CREATED_AT", "", "DELETE FROM GRANTS"}) {
+        EXPECT_FALSE(IsDdlStatement(dml)) << dml;
+    }
+}
+
+TEST(ScriptLines, PasswordsAreMaskedForTheLog) {
+    EXPECT_EQ(MaskPasswords("CREATE USER piet PASSWORD 'geheim'"), "CREATE USER piet PASSWORD '***'");
+    EXPECT_EQ(MaskPasswords("alter user piet password 'it''s'"), "alter user piet password '***'");
+    EXPECT_EQ(MaskPasswords("INSERT INTO T VALUES ('password')"), "INSERT INTO T VALUES ('password')");
+    EXPECT_EQ(MaskPasswords("connect 'x' user 'a' password 'b' role 'c'"),
+              "connect 'x' user 'a' password '***' role 'c'");
+}
+
+TEST(ScriptLines, SplitScriptTextHandlesLineBreaksAndEncodings) {
+    EXPECT_EQ(SplitScriptText("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(SplitScriptText("a\n\nb\n"), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_TRUE(SplitScriptText("").empty());
+    // A byte-order mark is dropped; UTF-8 stays; other bytes are Windows-1252.
+    EXPECT_EQ(SplitScriptText("\xEF\xBB\xBF"
+                              "caf\xC3\xA9"),
+              (std::vector<std::string>{"caf\xC3\xA9"}));
+    EXPECT_EQ(SplitScriptText("caf\xE9 \x80"), (std::vector<std::string>{"caf\xC3\xA9 \xE2\x82\xAC"}));
+}
+
+TEST(SetupSettings, ZetVerbindingUsesHostAndPathOnlyWithAnAddress) {
+    TSetupSettings s;
+    s.IPAddress = "server1";
+    s.FileName = "/data/nelo.gdb";
+    s.Username = "brumel";
+    s.Password = "geheim";
+    s.Charset = "WIN1251";
+    s.Unicode = true;
+    TSetupConnectionParams p = ZetVerbinding(s);
+    EXPECT_EQ(p.DatabaseName, "server1:/data/nelo.gdb");
+    EXPECT_EQ(p.UserName, "brumel");
+    EXPECT_EQ(p.Password, "geheim");
+    EXPECT_EQ(p.CharSet, "WIN1251");
+    EXPECT_TRUE(p.UseUnicode);
+    s.IPAddress.clear();
+    EXPECT_EQ(ZetVerbinding(s).DatabaseName, "/data/nelo.gdb");
+}
+
+}  // namespace

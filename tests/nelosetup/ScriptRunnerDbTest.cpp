@@ -1,0 +1,269 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "FbSetupSession.h"
+#include "NelosetupTestSupport.h"
+#include "ScriptRunner.h"
+#include "TestDatabase.h"
+#include "VersionCheck.h"
+#include "WizardVersion.h"
+#include "XOException.h"
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+namespace {
+
+// The real session, with a record of the transaction calls the runner makes.
+class TRecordingSession : public ISetupSession {
+  public:
+    std::vector<std::string> Calls;
+    void Connect(const TSetupConnectionParams& params) override {
+        Calls.push_back("connect");
+        real_.Connect(params);
+    }
+    bool Connected() const override { return real_.Connected(); }
+    void Disconnect() noexcept override {
+        Calls.push_back("disconnect");
+        real_.Disconnect();
+    }
+    void Execute(const std::string& sql) override { real_.Execute(sql); }
+    void CommitRetaining() override {
+        Calls.push_back("commit retaining");
+        real_.CommitRetaining();
+    }
+    void Commit() override {
+        Calls.push_back("commit");
+        real_.Commit();
+    }
+    std::optional<std::string> FirstRowField(const std::string& sql, const std::string& field) override {
+        return real_.FirstRowField(sql, field);
+    }
+
+  private:
+    TFbSetupSession real_;
+};
+
+class ScriptRunnerTest : public ::testing::Test {
+  protected:
+    TScriptRunResult Run(const std::string& script) { return RunFile(folder.Write("script.sql", script)); }
+    TScriptRunResult RunFile(const std::string& file) {
+        TScriptRunner runner(session, prompts, log.Log(), WizardVersion());
+        return runner.Run(file, EmbeddedSettings(db.Path()));
+    }
+
+    TTestDatabase db;
+    TTempFolder folder;
+    TRecordingSession session;
+    TScriptedPrompts prompts;
+    TCapturedLog log;
+};
+
+// An empty version table: the script may run.
+class ScriptRunnerOnEmptyVersionTest : public ScriptRunnerTest {
+  protected:
+    void SetUp() override { db.Execute("DELETE FROM NELOVERSIE"); }
+};
+
+TEST_F(ScriptRunnerOnEmptyVersionTest, RunsEachLineAsOneStatementAndLogsEveryStep) {
+    const std::string file =
+        folder.Write("script.sql",
+                     "CREATE TABLE NS_T (ID INTEGER, NAAM VARCHAR(40));\n"
+                     "/* a comment line */\n"
+                     "INSERT INTO NS_T VALUES (1, 'een'); /* after a statement */\n"
+                     "   INSERT INTO NS_T VALUES (2, 'twee');   \r\n"
+                     "\n"
+                     "INSERT INTO NS_T VALUES (3, 'drie'); INSERT INTO NS_T VALUES (4, 'vier');\n"
+                     "INSERT INTO NS_MISSING VALUES (5)\n"
+                     "INSERT INTO NS_T VALUES (6, 'zes')\n");
+    const TScriptRunResult result = RunFile(file);
+
+    EXPECT_TRUE(result.FileFound);
+    EXPECT_TRUE(result.Committed);
+    EXPECT_EQ(result.Executed, 3);
+    EXPECT_EQ(result.Failed, 2);
+    const auto& lines = log.Lines();
+    ASSERT_EQ(lines.size(), 18u) << log.Text();
+    EXPECT_EQ(lines[0], "openen " + file);
+    EXPECT_EQ(lines[1], "geopend " + file);
+    EXPECT_EQ(lines[2], "connect naar oracle db");
+    EXPECT_EQ(lines[3], "executing CREATE TABLE NS_T (ID INTEGER, NAAM VARCHAR(40))");
+    EXPECT_EQ(lines[4], "executed ");
+    EXPECT_EQ(lines[5], "executing INSERT INTO NS_T VALUES (2, 'twee')");
+    EXPECT_EQ(lines[6], "executed ");
+    // Two statements on one line go to the database as one text, which it refuses.
+    EXPECT_EQ(lines[7], "executing INSERT INTO NS_T VALUES (3, 'drie'); INSERT INTO NS_T VALUES (4, 'vier')");
+    EXPECT_THAT(
+        lines[8],
+        StartsWith("FAIL INSERT INTO NS_T VALUES (3, 'drie'); INSERT INTO NS_T VALUES (4, 'vier') want "));
+    EXPECT_GT(lines[8].size(), std::string("FAIL ... want ").size() + 80);
+    EXPECT_EQ(lines[9], "executed ");
+    EXPECT_EQ(lines[10], "executing INSERT INTO NS_MISSING VALUES (5)");
+    EXPECT_THAT(lines[11], StartsWith("FAIL INSERT INTO NS_MISSING VALUES (5) want "));
+    EXPECT_THAT(lines[11], HasSubstr("NS_MISSING"));
+    EXPECT_EQ(lines[12], "executed ");
+    EXPECT_EQ(lines[13], "executing INSERT INTO NS_T VALUES (6, 'zes')");
+    EXPECT_EQ(lines[14], "executed ");
+    EXPECT_EQ(lines[15], "commited");
+    EXPECT_EQ(lines[16], "disconnected");
+    EXPECT_EQ(lines[17], "klaar");
+
+    // A failing line does not undo the others; the table created in the run was filled in the same run.
+    EXPECT_EQ(db.QueryRows("SELECT ID, NAAM FROM NS_T ORDER BY ID"),
+              (std::vector<std::vector<std::string>>{{"2", "twee"}, {"6", "zes"}}));
+}
+
+TEST_F(ScriptRunnerOnEmptyVersionTest, CommitsRetainingOnlyAfterMetadataChangesAndOnceAtTheEnd) {
+    Run("CREATE TABLE NS_A (ID INTEGER)\n"
+        "INSERT INTO NS_A VALUES (1)\n"
+        "ALTER TABLE NS_A ADD NAAM VARCHAR(10)\n"
+        "UPDATE NS_A SET NAAM = 'x'\n"
+        "CREATE TABLE NS_A (ID INTEGER)\n"
+        "INSERT INTO NS_A VALUES (2, 'y')\n");
+    EXPECT_THAT(session.Calls,
+                ElementsAre("connect", "commit retaining", "commit retaining", "commit", "disconnect"));
+    EXPECT_EQ(db.QueryRows("SELECT ID, NAAM FROM NS_A ORDER BY ID"),
+              (std::vector<std::vector<std::string>>{{"1", "x"}, {"2", "y"}}));
+    EXPECT_THAT(log.Text(), HasSubstr("FAIL CREATE TABLE NS_A (ID INTEGER) want "));
+}
+
+TEST_F(ScriptRunnerOnEmptyVersionTest, StatementsAreCommittedOnlyByTheFinalCommit) {
+    // A session that breaks off before the end: the plain statements of the run are not kept.
+    class TFailingCommit : public TRecordingSession {
+      public:
+        void Commit() override { throw XOException("commit refused"); }
+    };
+    TFailingCommit failing;
+    TScriptRunner runner(failing, prompts, log.Log(), WizardVersion());
+    db.Execute("CREATE TABLE NS_B (ID INTEGER)");
+    EXPECT_THROW(
+        runner.Run(folder.Write("s.sql", "INSERT INTO NS_B VALUES (1)\n"), EmbeddedSettings(db.Path())),
+        XOException);
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM NS_B"), 0);
+    EXPECT_FALSE(failing.Connected());
+}
+
+TEST_F(ScriptRunnerOnEmptyVersionTest, PasswordsInStatementsNeverReachTheLog) {
+    Run("ALTER USER NS_PIET PASSWORD 'Geheim123'\nCREATE USER NS_JAN PASSWORD 'Geheim456'\n");
+    EXPECT_THAT(log.Text(), Not(HasSubstr("Geheim")));
+    EXPECT_THAT(log.Text(), HasSubstr("PASSWORD '***'"));
+}
+
+TEST_F(ScriptRunnerTest, AMissingScriptLogsOpenAndReady) {
+    const std::string file = folder.File("none.sql");
+    const TScriptRunResult result = RunFile(file);
+    EXPECT_FALSE(result.FileFound);
+    EXPECT_FALSE(result.Committed);
+    EXPECT_THAT(log.Lines(), ElementsAre("openen " + file, "klaar"));
+    EXPECT_TRUE(session.Calls.empty());
+}
+
+TEST_F(ScriptRunnerTest, AnUnreadableScriptEndsWithAClearMessage) {
+    const std::string file = folder.File("adir.sql");
+    std::filesystem::create_directory(file);
+    try {
+        RunFile(file);
+        FAIL() << "no error";
+    } catch (const XOException& e) {
+        EXPECT_THAT(e.what(), HasSubstr("kan niet worden gelezen"));
+        EXPECT_THAT(e.what(), HasSubstr(file));
+    }
+    EXPECT_TRUE(session.Calls.empty());
+}
+
+TEST_F(ScriptRunnerTest, AnUnreachableDatabaseStopsTheRunWithoutShowingThePassword) {
+    TSetupSettings settings = EmbeddedSettings(folder.File("missing/nelo.fdb"));
+    settings.Password = "Geheim789";
+    TScriptRunner runner(session, prompts, log.Log(), WizardVersion());
+    try {
+        runner.Run(folder.Write("s.sql", "INSERT INTO NS_X VALUES (1)\n"), settings);
+        FAIL() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_THAT(e.what(), Not(HasSubstr("Geheim789")));
+        EXPECT_THAT(e.what(), HasSubstr("nelo.fdb"));
+    }
+    EXPECT_EQ(log.Lines().back(), "connect naar oracle db");
+    EXPECT_THAT(log.Text(), Not(HasSubstr("Geheim789")));
+}
+
+// The version check, with the decisions answered by the test.
+TEST_F(ScriptRunnerTest, TheOwnVersionAsksAndRunsOnlyOnYes) {
+    prompts.Answer = false;
+    TScriptRunResult result = Run("CREATE TABLE NS_V (ID INTEGER)\n");
+    EXPECT_THAT(prompts.Asked, ElementsAre("De database is al gereed, wilt u toch het script uitvoeren?"));
+    EXPECT_FALSE(result.Committed);
+    EXPECT_THAT(log.Lines(),
+                ElementsAre(StartsWith("openen "), StartsWith("geopend "), "connect naar oracle db",
+                            "script wordt niet uitgevoerd", "disconnected", "klaar"));
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'NS_V'"), 0);
+
+    prompts.Answer = true;
+    result = Run("CREATE TABLE NS_V (ID INTEGER)\n");
+    EXPECT_TRUE(result.Committed);
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'NS_V'"), 1);
+}
+
+TEST_F(ScriptRunnerTest, AnotherVersionRefusesWithTheWrongVersionMessage) {
+    db.Execute("UPDATE NELOVERSIE SET VERSIENUMMER = '3.9.0.0'");
+    const TScriptRunResult result = Run("CREATE TABLE NS_W (ID INTEGER)\n");
+    EXPECT_TRUE(prompts.Asked.empty());
+    EXPECT_THAT(prompts.Told, ElementsAre("De database is al vol, maar wel verkeerde versie, 3.9.0.0 ipv " +
+                                          WizardVersion()));
+    EXPECT_FALSE(result.Committed);
+    EXPECT_THAT(log.Text(), HasSubstr("script wordt niet uitgevoerd\ndisconnected\nklaar\n"));
+}
+
+TEST_F(ScriptRunnerTest, ADatabaseWithTablesButWithoutTheVersionTableStopsWithAClearMessage) {
+    db.Execute("DROP TABLE NELOVERSIE");
+    try {
+        Run("CREATE TABLE NS_Y (ID INTEGER)\n");
+        FAIL() << "no error";
+    } catch (const XOException& e) {
+        EXPECT_THAT(e.what(), StartsWith(MessageNoVersionTable));
+        EXPECT_THAT(e.what(), HasSubstr("NELOVERSIE"));
+    }
+    EXPECT_THAT(session.Calls, ElementsAre("connect", "disconnect"));
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'NS_Y'"), 0);
+}
+
+TEST(ScriptRunnerSchema, TheProjectSchemaFillsABrandNewDatabase) {
+    TEmptyDatabase empty;
+    TRecordingSession session;
+    TScriptedPrompts prompts;
+    TCapturedLog log;
+    TScriptRunner runner(session, prompts, log.Log(), WizardVersion());
+    const std::string schema = TTestDatabase::SchemaPath();
+    const TScriptRunResult result = runner.Run(schema, EmbeddedSettings(empty.Path()));
+
+    EXPECT_TRUE(result.Committed);
+    EXPECT_EQ(result.Failed, 0) << log.Text();
+    EXPECT_THAT(log.Text(), Not(HasSubstr("FAIL ")));
+    EXPECT_TRUE(prompts.Asked.empty());
+
+    // Every table of the script exists, and the version row says the wizard's version.
+    const std::string script = ReadFileBytes(schema);
+    int tables = 0;
+    for (std::size_t at = script.find("\nCREATE TABLE "); at != std::string::npos;
+         at = script.find("\nCREATE TABLE ", at + 1)) {
+        ++tables;
+    }
+    TFbSetupSession check;
+    check.Connect(ZetVerbinding(EmbeddedSettings(empty.Path())));
+    EXPECT_EQ(
+        check.FirstRowField("SELECT COUNT(*) AS N FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                            "AND RDB$VIEW_BLR IS NULL",
+                            "N"),
+        std::to_string(tables));
+    EXPECT_EQ(check.FirstRowField("SELECT VERSIENUMMER FROM NELOVERSIE", "VERSIENUMMER"), WizardVersion());
+    check.Disconnect();
+
+    // Running it again finds the database ready and asks first.
+    TCapturedLog again;
+    TScriptRunner second(session, prompts, again.Log(), WizardVersion());
+    EXPECT_FALSE(second.Run(schema, EmbeddedSettings(empty.Path())).Committed);
+    EXPECT_EQ(prompts.Asked.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "ConnectionTest.h"
+#include "FbSetupSession.h"
+#include "NelosetupTestSupport.h"
+#include "PasswordCipher.h"
+#include "SetupCommandLine.h"
+#include "TestDatabase.h"
+#include "WizardVersion.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+namespace {
+
+TEST(ConnectionTest, AReachableDatabaseWorks) {
+    TTestDatabase db;
+    TFbSetupSession session;
+    const TConnectionTestResult result = TestConnection(session, EmbeddedSettings(db.Path()));
+    EXPECT_TRUE(result.Works);
+    EXPECT_EQ(result.Message, "De verbinding werkt!");
+    EXPECT_FALSE(session.Connected());
+}
+
+TEST(ConnectionTest, AMissingDatabaseGivesTheDatabasesText) {
+    TTempFolder folder;
+    TFbSetupSession session;
+    TSetupSettings settings = EmbeddedSettings(folder.File("nowhere/nelo.fdb"));
+    settings.Password = "Geheim321";
+    const TConnectionTestResult result = TestConnection(session, settings);
+    EXPECT_FALSE(result.Works);
+    EXPECT_THAT(result.Message, StartsWith("De verbinding werkt niet! De melding is \n"));
+    EXPECT_THAT(result.Message, HasSubstr("nelo.fdb"));
+    EXPECT_THAT(result.Message, Not(HasSubstr("Geheim321")));
+    EXPECT_FALSE(session.Connected());
+}
+
+class SetupCommandLineDbTest : public ::testing::Test {
+  protected:
+    int Run(const std::vector<std::string>& args) {
+        out.str("");
+        return RunSetupCommandLine(args, out, ini, [] { return std::make_unique<TFbSetupSession>(); });
+    }
+
+    TTestDatabase db;
+    TTempFolder folder;
+    std::string ini =
+        folder.Write("nelo.ini", "filename=" + db.Path() + "\r\nusername=SYSDBA\r\nencryptedpw=ja\r\n" +
+                                     "password=" + ScramblePassword("masterkey") + "\r\n");
+    std::ostringstream out;
+};
+
+TEST_F(SetupCommandLineDbTest, CheckTellsWhetherTheConnectionWorks) {
+    EXPECT_EQ(Run({"--check"}), 0);
+    EXPECT_EQ(out.str(), "De verbinding werkt!\n");
+
+    ini = folder.Write("nelo.ini", "filename=" + folder.File("gone.fdb") + "\r\n");
+    EXPECT_EQ(Run({"--check"}), 1);
+    EXPECT_THAT(out.str(), StartsWith("De verbinding werkt niet! De melding is \n"));
+}
+
+TEST_F(SetupCommandLineDbTest, ScriptRefusesWhereTheWindowWouldAskUnlessForced) {
+    const std::string script =
+        folder.Write("s.sql", "CREATE TABLE NS_CLI (ID INTEGER)\nINSERT INTO NS_CLI VALUES (7)\n");
+    EXPECT_EQ(Run({"--script", script}), 1);
+    EXPECT_THAT(out.str(), HasSubstr("De database is al gereed, wilt u toch het script uitvoeren?"));
+    EXPECT_THAT(out.str(), HasSubstr("script wordt niet uitgevoerd\ndisconnected\nklaar\n"));
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'NS_CLI'"), 0);
+
+    EXPECT_EQ(Run({"--script", script, "--force"}), 0);
+    EXPECT_THAT(out.str(), HasSubstr("executing INSERT INTO NS_CLI VALUES (7)\nexecuted \ncommited\n"));
+    EXPECT_EQ(db.QueryInt("SELECT ID FROM NS_CLI"), 7);
+}
+
+TEST_F(SetupCommandLineDbTest, ScriptRefusesAnotherVersionUnlessForced) {
+    db.Execute("UPDATE NELOVERSIE SET VERSIENUMMER = '1.0'");
+    const std::string script =
+        folder.Write("s.sql", "INSERT INTO NELOVERSIE (VERSIENUMMER) VALUES ('extra')\n");
+    EXPECT_EQ(Run({"--script", script}), 1);
+    EXPECT_THAT(out.str(),
+                HasSubstr("De database is al vol, maar wel verkeerde versie, 1.0 ipv " + WizardVersion()));
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM NELOVERSIE"), 1);
+    EXPECT_EQ(Run({"--script", script, "--force"}), 0);
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM NELOVERSIE"), 2);
+}
+
+TEST_F(SetupCommandLineDbTest, ScriptFailuresEndWithExitCodeOne) {
+    EXPECT_EQ(Run({"--script", folder.File("missing.sql")}), 1);
+    EXPECT_EQ(out.str(), "openen " + folder.File("missing.sql") + "\nklaar\n");
+
+    ini = folder.Write("nelo.ini", "filename=" + folder.File("gone.fdb") + "\r\npassword=Geheim654\r\n");
+    EXPECT_EQ(Run({"--script", folder.Write("t.sql", "SELECT 1 FROM RDB$DATABASE\n")}), 1);
+    EXPECT_THAT(out.str(), HasSubstr("connect naar oracle db\n"));
+    EXPECT_THAT(out.str(), HasSubstr("gone.fdb"));
+    EXPECT_THAT(out.str(), Not(HasSubstr("Geheim654")));
+}
+
+}  // namespace
