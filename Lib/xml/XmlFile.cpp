@@ -106,6 +106,24 @@ std::size_t RootStart(const std::string& text) {
     return text.size();
 }
 
+// True when the text writes empty elements mostly as a start and an end tag ("<a></a>") rather than as
+// "<a/>"; the file is written back in the style it mostly uses.
+bool PrefersEndTags(const std::string& text) {
+    std::size_t pairs = 0;
+    std::size_t selfClosing = 0;
+    for (std::size_t p = text.find("/>"); p != std::string::npos; p = text.find("/>", p + 2)) {
+        ++selfClosing;
+    }
+    for (std::size_t p = text.find("></"); p != std::string::npos; p = text.find("></", p + 3)) {
+        std::size_t open = text.rfind('<', p);
+        if (open != std::string::npos && open + 1 < text.size() && text[open + 1] != '/' &&
+            text[open + 1] != '!' && text[open + 1] != '?') {
+            ++pairs;
+        }
+    }
+    return pairs > selfClosing;
+}
+
 }  // namespace
 
 TXmlFile::TXmlFile() : doc_(std::make_unique<pugi::xml_document>()) {}
@@ -149,6 +167,7 @@ TXmlFile TXmlFile::FromBytes(const std::string& bytes, const std::string& nameFo
         throw XOException("Het XML-bestand '" + nameForMessages + "' heeft geen hoofdelement");
     }
     file.prolog_ = text.substr(0, RootStart(text));
+    file.endTags_ = PrefersEndTags(text);
     std::size_t last = text.find_last_not_of(" \t\r\n");
     file.epilog_ = last == std::string::npos ? "" : text.substr(last + 1);
     return file;
@@ -158,7 +177,8 @@ std::string TXmlFile::ToBytes() const {
     std::ostringstream stream;
     stream << prolog_;
     for (pugi::xml_node n = doc_->document_element(); n; n = n.next_sibling()) {
-        n.print(stream, "", pugi::format_raw, pugi::encoding_utf8);
+        n.print(stream, "", pugi::format_raw | (endTags_ ? pugi::format_no_empty_element_tags : 0),
+                pugi::encoding_utf8);
     }
     stream << epilog_;
     switch (encoding_) {

@@ -44,4 +44,5 @@ class TXmlFile {
     std::string prolog_;
     std::string epilog_;
     TXmlEncoding encoding_ = TXmlEncoding::Utf8;
+    bool endTags_ = false;
 };

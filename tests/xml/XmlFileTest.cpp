@@ -38,7 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<a>caf\xE9</a>",
                   TXmlEncoding::Windows1252},
         RoundTrip{"ansi_without_declaration", "<a b=\"\xE9\">\xE9\xE9n</a>", TXmlEncoding::Windows1252},
-        RoundTrip{"no_declaration_utf8", "<a>x</a>", TXmlEncoding::Utf8}),
+        RoundTrip{"no_declaration_utf8", "<a>x</a>", TXmlEncoding::Utf8},
+        RoundTrip{"empty_elements_with_end_tags", "<a>\r\n<b></b><c></c>\r\n</a>", TXmlEncoding::Utf8},
+        RoundTrip{"empty_elements_self_closing", "<a><b/><c/>x</a>", TXmlEncoding::Utf8}),
     [](const ::testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
 
 TEST(XmlFile, ChangedTextKeepsEncodingAndUnrepresentableCharacters) {
@@ -47,6 +49,13 @@ TEST(XmlFile, ChangedTextKeepsEncodingAndUnrepresentableCharacters) {
     f.Root().child("s").text().set("gesloten \xC5\xB5 \xC3\xA9");
     EXPECT_EQ(f.ToBytes(),
               "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<a><s>gesloten &#373; \xE9</s></a>\r\n");
+}
+
+// pugixml does not record how each empty element was written; a file that mixes both forms is written in the
+// form it uses most.
+TEST(XmlFile, MixedEmptyElementsTakeTheCommonForm) {
+    EXPECT_EQ(TXmlFile::FromBytes("<a><b></b><c></c><d/></a>").ToBytes(), "<a><b></b><c></c><d></d></a>");
+    EXPECT_EQ(TXmlFile::FromBytes("<a><b/><c/><d></d></a>").ToBytes(), "<a><b/><c/><d/></a>");
 }
 
 TEST(XmlFile, MalformedFilesRaiseWithTheirName) {

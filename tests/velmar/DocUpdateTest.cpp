@@ -1,0 +1,453 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "EngineFixture.h"
+#include "XODateTime.h"
+
+namespace {
+
+// --- writability check and status listing ---------------------------------------------------------------
+
+TEST_F(EngineTest, WritabilityCheckExplainsMissingFolderAndFiles) {
+    std::filesystem::remove_all(docupdate);
+    std::string name;
+    EXPECT_FALSE(engine->XMLBeschrijfbaar(name));
+    ASSERT_EQ(prompts.Texts("error").size(), 1u);
+    EXPECT_EQ(prompts.Texts("error")[0],
+              "Dit programma staat niet in dezelfde directory als Nelo, neem contact op met uw "
+              "applicatiebeheerder.");
+
+    Write(program + "Nelo.exe", "");
+    EXPECT_FALSE(engine->XMLBeschrijfbaar(name));
+    EXPECT_EQ(prompts.Texts("error")[1],
+              "Kan de directory '" + docupdate + "' niet vinden, er zijn kennelijk geen updates?");
+
+    std::filesystem::create_directories(docupdate);
+    EXPECT_FALSE(engine->XMLBeschrijfbaar(name));
+    EXPECT_EQ(prompts.Texts("error")[2],
+              "Kan de geen xml-bestanden in '" + docupdate + "' vinden, er zijn kennelijk geen updates?");
+
+    Write(docupdate + "a.xml", InstructionXml("4.6", {}));
+    std::string bytes = Read(docupdate + "a.xml");
+    EXPECT_TRUE(engine->XMLBeschrijfbaar(name));
+    EXPECT_EQ(Read(docupdate + "a.xml"), bytes);  // checked, not rewritten
+    EXPECT_EQ(name, "");
+}
+
+TEST_F(EngineTest, WritabilityCheckNamesTheFileThatCannotBeWritten) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "file permissions do not bind root";
+    }
+    Write(docupdate + "a.xml", InstructionXml("4.6", {}));
+    Write(docupdate + "b.xml", InstructionXml("4.7", {}));
+    chmod((docupdate + "b.xml").c_str(), 0444);
+    std::string name;
+    EXPECT_FALSE(engine->XMLBeschrijfbaar(name));
+    EXPECT_EQ(name, "b.xml");
+}
+
+TEST_F(EngineTest, PendingReplacementSkipsTheWritabilityCheck) {
+    std::filesystem::remove_all(docupdate);
+    Write(program + "docreplace4/brief.rtf", "x");
+    std::string name;
+    EXPECT_TRUE(engine->XMLBeschrijfbaar(name));
+    EXPECT_TRUE(prompts.boxes.empty());
+}
+
+TEST_F(EngineTest, StatusListingDescribesEveryInstruction) {
+    Write(docupdate + "a.xml", InstructionXml("4.6", {{"1", "brief", "nieuw"},
+                                                      {"2", "brief", "Vervang", "", "", "", "", "gesloten"},
+                                                      {"3", "akte", "erase", "", "", "", "", "bezig"},
+                                                      {"4", "akte", "verwijder"}}));
+    Write(docupdate + "b.XML", InstructionXml("4.7", {{"7", "memo", "kopie"}}));
+    Write(program + "docreplace4/x.rtf", "x");
+    std::vector<std::string> lines{"oud"};
+    engine->SchrijfStatus(lines);
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            "Alle documenten worden verplaatst naar de submap pre4_documenten, en vervangen door nieuwe "
+            "documenten",
+            "1: nieuw document \"brief\" (open)", "2: nieuw document \"brief\" (gesloten)",
+            "3: verwijder het document \"akte\" (bezig)",
+            "4: verwijdering van een stuk tekst in document \"akte\" (open)",
+            "7: nieuw document kopieren van bestaand document \"memo\" (open)"}));
+    EXPECT_EQ(engine->AantalMeldingen(), 3);
+}
+
+// --- the run ---------------------------------------------------------------------------------------------
+
+TEST_F(EngineTest, NoInstructionFilesEndsAtOnceWithoutBoxes) {
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(prompts.boxes.empty());
+}
+
+TEST_F(EngineTest, RunExecutesAllInstructionsAndCleansFinishedFiles) {
+    Write(docupdate + "a.xml",
+          InstructionXml("4.5", {{"1", "brief", "nieuw"}, {"2", "brief", "vervang", "heer", "mevrouw"}}));
+    Write(docupdate + "b.xml", InstructionXml("4.10", {{"1", "memo", "nieuw"}}));
+    Write(docupdate + "brief.rtf", "{\\rtf1 Geachte {\\b heer}\\par}");
+    Write(docupdate + "memo.txt", "memo");
+    Write(docupdate + "memo.docx", "blijft");
+    word.running = true;
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Read(docs + "brief.rtf"), "{\\rtf1 Geachte {\\b mevrouw}\\par}");
+    EXPECT_EQ(Read(docs + "memo.txt"), "memo");
+    // Finished files and their .rtf/.txt/.doc payloads are gone; a .docx payload stays.
+    EXPECT_FALSE(Exists(docupdate + "a.xml"));
+    EXPECT_FALSE(Exists(docupdate + "b.xml"));
+    EXPECT_FALSE(Exists(docupdate + "brief.rtf"));
+    EXPECT_FALSE(Exists(docupdate + "memo.txt"));
+    EXPECT_TRUE(Exists(docupdate + "memo.docx"));
+    // 4.10 reads as 4.1, so 4.5 is the higher release.
+    EXPECT_EQ(engine->LatestVersionNumber(), "4.5");
+    EXPECT_EQ(processed, 3);
+    EXPECT_EQ(
+        prompts.Texts("notice"),
+        std::vector<std::string>{
+            "MS Word wordt exclusief gebruikt voor deze update, het is verstandig om MS Word te sluiten."});
+    EXPECT_EQ(prompts.Texts("information"), std::vector<std::string>{"Alle updates zijn verwerkt"});
+}
+
+TEST_F(EngineTest, StatusIsWrittenBackKeepingTheFileLayout) {
+    std::string xml = InstructionXml("4.6", {{"1", "brief", "nieuw"}, {"2", "caf\xE9", "erase"}});
+    Write(docupdate + "a.xml", xml);
+    Write(docupdate + "brief.rtf", "{\\rtf1 x}");
+    TXMLDocumentActie actie;
+    std::string file;
+    engine->HaalVolgendeActie(actie, file);
+    EXPECT_EQ(actie.nummer, 1);
+    EXPECT_EQ(file, "a.xml");
+    std::string expected = xml;
+    expected.replace(expected.find("<status>open"), 12, "<status>bezig");
+    EXPECT_EQ(Read(docupdate + "a.xml"), expected);
+    engine->SchrijfActieStatus("a.xml", 1, true);
+    expected.replace(expected.find("<status>bezig"), 13, "<status>gesloten");
+    EXPECT_EQ(Read(docupdate + "a.xml"), expected);
+}
+
+TEST_F(EngineTest, DeclinedConfirmationClosesWithoutExecuting) {
+    Write(docupdate + "a.xml",
+          InstructionXml("4.6", {{"1", "brief", "nieuw", "", "", "ja", "Nieuwe brief?"}}));
+    Write(docupdate + "brief.rtf", "x");
+    prompts.answer = false;
+    Write(docupdate + "b.xml", InstructionXml("4.6", {{"1", "b2", "erase", "", "", "", "", "gesloten"},
+                                                      {"2", "b2", "erase", "", "", "", "", "open"}}));
+    EXPECT_EQ(prompts.Texts("question").size(), 0u);
+    TXMLDocumentActie actie;
+    std::string file;
+    engine->HaalVolgendeActie(actie, file);
+    EXPECT_TRUE(actie.Confirmatie);
+    engine->SchrijfActieStatus(file, 1, false);  // back to open for the real run below
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(prompts.Texts("question"),
+              std::vector<std::string>{"Nieuwe brief?\r Wilt u deze wijziging laten doorvoeren?"});
+    EXPECT_FALSE(Exists(docs + "brief.rtf"));
+}
+
+TEST_F(EngineTest, ConfirmationValues) {
+    for (const char* yes : {"J", "ja", "Y", "yes", "t", "TRUE", "1", "On"}) {
+        EXPECT_TRUE(TmodDocUpdate::IsYesValue(yes)) << yes;
+    }
+    for (const char* no : {"", "nee", " ja", "2", "jaa"}) {
+        EXPECT_FALSE(TmodDocUpdate::IsYesValue(no)) << no;
+    }
+}
+
+TEST_F(EngineTest, TextNotFoundShowsInformationAndCloses) {
+    Write(docupdate + "a.xml", InstructionXml("4.6", {{"1", "brief", "vervang", "afwezig", "nieuw"},
+                                                      {"2", "brief", "extra", "afwezig", "x"},
+                                                      {"3", "brief", "verwijder", "afwezig"}}));
+    Write(docs + "brief.rtf", "{\\rtf1 tekst}");
+    EXPECT_TRUE(Run());
+    auto info = prompts.Texts("information");
+    ASSERT_EQ(info.size(), 4u);
+    const std::string tail =
+        "niet uitvoeren. Het programma gaat gewoon door, omdat waarschijnlijk de tekst al aangepast was. In "
+        "Word is "
+        "het document nu geopend, indien u dit wilt controleren.";
+    EXPECT_EQ(info[0], "Kan de vervanging in '" + docs + "brief.rtf' van\r'afwezig'\rnaar\r'nieuw'\r" + tail);
+    EXPECT_EQ(info[1], "Kan de extra tekst in '" + docs + "brief.rtf' van \r'afwezig'\rnaar\r'x'\r" + tail);
+    EXPECT_EQ(info[2], "Kan de verwijdering in '" + docs + "brief.rtf' van \r'afwezig'\r" + tail);
+    EXPECT_EQ(Read(docs + "brief.rtf"), "{\\rtf1 tekst}");
+}
+
+TEST_F(EngineTest, ExtraAndVerwijderEditTheText) {
+    Write(docupdate + "a.xml", InstructionXml("4.6", {{"1", "brief", "extra", "Geachte", " heer"},
+                                                      {"2", "memo", "verwijder", " oud"}}));
+    Write(docs + "brief.txt", "Geachte,");
+    Write(docs + "memo.rtf", "{\\rtf1 nieuw{\\i  oud}}");
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Read(docs + "brief.txt"), "Geachte heer,");
+    EXPECT_EQ(Read(docs + "memo.rtf"), "{\\rtf1 nieuw{\\i }}");
+}
+
+TEST_F(EngineTest, FailingInstructionGoesBackToOpenAndEndsTheRun) {
+    Write(docupdate + "a.xml",
+          InstructionXml("4.6", {{"1", "brief", "vervang", "a", "b"}, {"2", "memo", "nieuw"}}));
+    Write(docs + "brief.rtf", "{\\rtf1 a}");
+    Write(docupdate + "memo.rtf", "x");
+    word.failOpen = true;
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(StatusOf("a.xml", "1"), "open");
+    EXPECT_EQ(StatusOf("a.xml", "2"), "open");
+    EXPECT_FALSE(Exists(docs + "memo.rtf"));
+    EXPECT_EQ(meldingen.back(), "Kan geen connectie maken met word of het document");
+    EXPECT_TRUE(prompts.Texts("information").empty());
+    // The next run picks it again.
+    word.failOpen = false;
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Read(docs + "brief.rtf"), "{\\rtf1 b}");
+}
+
+TEST_F(EngineTest, ErrorInsideAnInstructionLeavesItOpenAndTravelsOn) {
+    Write(docupdate + "a.xml",
+          InstructionXml("4.6", {{"1", "memo", "nieuw"}, {"2", "brief", "vervang", "a", "b"}}));
+    Write(docupdate + "memo.rtf", "x");
+    Write(docs + "brief.rtf", "{\\rtf1 a}");
+    word.throwOnFind = true;
+    EXPECT_THROW(Run(), XOException);
+    EXPECT_EQ(StatusOf("a.xml", "1"), "gesloten");
+    EXPECT_EQ(StatusOf("a.xml", "2"), "open");
+    EXPECT_EQ(processed, 2);
+}
+
+TEST_F(EngineTest, WordProcessorIsRestartedAfterEveryFifthReplacement) {
+    std::vector<Instr> list;
+    for (int i = 1; i <= 10; ++i) {
+        list.push_back({std::to_string(i), "brief", i <= 5 ? "vervang" : "extra", "x", "x"});
+    }
+    Write(docupdate + "a.xml", InstructionXml("4.6", list));
+    Write(docs + "brief.txt", "x");
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(word.quits, 2);  // after 5 (vervang) and 10 (extra)
+}
+
+TEST_F(EngineTest, BusyInstructionsAreNeverPickedAndTheirFileIsCleaned) {
+    Write(docupdate + "a.xml", InstructionXml("4.6", {{"1", "brief", "nieuw", "", "", "", "", "bezig"}}));
+    Write(docupdate + "brief.rtf", "x");
+    std::vector<std::string> lines;
+    engine->SchrijfStatus(lines);
+    EXPECT_EQ(engine->AantalMeldingen(), 0);
+    EXPECT_TRUE(Run());
+    EXPECT_FALSE(Exists(docs + "brief.rtf"));
+    EXPECT_FALSE(Exists(docupdate + "a.xml"));
+    EXPECT_EQ(engine->LatestVersionNumber(), "4.6");
+}
+
+TEST_F(EngineTest, NonNumericNumberEndsTheRunAsComplete) {
+    Write(docupdate + "a.xml", InstructionXml("4.6", {{"x1", "brief", "nieuw"}, {"2", "memo", "nieuw"}}));
+    Write(docupdate + "brief.rtf", "x");
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(StatusOf("a.xml", "x1"), "bezig");
+    EXPECT_EQ(StatusOf("a.xml", "2"), "open");
+    EXPECT_FALSE(Exists(docs + "brief.rtf"));
+    EXPECT_EQ(prompts.Texts("information"), std::vector<std::string>{"Alle updates zijn verwerkt"});
+}
+
+TEST_F(EngineTest, NumberZeroEndsTheRunWithoutTheMessage) {
+    Write(docupdate + "a.xml", InstructionXml("4.6", {{"0", "brief", "nieuw"}, {"2", "memo", "nieuw"}}));
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(StatusOf("a.xml", "0"), "bezig");
+    EXPECT_TRUE(prompts.Texts("information").empty());
+}
+
+TEST_F(EngineTest, NumbersWithBlanksAreReadAndWrittenBack) {
+    EXPECT_EQ(TmodDocUpdate::ReadNummer(" 12 "), 12);
+    EXPECT_EQ(TmodDocUpdate::ReadNummer(""), -1);
+    EXPECT_EQ(TmodDocUpdate::ReadNummer("3a"), -1);
+    Write(docupdate + "a.xml", InstructionXml("4.6", {{" 3 ", "brief", "controleerbestaan"}}));
+    Write(docs + "brief.rtf", "x");
+    Write(docupdate + "brief.rtf", "y");
+    TXMLDocumentActie actie;
+    std::string file;
+    engine->HaalVolgendeActie(actie, file);
+    engine->SchrijfActieStatus(file, actie.nummer, true);
+    EXPECT_EQ(StatusOf("a.xml", " 3 "), "gesloten");
+}
+
+TEST_F(EngineTest, ReleaseNumbersCompareNumerically) {
+    engine->OnthoudVersie("abc");
+    EXPECT_EQ(engine->LatestVersionNumber(), "");
+    engine->OnthoudVersie("4,6");
+    engine->OnthoudVersie("4.10");
+    EXPECT_EQ(engine->LatestVersionNumber(), "4,6");
+    engine->OnthoudVersie("4.7");
+    EXPECT_EQ(engine->LatestVersionNumber(), "4.7");
+    EXPECT_DOUBLE_EQ(TmodDocUpdate::VersionNumber(" 4,5 "), 4.5);
+}
+
+// --- the actions -----------------------------------------------------------------------------------------
+
+TEST_F(EngineTest, NieuwCopiesEveryKindAndKeepsTheOldVersionBeside) {
+    Write(docupdate + "brief.doc", "nieuw doc");
+    Write(docupdate + "brief.rtf", "nieuw rtf");
+    Write(docs + "brief.doc", "oud doc");
+    Write(docs + "brief.rtf", "oud rtf");
+    Write(docs + "orgineel van " + FormatDateTime("yyyy mm dd", Now()) + " brief.rtf", "eerdere backup");
+    TXMLDocumentActie a{1, "brief", "NIEUW", "", "", false, ""};
+    EXPECT_TRUE(engine->VoerActieUit(a));
+    std::string stamp = FormatDateTime("yyyy mm dd", Now());
+    EXPECT_EQ(Read(docs + "brief.doc"), "nieuw doc");
+    EXPECT_EQ(Read(docs + "brief.rtf"), "nieuw rtf");
+    EXPECT_EQ(Read(docs + "orgineel van " + stamp + " brief.doc"), "oud doc");
+    // An earlier backup of the same day is kept; the new one gets a number.
+    EXPECT_EQ(Read(docs + "orgineel van " + stamp + " brief.rtf"), "eerdere backup");
+    EXPECT_EQ(Read(docs + "orgineel van " + stamp + " (2) brief.rtf"), "oud rtf");
+    EXPECT_TRUE(
+        Mentioned("Kopieren van bestand '" + docupdate + "brief.doc' naar '" + docs + "brief.doc' gelukt."));
+}
+
+TEST_F(EngineTest, NieuwWithoutPayloadWarns) {
+    TXMLDocumentActie a{1, "afwezig", "nieuw", "", "", false, ""};
+    EXPECT_TRUE(engine->VoerActieUit(a));
+    EXPECT_EQ(prompts.Texts("warning"),
+              std::vector<std::string>{"Waarschuwing; document afwezig niet gevonden"});
+}
+
+TEST_F(EngineTest, ControleerBestaanCopiesOnlyWhatIsAbsent) {
+    Write(docupdate + "brief.rtf", "nieuw");
+    Write(docupdate + "brief.txt", "nieuw");
+    Write(docs + "brief.rtf", "eigen");
+    TXMLDocumentActie a{1, "brief", "controleerbestaan", "", "", false, ""};
+    EXPECT_TRUE(engine->VoerActieUit(a));
+    EXPECT_EQ(Read(docs + "brief.rtf"), "eigen");
+    EXPECT_EQ(Read(docs + "brief.txt"), "nieuw");
+    EXPECT_TRUE(prompts.boxes.empty());
+}
+
+TEST_F(EngineTest, KopieCopiesAnExistingDocumentUnderANewName) {
+    Write(docs + "bron.txt", "tekst");
+    TXMLDocumentActie a{1, "x", "kopie", "bron", "doel", false, ""};
+    EXPECT_TRUE(engine->VoerActieUit(a));
+    EXPECT_EQ(Read(docs + "doel.txt"), "tekst");
+    Write(docs + "doel.txt", "eigen");
+    EXPECT_TRUE(engine->VoerActieUit(a));
+    EXPECT_EQ(Read(docs + "doel.txt"), "eigen");
+    TXMLDocumentActie missing{2, "x", "kopie", "geen", "doel", false, ""};
+    EXPECT_TRUE(engine->VoerActieUit(missing));
+    EXPECT_EQ(
+        prompts.Texts("warning"),
+        std::vector<std::string>{
+            "Waarschuwing; document geen.doc niet gevonden, had wel gemoeten, neem contact op met Orvanto"});
+}
+
+TEST_F(EngineTest, EraseTakesTheBareNameFirst) {
+    for (const char* name : {"akte", "akte.nlo", "akte.rtf", "akte.txt", "akte.doc"}) {
+        Write(docs + name, name);
+    }
+    TXMLDocumentActie a{1, "akte", "erase", "", "", false, ""};
+    EXPECT_TRUE(engine->VoerActieUit(a));
+    EXPECT_FALSE(Exists(docs + "akte"));
+    EXPECT_TRUE(Exists(docs + "akte.nlo"));
+    EXPECT_TRUE(engine->VoerActieUit(a));
+    EXPECT_FALSE(Exists(docs + "akte.nlo"));
+    EXPECT_TRUE(Exists(docs + "akte.rtf"));
+    TXMLDocumentActie none{2, "geen", "erase", "", "", false, ""};
+    EXPECT_TRUE(engine->VoerActieUit(none));
+}
+
+TEST_F(EngineTest, UnknownActionIsAnInternalErrorThatCountsAsDone) {
+    TXMLDocumentActie a{1, "brief", "verplaats", "", "", false, ""};
+    EXPECT_TRUE(engine->VoerActieUit(a));
+    EXPECT_EQ(prompts.Texts("error"),
+              std::vector<std::string>{"Interne fout, actie is niet herkend (verplaats)"});
+}
+
+TEST_F(EngineTest, MissingDocumentForAnEditIsReportedAndSucceeds) {
+    TXMLDocumentActie a{1, "geen", "vervang", "a", "b", false, ""};
+    EXPECT_TRUE(engine->VoerActieUit(a));
+    EXPECT_EQ(meldingen.back(),
+              "Het bestand '" + docs + "geen' is niet gevonden, kan de aanpassing daarom niet doen!");
+    EXPECT_EQ(word.opens, 0);
+}
+
+TEST_F(EngineTest, CopyOfAMissingSourceFails) {
+    EXPECT_FALSE(engine->KopieerBestand(docupdate + "x.rtf", docs + "x.rtf"));
+    EXPECT_EQ(meldingen.back(), "Kan bestand '" + docupdate + "x.rtf' niet vinden, controleer de paden");
+}
+
+// --- safe names and malformed files ---------------------------------------------------------------------
+
+TEST_F(EngineTest, NamesWithAPathAreRefusedAndTheInstructionStaysOpen) {
+    Write(root + "buiten.rtf", "buiten");
+    Write(docupdate + "a.xml", InstructionXml("4.6", {{"1", "../buiten", "erase"}}));
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(Exists(root + "buiten.rtf"));
+    EXPECT_EQ(StatusOf("a.xml", "1"), "open");
+    EXPECT_TRUE(Mentioned("De documentnaam '../buiten' in instructie 1 is niet toegestaan"));
+
+    for (const char* bad : {"a/b", "a\\b", "..", "x..y"}) {
+        EXPECT_FALSE(TmodDocUpdate::IsSafeDocumentName(bad)) << bad;
+    }
+    TXMLDocumentActie kopie{2, "x", "kopie", "bron", "../../etc/doel", false, ""};
+    EXPECT_FALSE(engine->VoerActieUit(kopie));
+}
+
+TEST_F(EngineTest, MalformedInstructionFilesAreSkippedAndKept) {
+    Write(docupdate + "1_kapot.xml", "<documenten versie=\"4.1\"><document");
+    Write(docupdate + "2_geenversie.xml", "<documenten><document nummer=\"1\"/></documenten>");
+    Write(docupdate + "3_onvolledig.xml",
+          "<documenten versie=\"4.2\"><document nummer=\"1\"><naam>x</naam>"
+          "</document></documenten>");
+    Write(docupdate + "4_ander.xml", "<lijst versie=\"4.2\"/>");
+    Write(docupdate + "5_goed.xml", InstructionXml("4.3", {{"1", "brief", "nieuw"}}));
+    Write(docupdate + "brief.rtf", "x");
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Read(docs + "brief.rtf"), "x");
+    for (const char* name : {"1_kapot.xml", "2_geenversie.xml", "3_onvolledig.xml", "4_ander.xml"}) {
+        EXPECT_TRUE(Exists(docupdate + name)) << name;
+        EXPECT_TRUE(Mentioned(std::string("Het instructiebestand '") + name + "' wordt overgeslagen"))
+            << name;
+    }
+    EXPECT_TRUE(Mentioned("mist het element 'actie'"));
+    EXPECT_EQ(engine->LatestVersionNumber(), "4.3");
+}
+
+TEST_F(EngineTest, MissingDocumentFolderFailsTheInstruction) {
+    std::filesystem::remove_all(docs);
+    Write(docupdate + "a.xml", InstructionXml("4.6", {{"1", "brief", "nieuw"}}));
+    Write(docupdate + "brief.rtf", "x");
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(StatusOf("a.xml", "1"), "open");
+    EXPECT_FALSE(Exists(docs));
+}
+
+// --- release-4 replacement -------------------------------------------------------------------------------
+
+TEST_F(EngineTest, Release4ReplacementMovesOldDocumentsAndBringsTheNewSet) {
+    Write(docs + "oud.rtf", "oud");
+    Write(docs + "sub/blijft.rtf", "sub");
+    Write(program + "docreplace4/nieuw.rtf", "nieuw");
+    EXPECT_TRUE(engine->CheckFor4());
+    EXPECT_EQ(Read(docs + "pre4_documents/oud.rtf"), "oud");
+    EXPECT_FALSE(Exists(docs + "oud.rtf"));
+    EXPECT_TRUE(Exists(docs + "sub/blijft.rtf"));  // folders are not moved
+    EXPECT_EQ(Read(docs + "nieuw.rtf"), "nieuw");
+    EXPECT_FALSE(Exists(program + "docreplace4"));
+    EXPECT_EQ(engine->LatestVersionNumber(), "4.0");
+    EXPECT_FALSE(engine->CheckFor4());  // done once
+}
+
+TEST_F(EngineTest, Release4WithEmptySourceStillMovesTheDocuments) {
+    Write(docs + "oud.rtf", "oud");
+    std::filesystem::create_directories(program + "docreplace4");
+    EXPECT_TRUE(engine->CheckFor4());
+    EXPECT_EQ(Read(docs + "pre4_documents/oud.rtf"), "oud");
+    EXPECT_FALSE(Exists(program + "docreplace4"));
+    EXPECT_EQ(engine->LatestVersionNumber(), "4.0");
+}
+
+TEST_F(EngineTest, Release4WithAnExistingBackupFolderStops) {
+    Write(docs + "oud.rtf", "oud");
+    Write(docs + "pre4_documents/eerder.rtf", "eerder");
+    Write(program + "docreplace4/nieuw.rtf", "nieuw");
+    EXPECT_FALSE(engine->CheckFor4());
+    EXPECT_EQ(Read(docs + "pre4_documents/oud.rtf"), "oud");
+    EXPECT_EQ(Read(docs + "pre4_documents/eerder.rtf"), "eerder");
+    EXPECT_FALSE(Exists(docs + "nieuw.rtf"));
+    EXPECT_TRUE(Exists(program + "docreplace4/nieuw.rtf"));
+    EXPECT_TRUE(Mentioned("bestond al van een eerdere vervanging"));
+}
+
+}  // namespace

@@ -1,0 +1,731 @@
+#include "modDocUpdate.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+
+#include "FileBytes.h"
+#include "ProgramFolder.h"
+#include "XODateTime.h"
+#include "XOException.h"
+#include "XmlFile.h"
+#include "xolib.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCR = "\r";
+
+std::string WithSeparator(const std::string& folder) {
+    if (folder.empty() || folder.back() == '/') {
+        return folder;
+    }
+    return folder + "/";
+}
+
+bool HasEntries(const std::string& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        return false;
+    }
+    return fs::directory_iterator(folder, ec) != fs::directory_iterator();
+}
+
+bool IsXmlName(const std::string& name) {
+    if (name.size() < 4) {
+        return false;
+    }
+    std::string ext = LowerCase(name.substr(name.size() - 4));
+    return ext == ".xml";
+}
+
+// The names in a folder in a fixed order, skipping names that begin with ".".
+std::vector<std::string> SortedEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+        std::string name = e.path().filename().string();
+        if (!name.starts_with(".")) {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+// All text inside an element, as the instruction format means it.
+std::string NodeText(pugi::xml_node node) {
+    std::string text;
+    for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
+            text += n.value();
+        } else if (n.type() == pugi::node_element) {
+            text += NodeText(n);
+        }
+    }
+    return text;
+}
+
+void SetNodeText(pugi::xml_node node, const char* value) {
+    while (node.first_child()) {
+        node.remove_child(node.first_child());
+    }
+    node.append_child(pugi::node_pcdata).set_value(value);
+}
+
+constexpr const char* kChildren[] = {"naam",        "actie",        "zoektekst", "vervanging",
+                                     "confirmatie", "beschrijving", "status"};
+
+// Raises XOException describing what is missing from an instruction file.
+void CheckInstructionFormat(const TXmlFile& file) {
+    pugi::xml_node root = file.Root();
+    if (std::string_view(root.name()) != "documenten") {
+        throw XOException(std::string("het hoofdelement heet '") + root.name() +
+                          "' in plaats van 'documenten'");
+    }
+    if (!root.attribute("versie")) {
+        throw XOException("het attribuut 'versie' van 'documenten' ontbreekt");
+    }
+    for (pugi::xml_node doc = root.first_child(); doc; doc = doc.next_sibling()) {
+        if (doc.type() != pugi::node_element) {
+            continue;
+        }
+        if (std::string_view(doc.name()) != "document") {
+            throw XOException(std::string("onbekend element '") + doc.name() + "' in 'documenten'");
+        }
+        if (!doc.attribute("nummer")) {
+            throw XOException("een 'document' zonder attribuut 'nummer'");
+        }
+        for (const char* child : kChildren) {
+            if (!doc.child(child)) {
+                throw XOException(std::string("document ") + doc.attribute("nummer").value() +
+                                  " mist het element '" + child + "'");
+            }
+        }
+    }
+}
+
+std::string Description(const std::string& actie, const std::string& previous) {
+    static const std::pair<const char*, const char*> kDescriptions[] = {
+        {"nieuw", "nieuw document"},
+        {"controleerbestaan", "controle bestaan document"},
+        {"kopie", "nieuw document kopieren van bestaand document"},
+        {"vervang", "vervanging van stuk tekst in document"},
+        {"extra", "extra tekst in document"},
+        {"erase", "verwijder het document"},
+        {"verwijder", "verwijdering van een stuk tekst in document"}};
+    for (const auto& [value, text] : kDescriptions) {
+        if (actie == value) {
+            return text;
+        }
+    }
+    return previous;
+}
+
+}  // namespace
+
+TmodDocUpdate::TmodDocUpdate(IUserPrompts& prompts, IWordProcessor& word) : prompts_(prompts), word_(word) {}
+
+std::string TmodDocUpdate::ProgramFolder() const {
+    return programFolder_.empty() ? ::ProgramFolder() : programFolder_;
+}
+
+void TmodDocUpdate::SetProgramFolder(const std::string& folder) {
+    programFolder_ = WithSeparator(folder);
+}
+
+std::string TmodDocUpdate::DocUpdateDir() const {
+    return ProgramFolder() + "docupdate/";
+}
+
+std::string TmodDocUpdate::DocReplace4Dir() const {
+    return ProgramFolder() + "docreplace4/";
+}
+
+std::string TmodDocUpdate::DocumentDir() {
+    return docDirProvider_ ? WithSeparator(docDirProvider_()) : std::string();
+}
+
+void TmodDocUpdate::DoMelding(const std::string& AText) {
+    if (OnMelding) {
+        OnMelding(this, AText);
+    }
+}
+
+void TmodDocUpdate::Report(const std::string& text) {
+    DoMelding(text);
+    AppLog().AddLog(ltStandard, text);
+}
+
+void TmodDocUpdate::ProcessMessages() {
+    if (OnProcessMessages) {
+        OnProcessMessages();
+    }
+}
+
+std::vector<std::string> TmodDocUpdate::InstructionFiles() const {
+    std::vector<std::string> files;
+    for (const std::string& name : SortedEntries(DocUpdateDir())) {
+        if (IsXmlName(name) && IsFile(DocUpdateDir() + name)) {
+            files.push_back(name);
+        }
+    }
+    return files;
+}
+
+bool TmodDocUpdate::LoadInstructionFile(const std::string& fileName, TXmlFile& file) {
+    try {
+        file = TXmlFile::Load(DocUpdateDir() + fileName);
+        CheckInstructionFormat(file);
+        return true;
+    } catch (const std::exception& e) {
+        // Reported once per run; the file itself is left alone so that nothing of it is lost.
+        if (reportedMalformed_.insert(fileName).second) {
+            Report("Het instructiebestand '" + fileName + "' wordt overgeslagen, het is geen geldig " +
+                   "instructiebestand: " + e.what());
+        }
+        return false;
+    }
+}
+
+bool TmodDocUpdate::IsYesValue(const std::string& value) {
+    std::string upper = UpperCase(value);
+    for (const char* yes : {"J", "JA", "Y", "YES", "T", "TRUE", "1", "ON"}) {
+        if (upper == yes) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int TmodDocUpdate::ReadNummer(const std::string& value) {
+    std::string t = Trim(value);
+    int n = 0;
+    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+    if (t.empty() || ec != std::errc() || ptr != t.data() + t.size()) {
+        return -1;
+    }
+    return n;
+}
+
+double TmodDocUpdate::VersionNumber(const std::string& value) {
+    std::string t = ReplaceChar(Trim(value), ',', '.');
+    double d = 0;
+    const char* begin = t.data();
+    if (!t.empty() && t[0] == '+') {
+        ++begin;
+    }
+    auto [ptr, ec] = std::from_chars(begin, t.data() + t.size(), d);
+    if (t.empty() || ec != std::errc() || ptr != t.data() + t.size()) {
+        return 0;
+    }
+    return d;
+}
+
+bool TmodDocUpdate::IsSafeDocumentName(const std::string& name) {
+    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Writability and status
+
+bool TmodDocUpdate::XMLBeschrijfbaar(std::string& FileName) {
+    if (HasEntries(DocReplace4Dir())) {
+        return true;
+    }
+    std::error_code ec;
+    if (!fs::is_directory(DocUpdateDir(), ec)) {
+        if (IsFile(ProgramFolder() + "Nelo.exe") || IsFile(ProgramFolder() + "Nelo")) {
+            prompts_.Error("Kan de directory '" + DocUpdateDir() +
+                           "' niet vinden, er zijn kennelijk geen updates?");
+        } else {
+            prompts_.Error(
+                "Dit programma staat niet in dezelfde directory als Nelo, neem contact op met uw "
+                "applicatiebeheerder.");
+        }
+        return false;
+    }
+    std::vector<std::string> files = InstructionFiles();
+    if (files.empty()) {
+        prompts_.Error("Kan de geen xml-bestanden in '" + DocUpdateDir() +
+                       "' vinden, er zijn kennelijk geen updates?");
+        return false;
+    }
+    // Every instruction file is rewritten through a temporary file in the same folder, so both the file and
+    // the folder must be writable. The files themselves are not touched here.
+    const bool folderWritable = access(DocUpdateDir().c_str(), W_OK) == 0;
+    for (const std::string& name : files) {
+        int fd = ::open((DocUpdateDir() + name).c_str(), O_WRONLY | O_APPEND);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        if (fd < 0 || !folderWritable) {
+            FileName = name;
+            return false;
+        }
+    }
+    return true;
+}
+
+void TmodDocUpdate::SchrijfStatus(std::vector<std::string>& Strings) {
+    Strings.clear();
+    FAantalMeldingen = 0;
+    if (HasEntries(DocReplace4Dir())) {
+        Strings.push_back(
+            "Alle documenten worden verplaatst naar de submap pre4_documenten, en vervangen door nieuwe "
+            "documenten");
+    }
+    for (const std::string& name : InstructionFiles()) {
+        TXmlFile file;
+        if (!LoadInstructionFile(name, file)) {
+            ProcessMessages();
+            continue;
+        }
+        AppLog().AddLog(ltStandard, "Updating status " + DocUpdateDir() + name);
+        std::string description;
+        for (pugi::xml_node doc = file.Root().first_child(); doc; doc = doc.next_sibling()) {
+            if (doc.type() != pugi::node_element) {
+                continue;
+            }
+            std::string status = NodeText(doc.child("status"));
+            if (status == "open") {
+                ++FAantalMeldingen;
+            }
+            description = Description(NodeText(doc.child("actie")), description);
+            Strings.push_back(std::string(doc.attribute("nummer").value()) + ": " + description + " \"" +
+                              NodeText(doc.child("naam")) + "\" (" + status + ")");
+        }
+        ProcessMessages();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Picking, status, release
+
+void TmodDocUpdate::HaalVolgendeActie(TXMLDocumentActie& Actie, std::string& FileName) {
+    Actie.nummer = -1;
+    for (const std::string& name : InstructionFiles()) {
+        TXmlFile file;
+        if (!LoadInstructionFile(name, file)) {
+            continue;
+        }
+        AppLog().AddLog(ltStandard, "Loading xml document " + DocUpdateDir() + name);
+        pugi::xml_node node = file.Document().select_node("//documenten/document[status='open']").node();
+        if (node) {
+            Actie.nummer = ReadNummer(node.attribute("nummer").value());
+            Actie.DocumentNaam = NodeText(node.child("naam"));
+            Actie.Actie = NodeText(node.child("actie"));
+            Actie.ZoekTekst = NodeText(node.child("zoektekst"));
+            Actie.Vervanging = NodeText(node.child("vervanging"));
+            Actie.Confirmatie = IsYesValue(NodeText(node.child("confirmatie")));
+            Actie.Beschrijving = NodeText(node.child("beschrijving"));
+            FileName = name;
+            SetNodeText(node.child("status"), "bezig");
+            file.Save();
+            return;
+        }
+        AppLog().AddLog(ltStandard, "Cleaning");
+        OnthoudVersie(file.Root().attribute("versie").value());
+        std::string naam;
+        for (pugi::xml_node doc = file.Root().first_child(); doc; doc = doc.next_sibling()) {
+            if (pugi::xml_node n = doc.child("naam")) {
+                naam = NodeText(n);
+            }
+            if (naam.empty() || !IsSafeDocumentName(naam)) {
+                continue;
+            }
+            for (const char* ext : {".rtf", ".txt", ".doc"}) {
+                std::error_code ec;
+                fs::remove(DocUpdateDir() + naam + ext, ec);
+            }
+        }
+        std::error_code ec;
+        fs::remove(DocUpdateDir() + name, ec);
+    }
+}
+
+void TmodDocUpdate::SchrijfActieStatus(const std::string& FileName, int Nummer, bool Outcome) {
+    TXmlFile file;
+    if (!LoadInstructionFile(FileName, file)) {
+        return;
+    }
+    std::string query = "//documenten/document[@nummer='" + std::to_string(Nummer) + "']";
+    pugi::xml_node node = file.Document().select_node(query.c_str()).node();
+    if (!node) {
+        // The number may be written with blanks around it; it was read without them.
+        for (pugi::xml_node doc : file.Root().children("document")) {
+            if (ReadNummer(doc.attribute("nummer").value()) == Nummer) {
+                node = doc;
+                break;
+            }
+        }
+    }
+    if (node) {
+        SetNodeText(node.child("status"), Outcome ? "gesloten" : "open");
+        file.Save();
+    }
+}
+
+void TmodDocUpdate::OnthoudVersie(const std::string& AVersie) {
+    double number = VersionNumber(AVersie);
+    if ((FLatestVersionNumber.empty() && number > 0) || number > VersionNumber(FLatestVersionNumber)) {
+        FLatestVersionNumber = AVersie;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The run
+
+bool TmodDocUpdate::StartUpdate(std::vector<std::string>& Strings) {
+    FLatestVersionNumber.clear();
+    bool result = false;
+    bool lastOutcome = false;
+    if (InstructionFiles().empty()) {
+        return false;
+    }
+    if (word_.IsRunning()) {
+        prompts_.Notice(
+            "MS Word wordt exclusief gebruikt voor deze update, het is verstandig om MS Word te sluiten.");
+    }
+    TXMLDocumentActie actie;
+    do {
+        ProcessMessages();
+        std::string fileName;
+        HaalVolgendeActie(actie, fileName);
+        if (actie.nummer > 0) {
+            bool outcome = false;
+            try {
+                if (actie.Confirmatie) {
+                    if (prompts_.AskYesNo(actie.Beschrijving + kCR +
+                                          " Wilt u deze wijziging laten doorvoeren?")) {
+                        outcome = VoerActieUit(actie);
+                    } else {
+                        outcome = true;
+                    }
+                } else {
+                    outcome = VoerActieUit(actie);
+                }
+            } catch (...) {
+                // An instruction that raised is not done: it goes back to "open" and is picked again next
+                // run.
+                if (OnActionProcessed) {
+                    OnActionProcessed();
+                }
+                SchrijfActieStatus(fileName, actie.nummer, false);
+                throw;
+            }
+            lastOutcome = outcome;
+            if (OnActionProcessed) {
+                OnActionProcessed();
+            }
+            SchrijfActieStatus(fileName, actie.nummer, lastOutcome);
+        }
+        SchrijfStatus(Strings);
+    } while (actie.nummer > 0 && lastOutcome);
+
+    if (actie.nummer == -1) {
+        prompts_.Information("Alle updates zijn verwerkt");
+        result = true;
+    }
+    if (word_.IsRunning()) {
+        word_.ShowWindow();
+    }
+    return result;
+}
+
+bool TmodDocUpdate::VoerActieUit(const TXMLDocumentActie& Actie) {
+    AppLog().AddLogFmt(ltStandard, "Uitvoeren van actie %s op document %s", Actie.Actie, Actie.DocumentNaam);
+    std::string actie = LowerCase(Actie.Actie);
+    for (const std::string& name : {Actie.DocumentNaam, actie == "kopie" ? Actie.ZoekTekst : std::string(),
+                                    actie == "kopie" ? Actie.Vervanging : std::string()}) {
+        if (!IsSafeDocumentName(name)) {
+            Report("De documentnaam '" + name + "' in instructie " + std::to_string(Actie.nummer) +
+                   " is niet toegestaan: een naam mag geen map, scheidingsteken of '..' bevatten.");
+            return false;
+        }
+    }
+    std::string docDir = DocumentDir();
+    std::error_code ec;
+    if (docDir.empty() || !fs::is_directory(docDir, ec)) {
+        Report("De map met brondocumenten '" + docDir +
+               "' bestaat niet, de actie kan niet worden uitgevoerd.");
+        return false;
+    }
+    bool result = true;
+    if (actie == "nieuw") {
+        result = KopieerNieuwDocument(Actie, true);
+    } else if (actie == "controleerbestaan") {
+        result = KopieerNieuwDocument(Actie, false);
+    } else if (actie == "kopie") {
+        result = KopieerDocument(Actie);
+    } else if (actie == "vervang") {
+        result = VervangTekst(Actie);
+    } else if (actie == "verwijder") {
+        result = VerwijderTekst(Actie);
+    } else if (actie == "erase") {
+        result = VerwijderDocument(Actie);
+    } else if (actie == "extra") {
+        result = VoegTekstToe(Actie);
+    } else {
+        prompts_.Error("Interne fout, actie is niet herkend (" + Actie.Actie + ")");
+    }
+    AppLog().AddLog(ltStandard, "Uitvoeren gedaan");
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// File steps
+
+bool TmodDocUpdate::KopieerBestand(const std::string& Source, const std::string& Target) {
+    try {
+        if (!IsFile(Source)) {
+            Report(Format("Kan bestand '%s' niet vinden, controleer de paden", Source));
+            return false;
+        }
+        Report("Kopieren van bestand '" + Source + "' naar '" + Target + "'");
+        bool result = true;
+        std::error_code ec;
+        if (fs::exists(Target, ec)) {
+            // The old version stays beside the new one. A second backup on the same day gets a number, so
+            // that it never replaces the first.
+            fs::path target(Target);
+            std::string stamp = FormatDateTime("yyyy mm dd", Now());
+            fs::path backup =
+                target.parent_path() / ("orgineel van " + stamp + " " + target.filename().string());
+            for (int n = 2; fs::exists(backup, ec); ++n) {
+                backup = target.parent_path() / ("orgineel van " + stamp + " (" + std::to_string(n) + ") " +
+                                                 target.filename().string());
+            }
+            fs::rename(target, backup, ec);
+            if (fs::exists(Target, ec) && !fs::remove(Target, ec)) {
+                Report(Format(
+                    "Kan bestand '%s' niet vegen, wellicht is het in gebruik. \rSluit het programma '%s' "
+                    "en probeer het opnieuw",
+                    Target, Target));
+                result = false;
+            }
+        }
+        try {
+            CopyFileAtomically(Source, Target);
+        } catch (const XOException&) {
+            Report(Format(
+                "Kan bestand '%s' niet kopieren naar '%s', controleer de paden, en of het doelbestand niet "
+                "'readonly' is",
+                Source, Target));
+            return false;
+        }
+        Report("Kopieren van bestand '" + Source + "' naar '" + Target + "' gelukt.");
+        return result;
+    } catch (const std::exception& e) {
+        AppLog().AddLog(ltStandard, e.what());
+        DoMelding(std::string("Foutmelding : ") + e.what());
+        return false;
+    }
+}
+
+bool TmodDocUpdate::KopieerNieuwDocument(const TXMLDocumentActie& Actie, bool Overwrite) {
+    bool result = true;
+    bool found = false;
+    std::string docDir = DocumentDir();
+    for (const char* ext : {".doc", ".docx", ".rtf", ".txt"}) {
+        std::string source = DocUpdateDir() + Actie.DocumentNaam + ext;
+        if (!IsFile(source)) {
+            continue;
+        }
+        std::string target = docDir + Actie.DocumentNaam + ext;
+        if (!Overwrite && IsFile(target)) {
+            found = true;
+            continue;
+        }
+        result = KopieerBestand(source, target);
+        found = true;
+    }
+    if (!found) {
+        prompts_.Warning("Waarschuwing; document " + Actie.DocumentNaam + " niet gevonden");
+    }
+    return result;
+}
+
+bool TmodDocUpdate::KopieerDocument(const TXMLDocumentActie& Actie) {
+    std::string docDir = DocumentDir();
+    std::string ext = ".doc";
+    if (IsFile(docDir + Actie.ZoekTekst + ".rtf")) {
+        ext = ".rtf";
+    } else if (IsFile(docDir + Actie.ZoekTekst + ".txt")) {
+        ext = ".txt";
+    }
+    std::string source = docDir + Actie.ZoekTekst + ext;
+    std::string target = docDir + Actie.Vervanging + ext;
+    if (IsFile(source)) {
+        if (IsFile(target)) {
+            return true;
+        }
+        return KopieerBestand(source, target);
+    }
+    prompts_.Warning("Waarschuwing; document " + Actie.ZoekTekst + ext +
+                     " niet gevonden, had wel gemoeten, neem contact op met Orvanto");
+    return true;
+}
+
+bool TmodDocUpdate::VerwijderDocument(const TXMLDocumentActie& Actie) {
+    std::string base = DocumentDir() + Actie.DocumentNaam;
+    std::string tried;
+    bool result = true;
+    bool found = false;
+    for (const char* ext : {"", ".nlo", ".rtf", ".txt", ".doc"}) {
+        tried = base + ext;
+        if (IsFile(tried)) {
+            std::error_code ec;
+            result = fs::remove(tried, ec);
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        AppLog().AddLog(ltStandard, "Waarschuwing; document " + Actie.DocumentNaam + " niet gevonden");
+    }
+    AppLog().AddLog(ltStandard, "Deleting file " + tried);
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Edits inside documents
+
+std::string TmodDocUpdate::ZoekDocumentPad(const std::string& Naam) {
+    std::string docDir = DocumentDir();
+    // .docx comes last: templates of that kind are edited too, where a file of an older kind is absent.
+    for (const char* ext : {".rtf", ".txt", ".doc", ".docx"}) {
+        if (IsFile(docDir + Naam + ext)) {
+            return docDir + Naam + ext;
+        }
+    }
+    Report("Het bestand '" + docDir + Naam + "' is niet gevonden, kan de aanpassing daarom niet doen!");
+    return "";
+}
+
+std::string TmodDocUpdate::NotFoundTail() const {
+    return "niet uitvoeren. Het programma gaat gewoon door, omdat waarschijnlijk de tekst al aangepast was. "
+           "In Word "
+           "is het document nu geopend, indien u dit wilt controleren.";
+}
+
+bool TmodDocUpdate::EditDocument(const TXMLDocumentActie& Actie, const std::string& findText,
+                                 const std::string& replacement, int restartInterval,
+                                 const std::function<std::string(const std::string&)>& notFoundText) {
+    std::string path = ZoekDocumentPad(Actie.DocumentNaam);
+    if (path.empty()) {
+        return true;
+    }
+    bool result = true;
+    bool opened = false;
+    try {
+        word_.Connect();
+        word_.Open(path);
+        opened = true;
+    } catch (const std::exception& e) {
+        AppLog().AddLog(ltStandard, e.what());
+        Report("Kan geen connectie maken met word of het document");
+        result = false;
+    }
+    if (opened) {
+        if (!word_.FindAndReplace(findText, replacement)) {
+            word_.ShowWindow();
+            std::string text = notFoundText(path);
+            prompts_.Information(text);
+            AppLog().AddLog(ltStandard, text);
+        }
+        word_.Save();
+        word_.CloseDocument();
+    }
+    if (Actie.nummer % restartInterval == 0) {
+        word_.Quit();
+    }
+    word_.Disconnect();
+    return result;
+}
+
+bool TmodDocUpdate::VervangTekst(const TXMLDocumentActie& Actie) {
+    return EditDocument(Actie, Actie.ZoekTekst, Actie.Vervanging, 5, [&](const std::string& path) {
+        return "Kan de vervanging in '" + path + "' van" + kCR + "'" + Actie.ZoekTekst + "'" + kCR + "naar" +
+               kCR + "'" + Actie.Vervanging + "'" + kCR + NotFoundTail();
+    });
+}
+
+bool TmodDocUpdate::VoegTekstToe(const TXMLDocumentActie& Actie) {
+    return EditDocument(
+        Actie, Actie.ZoekTekst, Actie.ZoekTekst + Actie.Vervanging, 10, [&](const std::string& path) {
+            return "Kan de extra tekst in '" + path + "' van " + kCR + "'" + Actie.ZoekTekst + "'" + kCR +
+                   "naar" + kCR + "'" + Actie.Vervanging + "'" + kCR + NotFoundTail();
+        });
+}
+
+bool TmodDocUpdate::VerwijderTekst(const TXMLDocumentActie& Actie) {
+    return EditDocument(Actie, Actie.ZoekTekst, "", 10, [&](const std::string& path) {
+        return "Kan de verwijdering in '" + path + "' van " + kCR + "'" + Actie.ZoekTekst + "'" + kCR +
+               NotFoundTail();
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Release-4 replacement of the whole document set
+
+bool TmodDocUpdate::CheckFor4() {
+    std::string source = DocReplace4Dir();
+    std::string docDir = DocumentDir();
+    std::string backup = docDir + "pre4_documents/";
+    bool started = false;
+    std::error_code ec;
+    if (fs::is_directory(source, ec)) {
+        if (docDir.empty() || !fs::is_directory(docDir, ec)) {
+            Report("De map met brondocumenten '" + docDir +
+                   "' bestaat niet, de documenten kunnen niet worden vervangen.");
+            return false;
+        }
+        // The backup folder is made before the documents are gone through, so that an empty document folder
+        // does not keep the replacement from ever completing.
+        if (!fs::is_directory(backup, ec)) {
+            if (fs::create_directories(backup, ec)) {
+                started = true;
+            } else {
+                prompts_.Error(Format("Aanmaken van map '%s' niet gelukt!", backup));
+            }
+        }
+        for (const std::string& name : SortedEntries(docDir)) {
+            if (name == "pre4_documents") {
+                continue;
+            }
+            if (KopieerBestand(docDir + name, backup + name)) {
+                fs::remove(docDir + name, ec);
+            }
+        }
+    }
+    if (!started) {
+        if (fs::is_directory(source, ec)) {
+            Report("De map '" + backup +
+                   "' bestond al van een eerdere vervanging; de documenten worden niet " +
+                   "vervangen. Neem contact op met uw applicatiebeheerder.");
+        }
+        return false;
+    }
+    for (const std::string& name : SortedEntries(source)) {
+        if (KopieerBestand(source + name, docDir + name)) {
+            fs::remove(source + name, ec);
+        }
+    }
+    if (HasEntries(source)) {
+        return false;
+    }
+    OnthoudVersie("4.0");
+    fs::remove_all(source, ec);
+    return true;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "UserPrompts.h"
+#include "WordProcessor.h"
+#include "XMLDocumentActie.h"
+#include "uLog.h"
+
+class TXmlFile;
+
+// The document instruction engine. It works through the instruction files (*.xml) in the folder "docupdate"
+// beside the program, one instruction at a time: templates are added, copied or deleted in the document
+// folder, and passages inside them are replaced, extended or removed through the word processor. The status
+// of every instruction is written back to its file at once ("open" -> "bezig" -> "gesloten", or back to
+// "open" when it failed), so an interrupted run can be resumed. Finished files are cleaned up and the highest
+// release they bring is remembered. It also performs the one-time release-4 replacement of the whole
+// document set from "docreplace4".
+class TmodDocUpdate {
+  public:
+    TmodDocUpdate(IUserPrompts& prompts, IWordProcessor& word);
+
+    // The program's folder (ends in a separator); the base library's program folder unless set.
+    std::string ProgramFolder() const;
+    void SetProgramFolder(const std::string& folder);
+    std::string DocUpdateDir() const;
+    std::string DocReplace4Dir() const;
+    // Supplies the document folder (ends in a separator), asked when it is first needed.
+    void SetDocDirProvider(std::function<std::string()> provider) { docDirProvider_ = std::move(provider); }
+    std::string DocumentDir();
+
+    bool XMLBeschrijfbaar(std::string& FileName);
+    void SchrijfStatus(std::vector<std::string>& Strings);
+    bool StartUpdate(std::vector<std::string>& Strings);
+    bool CheckFor4();
+    void DoMelding(const std::string& AText);
+    void OnthoudVersie(const std::string& AVersie);
+
+    const std::string& LatestVersionNumber() const { return FLatestVersionNumber; }
+    int AantalMeldingen() const { return FAantalMeldingen; }
+
+    TNotifyTextEvent OnMelding;
+    std::function<void()> OnActionProcessed;
+    // Lets the window handle its pending events between steps; unset outside a window.
+    std::function<void()> OnProcessMessages;
+
+    // The steps, public so that they can be checked one by one.
+    void HaalVolgendeActie(TXMLDocumentActie& Actie, std::string& FileName);
+    void SchrijfActieStatus(const std::string& FileName, int Nummer, bool Outcome);
+    bool VoerActieUit(const TXMLDocumentActie& Actie);
+    bool KopieerBestand(const std::string& Source, const std::string& Target);
+    bool KopieerNieuwDocument(const TXMLDocumentActie& Actie, bool Overwrite);
+    bool KopieerDocument(const TXMLDocumentActie& Actie);
+    bool VerwijderDocument(const TXMLDocumentActie& Actie);
+    std::string ZoekDocumentPad(const std::string& Naam);
+    bool VervangTekst(const TXMLDocumentActie& Actie);
+    bool VoegTekstToe(const TXMLDocumentActie& Actie);
+    bool VerwijderTekst(const TXMLDocumentActie& Actie);
+
+    // The value of confirmatie that asks the user.
+    static bool IsYesValue(const std::string& value);
+    // The instruction number as read: blanks removed; empty or not a number gives -1.
+    static int ReadNummer(const std::string& value);
+    // A version text as a number (point or comma as decimal sign); 0 when it is none.
+    static double VersionNumber(const std::string& value);
+    // A document name from an instruction may name a file in a folder, never a path.
+    static bool IsSafeDocumentName(const std::string& name);
+
+  private:
+    void Report(const std::string& text);
+    void ProcessMessages();
+    std::vector<std::string> InstructionFiles() const;
+    // Loads an instruction file and checks its structure; reports and returns false for a malformed one.
+    bool LoadInstructionFile(const std::string& fileName, TXmlFile& file);
+    bool EditDocument(const TXMLDocumentActie& Actie, const std::string& findText,
+                      const std::string& replacement, int restartInterval,
+                      const std::function<std::string(const std::string&)>& notFoundText);
+    std::string NotFoundTail() const;
+
+    IUserPrompts& prompts_;
+    IWordProcessor& word_;
+    std::string programFolder_;
+    std::function<std::string()> docDirProvider_;
+    std::string FLatestVersionNumber;
+    int FAantalMeldingen = 0;
+    std::set<std::string> reportedMalformed_;
+};
