@@ -21,19 +21,32 @@ namespace {
 
 const std::string kBom = "\xEF\xBB\xBF";
 
+// Locks because in tests without a GUI the "main thread" hand-over runs on the feeder thread itself.
 class FakeMemo : public ILogTextControl {
   public:
-    void BeginUpdate() override { ++updates; }
+    void BeginUpdate() override {
+        std::lock_guard<std::mutex> lock(m);
+        ++updates;
+    }
     void EndUpdate() override {}
-    int LineCount() const override { return static_cast<int>(lines.size()); }
+    int LineCount() const override {
+        std::lock_guard<std::mutex> lock(m);
+        return static_cast<int>(lines.size());
+    }
     void Clear() override {
+        std::lock_guard<std::mutex> lock(m);
         lines.clear();
         ++clears;
     }
     void AppendLines(const std::vector<std::string>& l) override {
+        std::lock_guard<std::mutex> lock(m);
         lines.insert(lines.end(), l.begin(), l.end());
     }
-    void ScrollToEnd() override { ++scrolls; }
+    void ScrollToEnd() override {
+        std::lock_guard<std::mutex> lock(m);
+        ++scrolls;
+    }
+    mutable std::mutex m;
     std::vector<std::string> lines;
     int updates = 0, clears = 0, scrolls = 0;
 };
@@ -211,6 +224,28 @@ TEST_F(LogTest, RotatesExactlyAtTheSizeLimit) {
                 EXPECT_EQ(ReadFile(log.LogFile()), kBom + "next\r\n");
             }
         }
+    }
+}
+
+TEST_F(LogTest, RotationDeletesExpiredRotatedFiles) {
+    for (int days : {0, 30}) {
+        SCOPED_TRACE(days);
+        const std::string folder = Folder() + "exp" + std::to_string(days) + "/";
+        fs::create_directories(folder);
+        const std::string old = "velmar 2020.01.01 10-00-00.log";
+        const std::string recent = "velmar" + FormatDateTime(" yyyy.mm.dd hh-nn-ss", Now() - 2) + ".log";
+        WriteFile(folder + old, "old");
+        WriteFile(folder + recent, "recent");
+        TLog log(true);
+        log.SetPath(folder);
+        log.SetExpirationFilesDays(days);
+        log.SetLogTypes({ltStandard});
+        log.AddLog(ltStandard, std::string(static_cast<std::size_t>(LogRotateBytes), 'x'));
+        log.Flush();
+        EXPECT_EQ(fs::exists(folder + old), days == 0);
+        EXPECT_TRUE(fs::exists(folder + recent));
+        EXPECT_EQ(ListLogFiles(log.LogFile()).size(), days == 0 ? 3u : 2u);
+        EXPECT_FALSE(fs::exists(log.LogFile())) << "the next line starts a new file";
     }
 }
 
