@@ -1,0 +1,92 @@
+#pragma once
+
+// A connection to one Firebird database through the client's object-oriented API.
+//
+// The target is either a plain path (the database file is opened in-process by the embedded engine) or
+// "host:path" (a Firebird server). Texts go in and come out as UTF-8 whatever character set the
+// connection uses: with UTF8 (the default, and always when UseUnicode is on) nothing is converted; with
+// WIN1252 or NONE statement texts and results are converted on the way.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Firebird {
+class IAttachment;
+}
+
+class TFbTransaction;
+class TFbQuery;
+
+class TFbConnection {
+  public:
+    TFbConnection();
+    ~TFbConnection();
+    TFbConnection(const TFbConnection&) = delete;
+    TFbConnection& operator=(const TFbConnection&) = delete;
+
+    // "path" or "host:path"; a Windows drive letter ("C:\...") still counts as a plain path.
+    const std::string& Database() const { return database_; }
+    void SetDatabase(const std::string& value) { database_ = value; }
+    const std::string& UserName() const { return userName_; }
+    void SetUserName(const std::string& value) { userName_ = value; }
+    const std::string& Password() const { return password_; }
+    void SetPassword(const std::string& value) { password_ = value; }
+    // The connection character set; empty means UTF8.
+    const std::string& CharSet() const { return charSet_; }
+    void SetCharSet(const std::string& value) { charSet_ = value; }
+    // Exchange texts as Unicode: the connection then always uses UTF8.
+    bool UseUnicode() const { return useUnicode_; }
+    void SetUseUnicode(bool value) { useUnicode_ = value; }
+
+    bool Connected() const { return attachment_ != nullptr; }
+    // Opens or closes the connection when the value differs.
+    void SetConnected(bool value);
+    void Connect();
+    // Closes every open query of this connection, rolls back its active transactions and detaches.
+    void Disconnect();
+
+    // Creates the database file (locally or on the server, by the target's form) with UTF8 as its default
+    // character set and leaves the connection open to it. Without forced writes the server does not wait
+    // for the disk at each commit: only for throw-away databases such as test fixtures.
+    void CreateDatabase(int pageSize = 8192, bool forcedWrites = true);
+    // Drops the connected database: the file is deleted and the connection is closed.
+    void DropDatabase();
+
+    // The transaction that queries without one of their own use.
+    TFbTransaction* DefaultTransaction() const { return defaultTransaction_; }
+    void SetDefaultTransaction(TFbTransaction* value) { defaultTransaction_ = value; }
+
+    // True when the target has no host part.
+    bool IsEmbedded() const;
+    static bool IsEmbeddedTarget(const std::string& target);
+    // The character set name actually used on the wire.
+    std::string EffectiveCharSet() const;
+
+    // For the layer itself.
+    Firebird::IAttachment* Attachment() const { return attachment_; }
+    // Statement text as the server expects it in the connection's character set.
+    std::string ToServerText(const std::string& utf8) const;
+    // Rises whenever a statement changed the metadata, so that queries prepare their statements again.
+    std::uint64_t MetadataGeneration() const { return metadataGeneration_; }
+    void MetadataChanged() { ++metadataGeneration_; }
+    void Register(TFbTransaction* t);
+    void Unregister(TFbTransaction* t);
+    void Register(TFbQuery* q);
+    void Unregister(TFbQuery* q);
+
+  private:
+    void Attach(bool create, int pageSize, bool forcedWrites);
+
+    std::string database_;
+    std::string userName_;
+    std::string password_;
+    std::string charSet_;
+    bool useUnicode_ = false;
+    bool convertWin1252_ = false;
+    Firebird::IAttachment* attachment_ = nullptr;
+    TFbTransaction* defaultTransaction_ = nullptr;
+    std::vector<TFbTransaction*> transactions_;
+    std::vector<TFbQuery*> queries_;
+    std::uint64_t metadataGeneration_ = 0;
+};

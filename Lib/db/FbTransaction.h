@@ -1,0 +1,49 @@
+#pragma once
+
+// A transaction on one connection with an explicit parameter list, such as
+// {"read_committed", "rec_version", "nowait"}. It starts by itself when a query needs it.
+
+#include <string>
+#include <vector>
+
+namespace Firebird {
+class ITransaction;
+}
+
+class TFbConnection;
+
+class TFbTransaction {
+  public:
+    explicit TFbTransaction(TFbConnection* connection = nullptr);
+    // An active transaction is rolled back.
+    ~TFbTransaction();
+    TFbTransaction(const TFbTransaction&) = delete;
+    TFbTransaction& operator=(const TFbTransaction&) = delete;
+
+    TFbConnection* Connection() const { return connection_; }
+    void SetConnection(TFbConnection* value);
+
+    // Parameter names without the isc_tpb_ prefix: read_committed, rec_version, no_rec_version, nowait,
+    // wait, concurrency, consistency, read, write. Empty means the server's default (concurrency, wait).
+    const std::vector<std::string>& Params() const { return params_; }
+    void SetParams(std::vector<std::string> value);
+    // One parameter per line.
+    std::string ParamsText() const;
+
+    bool Active() const { return handle_ != nullptr; }
+    void StartTransaction();
+    void Commit();
+    void CommitRetaining();
+    void Rollback();
+    void RollbackRetaining();
+
+    // The running transaction, started first when it is not active.
+    Firebird::ITransaction* Handle();
+    // Called by the connection when it goes away: the transaction is rolled back quietly.
+    void ConnectionClosing();
+
+  private:
+    TFbConnection* connection_ = nullptr;
+    std::vector<std::string> params_;
+    Firebird::ITransaction* handle_ = nullptr;
+};

@@ -1,0 +1,442 @@
+#include "uFbBaseDatabase.h"
+
+#include <exception>
+
+#include "IntegerList.h"
+#include "XOException.h"
+
+namespace {
+const char* BoolText(bool value) {
+    return value ? "true" : "false";
+}
+
+// Upper case for the InterBase 6 rewrite: ASCII letters and the accented Latin-1 letters (à..þ without ÷),
+// so that the literal still matches what the server's UPPER() makes of the column.
+std::string UpperForServer(const std::string& text) {
+    std::string out = text;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (c >= 'a' && c <= 'z') {
+            out[i] = static_cast<char>(c - 32);
+        } else if (c == 0xC3 && i + 1 < out.size()) {
+            const auto n = static_cast<unsigned char>(out[i + 1]);
+            if (n >= 0xA0 && n <= 0xBE && n != 0xB7) {
+                out[i + 1] = static_cast<char>(n - 0x20);
+            }
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string LowerAscii(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c + 32);
+        }
+    }
+    return text;
+}
+}  // namespace
+
+TFbBaseDatabase::TFbBaseDatabase() : FLog(&AppLog()) {
+    CreateComponents();
+    CreateQueryPool();
+    FUseInterbase6 = false;
+    FGUIMode = false;
+}
+
+TFbBaseDatabase::~TFbBaseDatabase() {
+    FreeQueries();
+    try {
+        if (dbNelo->Connected()) {
+            dbNelo->Disconnect();
+        }
+    } catch (const std::exception& e) {
+        FLog->AddLog(ltError, FDatabaseName + ": disconnect at destruction failed: " + e.what());
+    }
+    qryExecute.reset();
+    qry1.reset();
+    qry2.reset();
+    qry3.reset();
+    qry4.reset();
+    qry5.reset();
+    qry6.reset();
+    transNelo.reset();
+    dbNelo.reset();
+}
+
+std::unique_ptr<TFbQuery> TFbBaseDatabase::CreateQuery(const std::string& name) {
+    auto query = std::make_unique<TFbQuery>(dbNelo.get());
+    query->SetName(name);
+    return query;
+}
+
+void TFbBaseDatabase::CreateComponents() {
+    dbNelo = std::make_unique<TFbConnection>();
+    transNelo = std::make_unique<TFbTransaction>(dbNelo.get());
+    transNelo->SetParams({"read_committed", "rec_version", "nowait"});
+    dbNelo->SetDefaultTransaction(transNelo.get());
+    qryExecute = CreateQuery("qryExecute");
+    qryExecute->SetAfterExecute([this](TFbQuery& q) { qryExecuteAfterExecute(q); });
+    qry1 = CreateQuery("qry1");
+    qry2 = CreateQuery("qry2");
+    qry3 = CreateQuery("qry3");
+    qry4 = CreateQuery("qry4");
+    qry5 = CreateQuery("qry5");
+    qry6 = CreateQuery("qry6");
+    TFbQuery* pooled[PoolSize] = {qry1.get(), qry2.get(), qry3.get(), qry4.get(), qry5.get(), qry6.get()};
+    for (int key = 1; key <= PoolSize; ++key) {
+        pooled[key - 1]->SetAfterClose([this, key](TFbQuery&) { ReleaseQueryByKey(key); });
+    }
+}
+
+void TFbBaseDatabase::CreateQueryPool() {
+    TFbQuery* pooled[PoolSize] = {qry1.get(), qry2.get(), qry3.get(), qry4.get(), qry5.get(), qry6.get()};
+    for (int key = 1; key <= PoolSize; ++key) {
+        FXOQueries[key] = std::make_unique<TXOIBCQuery>(pooled[key - 1]);
+    }
+}
+
+bool TFbBaseDatabase::Connected() const {
+    return dbNelo->Connected();
+}
+
+void TFbBaseDatabase::SetConnected(bool value) {
+    if (value != Connected()) {
+        if (value) {
+            Connect();
+        } else {
+            DisConnect();
+        }
+    }
+}
+
+void TFbBaseDatabase::Connect() {
+    FLog->AddLog(ltDebug,
+                 FDatabaseName + Format(" Firebird Connect: on %s as %s", FDatabaseString, FUserName));
+    dbNelo->SetDatabase(FDatabaseString);
+    dbNelo->SetUserName(FUserName);
+    dbNelo->SetPassword(FPassword);
+    dbNelo->SetCharSet(FCharset);
+    dbNelo->SetUseUnicode(FUseUnicode);
+    dbNelo->Connect();
+    FLog->AddLogFmt(ltDebug, "transNelo parameters: %s", transNelo->ParamsText());
+}
+
+void TFbBaseDatabase::CloseQuery(TFbQuery& query) {
+    if (!query.Active()) {
+        return;
+    }
+    const std::string text = Format("Query %s is still open: \"%s\"", query.Name(), query.SQL());
+    FLog->AddLog(ltError, text);
+    if (FGUIMode && GetLogGuiHooks().ShowErrorBox) {
+        GetLogGuiHooks().ShowErrorBox(text);
+    }
+    query.Close();
+}
+
+void TFbBaseDatabase::DisConnect() {
+    for (TFbQuery* query :
+         {qryExecute.get(), qry1.get(), qry2.get(), qry3.get(), qry4.get(), qry5.get(), qry6.get()}) {
+        CloseQuery(*query);
+    }
+    dbNelo->Disconnect();
+}
+
+TXOIBCQuery* TFbBaseDatabase::IsQueryFree(int key) {
+    TXOIBCQuery& entry = *FXOQueries.at(key);
+    return entry.InUse() ? nullptr : &entry;
+}
+
+TXOIBCQuery& TFbBaseDatabase::GetFreeQuery() {
+    std::string report;
+    for (int key = 1; key <= PoolSize; ++key) {
+        if (TXOIBCQuery* entry = IsQueryFree(key)) {
+            entry->SetInUse(true);
+            return *entry;
+        }
+        const TFbQuery& query = *FXOQueries.at(key)->Query();
+        if (query.Active()) {
+            report += "\n" + query.Name() + ": " + query.SQL();
+        } else {
+            report += "\n" + query.Name() + " still marked as in use";
+        }
+    }
+    FLog->AddLog(ltError, FDatabaseName + ": alle queries in gebruik: ");
+    FLog->AddLog(ltError, report);
+    throw XOException(FDatabaseName + ": maximum open queries bereikt" + "\n" + report);
+}
+
+TFbQuery& TFbBaseDatabase::OpenQuery(const std::string& AQuery, TLogType ALogType) {
+    std::lock_guard lock(FCriticalSection);
+    TXOIBCQuery& entry = GetFreeQuery();
+    entry.SetLogType(ALogType);
+    TFbQuery& query = *entry.Query();
+    query.SetSQL(PrepareSQL(AQuery));
+    FLog->AddLogFmt(entry.LogType(), "%s.%s: %s", FDatabaseName, query.Name(), query.SQL());
+    try {
+        query.Open();
+    } catch (const std::exception& e) {
+        ReleaseQuery(entry);
+        const std::string message = Format("%s.OpenQuery error: %s", FDatabaseName, std::string(e.what()));
+        FLog->AddLog(ltError, message);
+        std::throw_with_nested(XOException(message));
+    }
+    FLog->AddLogFmt(entry.LogType(), "%s.%s opened", FDatabaseName, query.Name());
+    return query;
+}
+
+void TFbBaseDatabase::ReleaseQuery(TXOIBCQuery& entry) {
+    FLog->AddLogFmt(entry.LogType(), "%s.%s closed", FDatabaseName, entry.Query()->Name());
+    entry.SetInUse(false);
+    entry.SetLogType(ltDebug);
+}
+
+void TFbBaseDatabase::ReleaseQueryByKey(int key) {
+    ReleaseQuery(*FXOQueries.at(key));
+}
+
+void TFbBaseDatabase::qryExecuteAfterExecute(TFbQuery&) {
+    FLog->AddLog(ltDebug, FDatabaseName + ".qryExecute executed.");
+}
+
+std::string TFbBaseDatabase::PrepareSQL(const std::string& SQL) const {
+    if (!FUseInterbase6) {
+        return SQL;
+    }
+    const std::string lower = LowerAscii(SQL);
+    const auto where = lower.find("where");
+    if (where == std::string::npos) {
+        return SQL;
+    }
+    const size_t rest = where + 5;
+    if (lower.find("lower(", rest) == std::string::npos) {
+        return SQL;
+    }
+    std::string result = SQL.substr(0, rest) + UpperForServer(SQL.substr(rest));
+    for (size_t pos = result.find("LOWER(", rest); pos != std::string::npos;
+         pos = result.find("LOWER(", pos + 6)) {
+        result.replace(pos, 6, "UPPER(");
+    }
+    return result;
+}
+
+void TFbBaseDatabase::ExecuteSQLStatement(const std::string& SQLStatement) {
+    FLog->AddLogFmt(ltDebug, "%s.ExecuteSQLStatement('%s');", FDatabaseName, SQLStatement);
+    {
+        std::lock_guard lock(FCriticalSection);
+        GetCurrentTransaction();
+        qryExecute->SetSQL(PrepareSQL(SQLStatement));
+        try {
+            qryExecute->ExecSQL();
+        } catch (const std::exception& e) {
+            const std::string message =
+                Format("%s.ExecuteSQLStatement error: %s", FDatabaseName, std::string(e.what()));
+            FLog->AddLog(ltDebug, message);
+            std::throw_with_nested(XOException(message));
+        }
+    }
+    FLog->AddLog(ltDebug, "Executed: " + PrepareSQL(SQLStatement));
+}
+
+void TFbBaseDatabase::UpdateBlob(const std::string& SQLStatement, const std::string& BlobParamName,
+                                 const std::string& BlobValue) {
+    std::lock_guard lock(FCriticalSection);
+    FLog->AddLog(ltDebug, FDatabaseName + ".UpdateBlob: Executing : " + SQLStatement);
+    FLog->AddLog(ltDebug, "BlobParamName : " + BlobParamName);
+    FLog->AddLog(ltDebug, "BlobValue : " + BlobValue);
+    qryExecute->SetSQL(SQLStatement);
+    qryExecute->ParamByName(BlobParamName).SetAsBlobText(BlobValue);
+    qryExecute->ExecSQL();
+    FLog->AddLog(ltDebug, "UpdateBlob: Executed : " + SQLStatement);
+}
+
+int TFbBaseDatabase::GetCurrentTransaction() {
+    const int number = GetInteger("select current_transaction from rdb$database", 0, ltTest);
+    FLog->AddLogFmt(ltDebug, "Current transaction: %d", number);
+    return number;
+}
+
+void TFbBaseDatabase::CommitRetaining() {
+    std::lock_guard lock(FCriticalSection);
+    GetCurrentTransaction();
+    if (transNelo->Active()) {
+        transNelo->CommitRetaining();
+        FLog->AddLog(ltDebug, FDatabaseName + ".CommitRetaining;");
+        GetCurrentTransaction();
+    }
+}
+
+void TFbBaseDatabase::RollbackRetaining() {
+    FLog->AddLog(ltDebug, FDatabaseName + ".RollbackRetaining;");
+    std::lock_guard lock(FCriticalSection);
+    GetCurrentTransaction();
+    if (transNelo->Active()) {
+        transNelo->RollbackRetaining();
+    }
+    GetCurrentTransaction();
+}
+
+void TFbBaseDatabase::Rollback() {
+    FLog->AddLog(ltDebug, FDatabaseName + ".Rollback;");
+    std::lock_guard lock(FCriticalSection);
+    GetCurrentTransaction();
+    if (transNelo->Active()) {
+        transNelo->Rollback();
+        transNelo->StartTransaction();
+    }
+    GetCurrentTransaction();
+}
+
+void TFbBaseDatabase::Refresh() {
+    FLog->AddLog(ltDebug, FDatabaseName + ".Refresh;");
+    std::lock_guard lock(FCriticalSection);
+    GetCurrentTransaction();
+    if (transNelo->Active()) {
+        FLog->AddLog(ltDebug, FDatabaseName + ".Commit;");
+        try {
+            transNelo->Commit();
+        } catch (const std::exception&) {
+            if (transNelo->Active()) {
+                transNelo->Rollback();
+            }
+            transNelo->StartTransaction();
+            std::throw_with_nested(
+                XOException(Format("%s: Error refreshing database connection.", FDatabaseName)));
+        }
+    } else {
+        FLog->AddLog(ltDebug, FDatabaseName + ".Rollback;");
+    }
+    transNelo->StartTransaction();
+    GetCurrentTransaction();
+}
+
+void TFbBaseDatabase::SavePoint(const std::string&) {}
+
+int TFbBaseDatabase::GetInteger(const std::string& AQuery, int ADefault, TLogType ALogType) {
+    TQueryGuard query(OpenQuery(AQuery, ALogType));
+    if (query->IsEmpty() || query->FieldCount() == 0 || query->Fields(0).IsNull()) {
+        return ADefault;
+    }
+    return query->Fields(0).AsInteger();
+}
+
+std::string TFbBaseDatabase::GetText(const std::string& AQuery) {
+    TQueryGuard query(OpenQuery(AQuery, ltDebug));
+    if (query->IsEmpty() || query->FieldCount() == 0) {
+        return "";
+    }
+    return query->Fields(0).AsString();
+}
+
+void TFbBaseDatabase::GetIntegerList(const std::string& AQuery, TIntegerList& AIntList, bool DoAdd,
+                                     bool OmitNull, int Default) {
+    if (!DoAdd) {
+        AIntList.Clear();
+    }
+    TQueryGuard query(OpenQuery(AQuery, ltDebug));
+    for (; !query->Eof(); query->Next()) {
+        const TFbField field = query->Fields(0);
+        if (field.IsNull() && OmitNull) {
+            continue;
+        }
+        const int value = field.IsNull() ? Default : field.AsInteger();
+        if (AIntList.IndexOf(value) < 0) {
+            AIntList.Add(value);
+        }
+    }
+}
+
+int TFbBaseDatabase::CountRecord(const std::string& SQLStatement, TLogType ALogType) {
+    TQueryGuard query(OpenQuery(SQLStatement, ALogType));
+    if (query->IsEmpty() || query->FieldCount() == 0 || query->Fields(0).IsNull()) {
+        return 0;
+    }
+    const int count = query->Fields(0).AsInteger();
+    FLog->AddLogFmt(ALogType, "Count: %d", count);
+    return count;
+}
+
+int TFbBaseDatabase::GetAnyID(const std::string& GeneratorName) {
+    FLog->AddLogFmt(ltDebug, "%s.GetAnyID('%s');", FDatabaseName, GeneratorName);
+    // The name becomes part of the statement, so only a plain identifier is accepted.
+    for (char c : GeneratorName) {
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$')) {
+            throw XOException(FDatabaseName + ": invalid generator name '" + GeneratorName + "'");
+        }
+    }
+    int result = -1;
+    {
+        TQueryGuard query(
+            OpenQueryFmt("SELECT GEN_ID(%s,1) FROM RDB$DATABASE", UpperForServer(GeneratorName)));
+        if (!query->IsEmpty() && !query->Fields(0).IsNull()) {
+            result = query->Fields(0).AsInteger();
+        }
+    }
+    if (result == -1) {
+        throw XOException("autoinc query werkt niet...");
+    }
+    FLog->AddLogFmt(ltDebug, "%s.GetAnyID('%s'): %d;", FDatabaseName, GeneratorName, result);
+    return result;
+}
+
+TFbQuery& TFbBaseDatabase::OpenTable(const std::string& TableName) {
+    FLog->AddLog(ltDebug, FDatabaseName + ".OpenTable: " + TableName);
+    return OpenQueryFmt(ltDebug, "SELECT * FROM %s", TableName);
+}
+
+void TFbBaseDatabase::VoegVeldAanTabelToe(const std::string& Veld, const std::string& Datatype,
+                                          const std::string& Tabel) {
+    const int count = CountRecordFmt(
+        "Select Count(*) from RDB$RELATION_FIELDS rf where lower(rf.RDB$RELATION_NAME) = '%s' and "
+        "lower(rf.RDB$FIELD_NAME) = '%s'",
+        EscapeSQLString(LowerAscii(Tabel)), EscapeSQLString(LowerAscii(Veld)));
+    if (count == 0) {
+        ExecuteSQLStatementFmt("ALTER TABLE %s ADD %s %s", Tabel, Veld, Datatype);
+    }
+}
+
+std::string TFbBaseDatabase::ToString() const {
+    const char* kind = "unknown";
+    switch (DatabaseType()) {
+        case dtInterbase:
+            kind = "Interbase";
+            break;
+        case dtOracle:
+            kind = "Oracle";
+            break;
+        case dtMySql:
+            kind = "MySQL";
+            break;
+    }
+    std::string text;
+    text += Format("%s:", FDatabaseName) + "\n";
+    text += Format("DatabaseType:   %s", kind) + "\n";
+    text += Format("UserName:       %s", FUserName) + "\n";
+    text += Format("Password:       %s", "********") + "\n";
+    text += Format("DatabaseString: %s", FDatabaseString) + "\n";
+    if (DatabaseType() == dtOracle) {
+        text += Format("ClientType:     %s", FClientType) + "\n";
+    }
+    text += Format("UseDirect:      %s", BoolText(FUseDirect)) + "\n";
+    text += Format("CharSet:        %s", FCharset) + "\n";
+    text += Format("UseUnicode:     %s", BoolText(FUseUnicode)) + "\n";
+    if (DatabaseType() == dtInterbase) {
+        text += Format("UseInterbase6:  %s", BoolText(FUseInterbase6)) + "\n";
+    }
+    text += Format("Connected:      %s", BoolText(Connected())) + "\n";
+    return text;
+}
+
+void TFbBaseDatabase::FreeQueries() {
+    for (auto& [key, entry] : FXOQueries) {
+        if (entry->InUse()) {
+            FLog->AddLogFmt(ltError, "Query %s still in use: %s", entry->Query()->Name(),
+                            entry->Query()->SQL());
+        }
+        // The queries go next; their close notification must not reach a pool that is gone.
+        entry->Query()->SetAfterClose(nullptr);
+    }
+    FXOQueries.clear();
+}

@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include "FbConnection.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "TestDatabase.h"
+#include "XOException.h"
+
+namespace {
+
+class FbLayerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db.Execute(
+            "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NAAM VARCHAR(40), CODE CHAR(5), BEDRAG "
+            "NUMERIC(15,2), "
+            "FACTOR DOUBLE PRECISION, DATUM TIMESTAMP, DAG DATE, TIJD TIME, TEKST BLOB SUB_TYPE TEXT, GROOT "
+            "BIGINT, "
+            "VLAG SMALLINT)");
+        db.Execute(
+            "INSERT INTO T VALUES (1, 'Café ''t Hoekje', 'AB', 12.50, 0.25, cast('05-Jan-2010 14:07:30' as "
+            "timestamp), cast('01-Feb-2011' as date), cast('08:05:00' as time), 'een blob', 5000000000, 1)");
+        db.Execute("INSERT INTO T (ID, NAAM) VALUES (2, '42')");
+        db.Execute("INSERT INTO T (ID) VALUES (3)");
+        Open(conn);
+    }
+
+    void Open(TFbConnection& c) {
+        db.ConfigureConnection(c);
+        c.Connect();
+    }
+
+    TTestDatabase db;
+    TFbConnection conn;
+    TFbTransaction trans{&conn};
+    TFbQuery query{&conn};
+    void UseTransaction() {
+        trans.SetParams({"read_committed", "rec_version", "nowait"});
+        conn.SetDefaultTransaction(&trans);
+    }
+};
+
+TEST_F(FbLayerTest, OpenFetchesAllRowsWithExactCount) {
+    UseTransaction();
+    query.SetSQL("SELECT ID, NAAM FROM T ORDER BY ID");
+    query.Open();
+    EXPECT_TRUE(query.Active());
+    EXPECT_EQ(query.RecordCount(), 3);
+    std::vector<int> ids;
+    for (query.First(); !query.Eof(); query.Next()) {
+        ids.push_back(query.FieldByName("id").AsInteger());
+    }
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3}));
+    // Eof keeps the last record current, as a data set does.
+    EXPECT_EQ(query.RecNo(), 3);
+    EXPECT_EQ(query.Fields(0).AsInteger(), 3);
+}
+
+TEST_F(FbLayerTest, ConversionsOfEveryColumnKind) {
+    UseTransaction();
+    query.SetSQL("SELECT * FROM T WHERE ID = 1");
+    query.Open();
+    ASSERT_EQ(query.RecordCount(), 1);
+    EXPECT_EQ(query.FieldByName("NAAM").AsString(), "Café 't Hoekje");
+    EXPECT_EQ(query.FieldByName("CODE").AsString(), "AB");  // CHAR without its padding
+    EXPECT_EQ(query.FieldByName("BEDRAG").AsString(), "12,5");
+    EXPECT_DOUBLE_EQ(query.FieldByName("BEDRAG").AsFloat(), 12.5);
+    EXPECT_EQ(query.FieldByName("BEDRAG").AsInteger(), 13);
+    EXPECT_DOUBLE_EQ(query.FieldByName("FACTOR").AsFloat(), 0.25);
+    EXPECT_EQ(query.FieldByName("FACTOR").AsString(), "0,25");
+    // 5-1-2010 is day 40183 after 30-12-1899.
+    EXPECT_NEAR(query.FieldByName("DATUM").AsDateTime(), 40183 + (14 * 3600 + 7 * 60 + 30) / 86400.0, 1e-9);
+    EXPECT_EQ(query.FieldByName("DATUM").AsString(), "5-1-2010 14:07:30");
+    EXPECT_EQ(query.FieldByName("DAG").AsString(), "1-2-2011");
+    EXPECT_NEAR(query.FieldByName("TIJD").AsDateTime(), (8 * 60 + 5) / 1440.0, 1e-9);
+    EXPECT_EQ(query.FieldByName("TEKST").AsString(), "een blob");
+    EXPECT_EQ(query.FieldByName("GROOT").AsLargeInt(), 5000000000LL);
+    EXPECT_THROW(query.FieldByName("GROOT").AsInteger(), XOException);
+    EXPECT_TRUE(query.FieldByName("VLAG").AsBoolean());
+    EXPECT_EQ(query.Fields(0).FieldName(), "ID");
+}
+
+TEST_F(FbLayerTest, NullsAndConversionErrors) {
+    UseTransaction();
+    query.SetSQL("SELECT * FROM T WHERE ID = 3");
+    query.Open();
+    EXPECT_TRUE(query.FieldByName("NAAM").IsNull());
+    EXPECT_EQ(query.FieldByName("NAAM").AsString(), "");
+    EXPECT_EQ(query.FieldByName("BEDRAG").AsInteger(), 0);
+    EXPECT_EQ(query.FieldByName("DATUM").AsDateTime(), 0);
+    EXPECT_FALSE(query.FieldByName("VLAG").AsBoolean());
+    query.Close();
+
+    query.SetSQL("SELECT NAAM FROM T WHERE ID IN (1, 2) ORDER BY ID");
+    query.Open();
+    EXPECT_THROW(query.Fields(0).AsInteger(), XOException);
+    query.Next();
+    EXPECT_EQ(query.Fields(0).AsInteger(), 42);
+    try {
+        query.FieldByName("ONBEKEND");
+        FAIL() << "missing field not reported";
+    } catch (const XOException& e) {
+        EXPECT_NE(std::string(e.what()).find("Field 'ONBEKEND' not found"), std::string::npos);
+    }
+    EXPECT_EQ(query.FindField("onbekend"), -1);
+}
+
+TEST_F(FbLayerTest, EmptyResultReadsAsNull) {
+    UseTransaction();
+    query.SetSQL("SELECT ID, NAAM FROM T WHERE ID < 0");
+    query.Open();
+    EXPECT_EQ(query.RecordCount(), 0);
+    EXPECT_TRUE(query.Eof());
+    EXPECT_TRUE(query.IsEmpty());
+    EXPECT_TRUE(query.Fields(1).IsNull());
+    EXPECT_EQ(query.FieldByName("ID").AsInteger(), 0);
+}
+
+TEST_F(FbLayerTest, AfterCloseFiresOnlyForARealClose) {
+    UseTransaction();
+    int closes = 0;
+    query.SetAfterClose([&](TFbQuery&) { ++closes; });
+    query.SetSQL("SELECT ID FROM T");
+    query.Close();
+    EXPECT_EQ(closes, 0);
+    query.Open();
+    query.Open();  // already open: nothing happens
+    query.Close();
+    query.Close();
+    EXPECT_EQ(closes, 1);
+    // Changing the text of an open query closes it.
+    query.Open();
+    query.SetSQL("SELECT NAAM FROM T");
+    EXPECT_EQ(closes, 2);
+    EXPECT_FALSE(query.Active());
+}
+
+TEST_F(FbLayerTest, ExecSQLReportsRowsAffectedAndNotifies) {
+    UseTransaction();
+    int executed = 0;
+    query.SetAfterExecute([&](TFbQuery&) { ++executed; });
+    query.SetSQL("UPDATE T SET NAAM = 'x' WHERE ID > 1");
+    EXPECT_EQ(query.ExecSQL(), 2);
+    EXPECT_EQ(executed, 1);
+    EXPECT_FALSE(query.Active());
+    trans.Commit();
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM T WHERE NAAM = 'x'"), 2);
+}
+
+TEST_F(FbLayerTest, BlobParameterTakesLongText) {
+    UseTransaction();
+    const std::string text = std::string(70000, 'a') + "ë";
+    query.SetSQL("UPDATE T SET TEKST = :TEKST WHERE ID = 2");
+    query.ParamByName("tekst").SetAsBlobText(text);
+    EXPECT_EQ(query.ExecSQL(), 1);
+    trans.Commit();
+    EXPECT_EQ(db.QueryText("SELECT TEKST FROM T WHERE ID = 2"), text);
+    EXPECT_THROW(query.ParamByName("ANDERS"), XOException);
+}
+
+TEST_F(FbLayerTest, ColonsInsideLiteralsAreNoParameters) {
+    UseTransaction();
+    query.SetSQL("SELECT ID FROM T WHERE NAAM = 'a:b' OR DATUM = cast('05-Jan-2010 14:07:30' as timestamp)");
+    EXPECT_EQ(query.ParamCount(), 0);
+    query.Open();
+    EXPECT_EQ(query.RecordCount(), 1);
+}
+
+TEST_F(FbLayerTest, ServerErrorCarriesTheFullStatusText) {
+    UseTransaction();
+    query.SetSQL("SELECT NIETS FROM T");
+    try {
+        query.Open();
+        FAIL() << "no error";
+    } catch (const XOException& e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find("Column unknown"), std::string::npos) << text;
+        EXPECT_NE(text.find("NIETS"), std::string::npos) << text;
+    }
+    EXPECT_FALSE(query.Active());
+    // The query is usable again afterwards.
+    query.SetSQL("SELECT COUNT(*) FROM T");
+    query.Open();
+    EXPECT_EQ(query.Fields(0).AsInteger(), 3);
+}
+
+TEST_F(FbLayerTest, CommitRetainingChangesTheTransactionNumber) {
+    UseTransaction();
+    query.SetSQL("UPDATE T SET NAAM = 'y' WHERE ID = 3");
+    query.ExecSQL();
+    query.SetSQL("select current_transaction from rdb$database");
+    query.Open();
+    const int before = query.Fields(0).AsInteger();
+    query.Close();
+    trans.CommitRetaining();
+    EXPECT_TRUE(trans.Active());
+    query.Open();
+    EXPECT_NE(query.Fields(0).AsInteger(), before);
+}
+
+TEST_F(FbLayerTest, TransactionParametersAreChecked) {
+    EXPECT_THROW(trans.SetParams({"read_committed", "bogus"}), XOException);
+    UseTransaction();
+    EXPECT_EQ(trans.ParamsText(), "read_committed\nrec_version\nnowait\n");
+    EXPECT_FALSE(trans.Active());
+    trans.StartTransaction();
+    EXPECT_THROW(trans.StartTransaction(), XOException);
+    trans.Rollback();
+    EXPECT_THROW(trans.Commit(), XOException);
+}
+
+TEST_F(FbLayerTest, ReadCommittedSeesAnotherConnectionsCommit) {
+    UseTransaction();
+    query.SetSQL("SELECT COUNT(*) FROM T");
+    query.Open();
+    EXPECT_EQ(query.Fields(0).AsInteger(), 3);
+    query.Close();
+    db.Execute("INSERT INTO T (ID) VALUES (4)");
+    query.Open();
+    EXPECT_EQ(query.Fields(0).AsInteger(), 4);
+}
+
+TEST_F(FbLayerTest, DisconnectClosesQueriesAndRollsBack) {
+    UseTransaction();
+    int closes = 0;
+    query.SetAfterClose([&](TFbQuery&) { ++closes; });
+    query.SetSQL("DELETE FROM T");
+    query.ExecSQL();
+    query.SetSQL("SELECT ID FROM T");
+    query.Open();
+    conn.Disconnect();
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(conn.Connected());
+    EXPECT_FALSE(trans.Active());
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM T"), 3);
+    EXPECT_THROW(query.Open(), XOException);
+    conn.Connect();
+    query.Open();
+    EXPECT_EQ(query.RecordCount(), 3);
+}
+
+TEST_F(FbLayerTest, NonUtf8ConnectionsConvertTexts) {
+    for (const char* charset : {"WIN1252", "NONE"}) {
+        TFbConnection other;
+        db.ConfigureConnection(other);
+        other.SetCharSet(charset);
+        other.Connect();
+        TFbTransaction t(&other);
+        other.SetDefaultTransaction(&t);
+        TFbQuery q(&other);
+        q.SetSQL("SELECT NAAM FROM T WHERE NAAM = 'Café ''t Hoekje'");
+        q.Open();
+        ASSERT_EQ(q.RecordCount(), 1) << charset;
+        EXPECT_EQ(q.Fields(0).AsString(), "Café 't Hoekje") << charset;
+    }
+    TFbConnection unicode;
+    db.ConfigureConnection(unicode);
+    unicode.SetCharSet("WIN1252");
+    unicode.SetUseUnicode(true);
+    EXPECT_EQ(unicode.EffectiveCharSet(), "UTF8");
+}
+
+TEST_F(FbLayerTest, WrongPathRaisesTheEngineText) {
+    TFbConnection bad;
+    bad.SetDatabase(db.Path() + ".missing");
+    bad.SetUserName("SYSDBA");
+    try {
+        bad.Connect();
+        FAIL() << "connected to a missing file";
+    } catch (const XOException& e) {
+        EXPECT_NE(std::string(e.what()).find(".missing"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(bad.Connected());
+}
+
+TEST_F(FbLayerTest, DdlIsSeenByPreparedStatements) {
+    UseTransaction();
+    query.SetSQL("SELECT * FROM T WHERE ID = 1");
+    query.Open();
+    const int fields = query.FieldCount();
+    query.Close();
+    TFbQuery ddl(&conn);
+    ddl.SetSQL("ALTER TABLE T ADD EXTRA INTEGER");
+    ddl.ExecSQL();
+    trans.Commit();
+    query.Open();
+    EXPECT_EQ(query.FieldCount(), fields + 1);
+}
+
+}  // namespace
