@@ -8,9 +8,9 @@
 #include <string>
 
 #include "PasswordCipher.h"
+#include "PelvanDatabase.h"
 #include "ProgramFolder.h"
 #include "modPelvanIniFile.h"
-#include "PelvanDatabase.h"
 
 namespace fs = std::filesystem;
 
