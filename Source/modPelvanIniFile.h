@@ -99,8 +99,10 @@ class TmodPelvanIniFile {
     bool FOntvangtExterneAanvragen = false;
 };
 
-// The process's one settings module. The program creates it at start-up (CreatemodPelvanIniFile) and it lives
-// until the program ends; when nobody created it, the first use creates it with the global session.
+// The process's one settings module. The first call creates it (a program calls it during start-up, in the
+// order of its data modules) and it lives until the program ends. It reaches the global session and log only
+// when used, so it may be created before or after them.
 TmodPelvanIniFile& modPelvanIniFile();
-// Replaces the process's instance (tests and programs that want their own default session).
+// Installs another instance, e.g. one whose default session is a test database; null makes the next
+// modPelvanIniFile() create a fresh one.
 void SetmodPelvanIniFile(std::unique_ptr<TmodPelvanIniFile> instance);

@@ -51,5 +51,6 @@ class TmodPersoonLib {
     bool FOudeNaamgevingCached = false;
 };
 
+// The process's one instance, created on first use and living until the program ends.
 TmodPersoonLib& modPersoonLib();
 void SetmodPersoonLib(std::unique_ptr<TmodPersoonLib> instance);

@@ -219,3 +219,18 @@ TEST(LogInstellingenFormat, GroupsConsecutiveRowsOfOneSettingAndValue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GlobalModules, OneInstanceUntilAnotherIsInstalled) {
+    TmodPelvanIniFile& first = modPelvanIniFile();
+    EXPECT_EQ(&modPelvanIniFile(), &first);
+    auto own = std::make_unique<TmodPelvanIniFile>();
+    TmodPelvanIniFile* ownPtr = own.get();
+    SetmodPelvanIniFile(std::move(own));
+    EXPECT_EQ(&modPelvanIniFile(), ownPtr);
+    SetmodPelvanIniFile(nullptr);
+    EXPECT_NE(&modPelvanIniFile(), nullptr);
+}
+
+}  // namespace
