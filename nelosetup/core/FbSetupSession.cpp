@@ -57,6 +57,12 @@ void TFbSetupSession::Commit() {
     }
 }
 
+void TFbSetupSession::RollbackRetaining() {
+    if (transaction_->Active()) {
+        transaction_->RollbackRetaining();
+    }
+}
+
 std::optional<std::string> TFbSetupSession::FirstRowField(const std::string& sql, const std::string& field) {
     query_->Close();
     query_->SetSQL(sql);

@@ -21,6 +21,7 @@ class TFbSetupSession : public ISetupSession {
     void Execute(const std::string& sql) override;
     void CommitRetaining() override;
     void Commit() override;
+    void RollbackRetaining() override;
     std::optional<std::string> FirstRowField(const std::string& sql, const std::string& field) override;
 
   private:

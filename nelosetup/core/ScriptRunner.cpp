@@ -27,6 +27,9 @@ TScriptRunner::TScriptRunner(ISetupSession& session, ISetupPrompts& prompts, TLo
 
 void TScriptRunner::Log(const std::string& text) {
     log_.AddLog(ltStandard, text);
+    if (onLine_) {
+        onLine_(text);
+    }
 }
 
 TScriptRunResult TScriptRunner::Run(const std::string& fileName, const TSetupSettings& settings) {
@@ -68,9 +71,10 @@ void TScriptRunner::RunStatements(const std::vector<std::string>& lines, TScript
         const std::string shown = MaskPasswords(*statement);
         Log("executing " + shown);
         try {
-            session_.Execute(*statement);
             if (IsDdlStatement(*statement)) {
-                session_.CommitRetaining();
+                RunDdl(*statement);
+            } else {
+                session_.Execute(*statement);
             }
             ++result.Executed;
         } catch (const std::exception& e) {
@@ -81,5 +85,19 @@ void TScriptRunner::RunStatements(const std::vector<std::string>& lines, TScript
         if (onStep_) {
             onStep_();
         }
+    }
+}
+
+void TScriptRunner::RunDdl(const std::string& statement) {
+    // Firebird checks some metadata changes only when they are committed. The work before the statement is
+    // committed first, so that a change refused at its commit can be rolled back alone, and the rest of the
+    // run does not carry it to the final commit.
+    session_.CommitRetaining();
+    try {
+        session_.Execute(statement);
+        session_.CommitRetaining();
+    } catch (...) {
+        session_.RollbackRetaining();
+        throw;
     }
 }

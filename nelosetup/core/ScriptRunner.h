@@ -20,7 +20,9 @@ struct TScriptRunResult {
 // Runs a script of one statement per line in one transaction with one commit at the end. A failing
 // statement is logged with "FAIL" and skipped; the run goes on. A statement that changes the metadata is
 // committed (retaining the transaction) right after it succeeds, so that the statements after it can use a
-// table it created. Every step is logged at ltStandard; passwords in statements are masked in the log.
+// table it created; the work before it is committed just before it, so that a change the database refuses
+// only at its commit is undone alone. Every step is logged at ltStandard; passwords in statements are masked
+// in the log.
 //
 // A connection failure, a failing version query or a script that cannot be read raise an XOException after
 // the connection is closed again.
@@ -37,6 +39,7 @@ class TScriptRunner {
 
   private:
     void Log(const std::string& text);
+    void RunDdl(const std::string& statement);
     void RunStatements(const std::vector<std::string>& lines, TScriptRunResult& result);
 
     ISetupSession& session_;

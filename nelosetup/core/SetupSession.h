@@ -19,6 +19,8 @@ class ISetupSession {
     // Commits and keeps the transaction open, so that a new table is usable by the statements that follow.
     virtual void CommitRetaining() = 0;
     virtual void Commit() = 0;
+    // Undoes the work since the last commit and keeps the transaction open.
+    virtual void RollbackRetaining() = 0;
     // The named column of the first row of a query; std::nullopt when the query has no row. A null value
     // reads as the empty text.
     virtual std::optional<std::string> FirstRowField(const std::string& sql, const std::string& field) = 0;

@@ -29,7 +29,10 @@ class TRecordingSession : public ISetupSession {
         Calls.push_back("disconnect");
         real_.Disconnect();
     }
-    void Execute(const std::string& sql) override { real_.Execute(sql); }
+    void Execute(const std::string& sql) override {
+        Calls.push_back("execute " + sql.substr(0, sql.find(' ')));
+        real_.Execute(sql);
+    }
     void CommitRetaining() override {
         Calls.push_back("commit retaining");
         real_.CommitRetaining();
@@ -37,6 +40,10 @@ class TRecordingSession : public ISetupSession {
     void Commit() override {
         Calls.push_back("commit");
         real_.Commit();
+    }
+    void RollbackRetaining() override {
+        Calls.push_back("rollback retaining");
+        real_.RollbackRetaining();
     }
     std::optional<std::string> FirstRowField(const std::string& sql, const std::string& field) override {
         return real_.FirstRowField(sql, field);
@@ -123,7 +130,10 @@ TEST_F(ScriptRunnerOnEmptyVersionTest, CommitsRetainingOnlyAfterMetadataChangesA
         "CREATE TABLE NS_A (ID INTEGER)\n"
         "INSERT INTO NS_A VALUES (2, 'y')\n");
     EXPECT_THAT(session.Calls,
-                ElementsAre("connect", "commit retaining", "commit retaining", "commit", "disconnect"));
+                ElementsAre("connect", "commit retaining", "execute CREATE", "commit retaining",
+                            "execute INSERT", "commit retaining", "execute ALTER", "commit retaining",
+                            "execute UPDATE", "commit retaining", "execute CREATE", "rollback retaining",
+                            "execute INSERT", "commit", "disconnect"));
     EXPECT_EQ(db.QueryRows("SELECT ID, NAAM FROM NS_A ORDER BY ID"),
               (std::vector<std::vector<std::string>>{{"1", "x"}, {"2", "y"}}));
     EXPECT_THAT(log.Text(), HasSubstr("FAIL CREATE TABLE NS_A (ID INTEGER) want "));
@@ -145,10 +155,28 @@ TEST_F(ScriptRunnerOnEmptyVersionTest, StatementsAreCommittedOnlyByTheFinalCommi
     EXPECT_FALSE(failing.Connected());
 }
 
+TEST_F(ScriptRunnerOnEmptyVersionTest, AMetadataChangeRefusedAtItsCommitIsUndoneAlone) {
+    // Firebird builds a unique index only at commit, where the duplicate values refuse it.
+    const TScriptRunResult result =
+        Run("CREATE TABLE NS_U (ID INTEGER)\n"
+            "INSERT INTO NS_U VALUES (1)\n"
+            "INSERT INTO NS_U VALUES (1)\n"
+            "CREATE UNIQUE INDEX NS_U_IX ON NS_U (ID)\n"
+            "INSERT INTO NS_U VALUES (2)\n");
+    EXPECT_TRUE(result.Committed);
+    EXPECT_EQ(result.Failed, 1);
+    EXPECT_THAT(log.Text(), HasSubstr("FAIL CREATE UNIQUE INDEX NS_U_IX ON NS_U (ID) want "));
+    EXPECT_THAT(log.Text(), HasSubstr("commited\ndisconnected\nklaar\n"));
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM NS_U"), 3);
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'NS_U_IX'"), 0);
+}
+
 TEST_F(ScriptRunnerOnEmptyVersionTest, PasswordsInStatementsNeverReachTheLog) {
-    Run("ALTER USER NS_PIET PASSWORD 'Geheim123'\nCREATE USER NS_JAN PASSWORD 'Geheim456'\n");
+    const TScriptRunResult result = Run("ALTER USER NS_PIET PASSWORD 'Geheim123'\n");
+    EXPECT_EQ(result.Failed, 1);
+    EXPECT_TRUE(result.Committed);
     EXPECT_THAT(log.Text(), Not(HasSubstr("Geheim")));
-    EXPECT_THAT(log.Text(), HasSubstr("PASSWORD '***'"));
+    EXPECT_THAT(log.Text(), HasSubstr("executing ALTER USER NS_PIET PASSWORD '***'"));
 }
 
 TEST_F(ScriptRunnerTest, AMissingScriptLogsOpenAndReady) {

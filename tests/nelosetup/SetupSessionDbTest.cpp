@@ -9,6 +9,7 @@
 #include "PasswordCipher.h"
 #include "SetupCommandLine.h"
 #include "TestDatabase.h"
+#include "Win1252.h"
 #include "WizardVersion.h"
 
 using ::testing::HasSubstr;
@@ -50,7 +51,7 @@ class SetupCommandLineDbTest : public ::testing::Test {
     TTempFolder folder;
     std::string ini =
         folder.Write("nelo.ini", "filename=" + db.Path() + "\r\nusername=SYSDBA\r\nencryptedpw=ja\r\n" +
-                                     "password=" + ScramblePassword("masterkey") + "\r\n");
+                                     "password=" + Utf8ToWin1252(ScramblePassword("masterkey")) + "\r\n");
     std::ostringstream out;
 };
 
