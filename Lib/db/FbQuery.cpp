@@ -14,6 +14,11 @@
 using namespace Firebird;
 
 namespace {
+std::uint64_t NextPrepareSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
 constexpr std::uint32_t kNullCell = std::numeric_limits<std::uint32_t>::max();
 // Day number of 30-12-1899 in the server's day count (which starts at 17-11-1858).
 constexpr int kDelphiEpoch = 15018;
@@ -60,6 +65,8 @@ std::string ConvertText(std::string bytes, unsigned charset) {
 }  // namespace
 
 struct TFbQuery::Prepared {
+    fbapi::Status status;
+    std::uint64_t serial = 0;
     fbapi::Ref<IStatement> statement;
     fbapi::Ref<IMessageMetadata> inMeta;
     fbapi::Ref<IMessageMetadata> outMeta;
@@ -234,7 +241,8 @@ void TFbQuery::Prepare() {
     }
     prepared_.reset();
     auto p = std::make_unique<Prepared>();
-    fbapi::Status st;
+    p->serial = NextPrepareSerial();
+    fbapi::Status& st = p->status;
     ITransaction* tra = UseTransaction().Handle();
     const std::string serverText = connection_->ToServerText(parsedSql_);
     p->statement.reset(connection_->Attachment()->prepare(&st, tra, static_cast<unsigned>(serverText.size()),
@@ -397,7 +405,7 @@ void TFbQuery::FillInput(std::vector<unsigned char>& buffer) {
 }
 
 void TFbQuery::ReadRows() {
-    fbapi::Status st;
+    fbapi::Status& st = prepared_->status;
     std::vector<unsigned char> input;
     if (!paramOrder_.empty()) {
         FillInput(input);
@@ -405,8 +413,12 @@ void TFbQuery::ReadRows() {
     IMessageMetadata* inMeta = paramOrder_.empty() ? nullptr : prepared_->inMeta.get();
     ITransaction* tra = UseTransaction().Handle();
     const auto& cols = prepared_->columns;
-    std::vector<unsigned char> buffer(prepared_->outLength);
-    columns_ = cols;
+    rowBuffer_.resize(prepared_->outLength);
+    std::vector<unsigned char>& buffer = rowBuffer_;
+    if (columnsSerial_ != prepared_->serial) {
+        columns_ = cols;
+        columnsSerial_ = prepared_->serial;
+    }
     arena_.clear();
     cells_.clear();
     recordCount_ = 0;
@@ -571,9 +583,15 @@ void TFbQuery::Close() {
     }
     active_ = false;
     arena_.clear();
-    arena_.shrink_to_fit();
     cells_.clear();
-    cells_.shrink_to_fit();
+    // Small results keep their memory for the next open; a large one gives it back.
+    constexpr size_t kKeep = 1 << 20;
+    if (arena_.capacity() > kKeep) {
+        arena_.shrink_to_fit();
+    }
+    if (cells_.capacity() > kKeep / sizeof(std::uint32_t)) {
+        cells_.shrink_to_fit();
+    }
     recordCount_ = 0;
     current_ = 0;
     eof_ = bof_ = true;

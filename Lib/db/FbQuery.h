@@ -135,6 +135,8 @@ class TFbQuery {
 
     bool active_ = false;
     std::vector<Column> columns_;
+    std::uint64_t columnsSerial_ = 0;  // the preparation columns_ was taken from
+    std::vector<unsigned char> rowBuffer_;
     std::vector<char> arena_;
     std::vector<std::uint32_t> cells_;  // per record and column: offset into arena_, kNullCell for null
     int recordCount_ = 0;
