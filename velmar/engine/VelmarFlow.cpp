@@ -1,0 +1,100 @@
+#include "VelmarFlow.h"
+
+#include "Format.h"
+#include "uLog.h"
+#include "xodblib.h"
+
+TVelmarFlow::TVelmarFlow(TmodDocUpdate& engine, TmodDatabase& database, TmodData& data, IUserPrompts& prompts,
+                         IVelmarView& view)
+    : engine_(engine), database_(database), data_(data), prompts_(prompts), view_(view) {
+    engine_.SetDocDirProvider([this] { return data_.GetDocDir(); });
+}
+
+void TVelmarFlow::ConfigureLog(const std::string& folder) {
+    TLog& log = AppLog();
+    log.SetLogTypes({ltStandard});
+    log.SetLogDate(true);
+    log.SetDateFormat("dd-mm-yy hh:nn:ss");
+    log.SetLogTheType(false);
+    log.SetLogIdentifier(false);
+    log.SetPath(folder);
+    log.SetLogName("docupd.txt");
+    log.SetLogToFile(true);
+}
+
+bool TVelmarFlow::StartUp(const std::string& caption) {
+    AppLog().AddLog(ltStandard, "Program start");
+    AppLog().AddLog(ltStandard, caption);
+    engine_.OnMelding = [this](const void*, const std::string& text) {
+        lastMelding_ = text;
+        view_.ShowMelding(text);
+        AppLog().AddLog(ltStandard, "Melding: " + text);
+    };
+    engine_.DoMelding(
+        "Dit programma is gemaakt om de gebruiker te helpen met het vernieuwen van de brondocumenten\r\n"
+        "Wanneer u op start drukt, zal het programma, met uw hulp, de documenten aanpassen. Welke dat zijn, "
+        "ziet u "
+        "in de lijst hieronder.");
+    std::string fileName;
+    bool writable = engine_.XMLBeschrijfbaar(fileName);
+    if (!writable) {
+        if (!fileName.empty()) {
+            engine_.DoMelding(
+                "Het programma mag niet schrijven op '" + fileName +
+                "'. Dit is nodig, anders kan niet worden bijgehouden welke updates al zijn "
+                "doorgevoerd. U heeft niet voldoende rechten op het netwerk, neem contact op met uw "
+                "netwerkbeheerder.");
+            prompts_.Error("Het programma mag niet schrijven op '" + fileName +
+                           "'.\rU heeft niet voldoende rechten op het netwerk, neem contact op met uw "
+                           "netwerkbeheerder.");
+        }
+        view_.StartCloseTimer();
+    }
+    std::vector<std::string> lines;
+    engine_.SchrijfStatus(lines);
+    view_.ShowStatus(lines);
+    view_.SetProgressMaximum(engine_.AantalMeldingen());
+    return writable;
+}
+
+bool TVelmarFlow::RunUpdate() {
+    engine_.OnActionProcessed = [this] { view_.StepProgress(); };
+    view_.SetProgress(0);
+    engine_.DoMelding(
+        "Het programma wordt gestart, er wordt een connectie gemaakt met de database, zodat duidelijk is "
+        "waar de "
+        "brondocumenten staan.");
+    try {
+        database_.Open();
+    } catch (...) {
+        if (!database_.Active()) {
+            view_.StartCloseTimer();
+        }
+        throw;
+    }
+    if (!database_.Active()) {
+        view_.StartCloseTimer();
+    }
+    bool completed = false;
+    try {
+        std::string docDir = data_.GetDocDir();
+        engine_.DoMelding("Databaseconnectie werkt\r\nDe brondocumenten staan in " + docDir);
+        std::vector<std::string> lines;
+        bool finished = engine_.StartUpdate(lines);
+        view_.ShowStatus(lines);
+        if (finished || engine_.CheckFor4()) {
+            view_.HideWindow();
+            completed = database_.ExecuteSQLLine(Format("update neloversie set docversie = '%s'",
+                                                        EscapeSQLString(engine_.LatestVersionNumber())));
+            view_.StartCloseTimer();
+        } else {
+            prompts_.Error(lastMelding_);
+        }
+        database_.Close();
+        engine_.DoMelding("Acties uitgevoerd");
+    } catch (...) {
+        database_.Close();
+        throw;
+    }
+    return completed;
+}

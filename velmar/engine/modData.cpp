@@ -1,0 +1,72 @@
+#include "modData.h"
+
+#include "xodblib.h"
+#include "xolib.h"
+
+namespace {
+
+// Closes a result set of the module's slots on every way out.
+class TQueryCloser {
+  public:
+    explicit TQueryCloser(TFbQuery& q) : q_(q) {}
+    ~TQueryCloser() { q_.Close(); }
+    TQueryCloser(const TQueryCloser&) = delete;
+    TQueryCloser& operator=(const TQueryCloser&) = delete;
+
+  private:
+    TFbQuery& q_;
+};
+
+}  // namespace
+
+TmodData::TmodData(TmodDatabase& database, IAreaChooser& areaChooser)
+    : database_(database), areaChooser_(areaChooser) {}
+
+std::string TmodData::GetDocDir() {
+    if (!FDocDirChosen.empty()) {
+        return FDocDirChosen;
+    }
+    std::string result = "onbekend !!";
+    {
+        TFbQuery& q = database_.OpenQuery("select waarde from instelling where instellingid = 101");
+        TQueryCloser closer(q);
+        if (!q.IsEmpty() && !FieldAsText(q, "waarde").empty()) {
+            result = AddTrailingBackslash(FieldAsText(q, "waarde"));
+            FDocDirChosen = result;
+        }
+    }
+    try {
+        bool several = false;
+        {
+            TFbQuery& q =
+                database_.OpenQuery("select distinct(waarde) from gebiedinst where instellingnr = 101");
+            TQueryCloser closer(q);
+            several = q.RecordCount() > 1;
+            if (!q.IsEmpty() && !FieldAsText(q, "waarde").empty()) {
+                result = AddTrailingBackslash(FieldAsText(q, "waarde"));
+                FDocDirChosen = result;
+            }
+        }
+        if (several) {
+            int gebiedId = 0;
+            {
+                TFbQuery& areas = database_.OpenQuery("select * from gebied");
+                TQueryCloser closer(areas);
+                gebiedId = areaChooser_.ChooseArea(areas);
+            }
+            TFbQuery& q = database_.OpenQueryFmt(
+                "select waarde from gebiedinst where instellingnr = 101 and gebiednr = %d", gebiedId);
+            TQueryCloser closer(q);
+            if (!q.IsEmpty() && !FieldAsText(q, "waarde").empty()) {
+                result = AddTrailingBackslash(FieldAsText(q, "waarde"));
+                FDocDirChosen = result;
+            }
+        }
+    } catch (const std::exception& e) {
+        // A database without area settings simply has none.
+        if (OnLog) {
+            OnLog(this, e.what(), 1);
+        }
+    }
+    return result;
+}

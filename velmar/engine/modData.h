@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "modDatabase.h"
+
+// Lets the user pick one area from the list of areas; returns the chosen gebiedid, 0 when there is none.
+class IAreaChooser {
+  public:
+    virtual ~IAreaChooser() = default;
+    virtual int ChooseArea(TFbQuery& areas) = 0;
+};
+
+// Finds the municipality's document folder: the whole municipality's setting 101, overridden per area; when
+// several areas have their own folder, the user chooses the area.
+class TmodData {
+  public:
+    TmodData(TmodDatabase& database, IAreaChooser& areaChooser);
+
+    // The document folder ending in a separator, or "onbekend !!" when none is found. Remembered once found.
+    std::string GetDocDir();
+
+    TNotifyTextEventExt OnLog;
+
+  private:
+    TmodDatabase& database_;
+    IAreaChooser& areaChooser_;
+    std::string FDocDirChosen;
+};
