@@ -61,8 +61,8 @@ int RunScript(std::ostream& out, const std::string& scriptName, bool force, cons
 }  // namespace
 
 bool IsCommandLineUse(const std::vector<std::string>& args) {
-    return std::any_of(args.begin(), args.end(),
-                       [](const std::string& a) { return a == "--check" || a == "--script"; });
+    // Qt's own options start with a single dash; every double-dash argument is ours, known or not.
+    return std::any_of(args.begin(), args.end(), [](const std::string& a) { return a.starts_with("--"); });
 }
 
 int RunSetupCommandLine(const std::vector<std::string>& args, std::ostream& out,

@@ -16,7 +16,8 @@
 
 using TSetupSessionFactory = std::function<std::unique_ptr<ISetupSession>()>;
 
-// True when the arguments ask for unattended use (so no window and no display are needed).
+// True when the arguments ask for unattended use (so no window and no display are needed): any argument
+// that starts with "--".
 bool IsCommandLineUse(const std::vector<std::string>& args);
 
 // Runs the command and returns the exit code: 0 when the connection works or the script ran, 1 otherwise

@@ -28,6 +28,7 @@ TEST(SetupCommandLine, UnknownArgumentsShowTheUsage) {
 TEST(SetupCommandLine, RecognisesUnattendedUse) {
     EXPECT_TRUE(IsCommandLineUse({"--check"}));
     EXPECT_TRUE(IsCommandLineUse({"--script", "a.sql", "--force"}));
+    EXPECT_TRUE(IsCommandLineUse({"--help"}));
     EXPECT_FALSE(IsCommandLineUse({}));
     EXPECT_FALSE(IsCommandLineUse({"-platform", "offscreen"}));
 }
