@@ -130,8 +130,8 @@ void AppendPicture(std::string& out, const std::string& pic, TDateTime value, co
             case 'm': {
                 Decode(value, p);
                 int k = count('m');
-                if (lastToken == 'h' && k <= 2) {
-                    AppendNumber(out, p.min, k);
+                if (lastToken == 'h') {
+                    AppendNumber(out, p.min, k >= 2 ? 2 : 1);
                 } else if (k <= 2) {
                     AppendNumber(out, p.month, k);
                 } else if (k == 3) {
@@ -171,11 +171,10 @@ void AppendPicture(std::string& out, const std::string& pic, TDateTime value, co
                 int k = count('h');
                 // With an am/pm marker later in the picture the hour runs 1..12.
                 int hour = p.hour;
-                const std::string rest = pic.substr(i);
                 bool twelve = false;
-                for (size_t j = 0; j < rest.size(); ++j) {
-                    if (StartsWithNoCase(rest, j, "am/pm") || StartsWithNoCase(rest, j, "a/p") ||
-                        StartsWithNoCase(rest, j, "ampm")) {
+                for (size_t j = i; j < n; ++j) {
+                    if (StartsWithNoCase(pic, j, "am/pm") || StartsWithNoCase(pic, j, "a/p") ||
+                        StartsWithNoCase(pic, j, "ampm")) {
                         twelve = true;
                         break;
                     }
@@ -214,7 +213,7 @@ void AppendPicture(std::string& out, const std::string& pic, TDateTime value, co
             case 't': {
                 int k = count('t');
                 AppendPicture(out, k == 1 ? fs.ShortTimeFormat : fs.LongTimeFormat, value, fs, p, depth + 1);
-                lastToken = 'h';
+                lastToken = 't';
                 break;
             }
             case 'c': {
@@ -229,6 +228,7 @@ void AppendPicture(std::string& out, const std::string& pic, TDateTime value, co
             }
             case 'a': {
                 Decode(value, p);
+                lastToken = 'a';
                 const bool pm = p.hour >= 12;
                 if (StartsWithNoCase(pic, i, "am/pm")) {
                     out += pm ? "pm" : "am";
@@ -270,6 +270,9 @@ void AppendPicture(std::string& out, const std::string& pic, TDateTime value, co
                 break;
             }
             default:
+                if (std::isalpha(static_cast<unsigned char>(ch))) {
+                    lastToken = lc;
+                }
                 out.push_back(ch);
                 ++i;
                 break;

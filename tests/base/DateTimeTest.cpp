@@ -78,6 +78,9 @@ TEST(DateTime, FormatDateTimePictures) {
         {"c", "3-5-2011 9:05:07"},
         {"t", "9:05"},
         {"dd-mm-yyyy | ", "03-05-2011 | "},
+        {"h m", "9 5"},     // m right after an hour means minutes
+        {"t m", "9:05 5"},  // but not after a time format
+        {"x mm", "x 05"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatDateTime(c.picture, v), c.expected) << c.picture;
