@@ -232,6 +232,7 @@ QWidget* TfrmMain::MakeSysteemTabellen() {
     txtInvoerSQL = new QLineEdit(page);
     txtInvoerSQL->setObjectName("txtInvoerSQL");
     cmdBrowseSQL = Button("...", "cmdBrowseSQL", page);
+    cmdBrowseSQL->setMaximumWidth(cmdBrowseSQL->fontMetrics().horizontalAdvance("...") + 24);
     fileRow->addWidget(txtInvoerSQL, 1);
     fileRow->addWidget(cmdBrowseSQL);
     layout->addLayout(fileRow);
