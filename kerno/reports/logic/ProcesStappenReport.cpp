@@ -1,0 +1,80 @@
+#include "ProcesStappenReport.h"
+
+#include "Format.h"
+#include "ReportSeries.h"
+#include "XODateTime.h"
+
+namespace {
+
+constexpr TChartColor Green = ChartRGB(0, 128, 0);
+
+}  // namespace
+
+void SetupStapChart(TChart& Chart, const TStapModuleDef& def) {
+    Chart.ClearSeries();
+    Chart.SetTitle("Lege grafiek");
+    Chart.ShowLegend = true;
+    Chart.BottomAxis.DateTime = true;
+    Chart.BottomAxis.Title = def.AxisTitles ? "Tijdstip" : "";
+    Chart.LeftAxis.Title = def.AxisTitles ? "Aantal" : "";
+    for (std::size_t i = 0; i < def.Series.size(); ++i) {
+        TChartSeries& series = Chart.AddSeries(def.Series[i].Title);
+        series.Color = i == 0 ? Green : ChartDefaultColor;
+    }
+    Chart.Changed();
+}
+
+std::string StapTitle(const std::string& GebruikerText, double Van, double Tot) {
+    return Format("Gestarte processen door %s, van %s tot %s", GebruikerText,
+                  FormatDateTime("dd mmmm yy", Van), FormatDateTime("dd mmmm yy", Tot));
+}
+
+std::pair<std::string, int> StapProcesFilter(const std::string& SubjectFilter, int GebruikerID) {
+    if (SubjectFilter.empty() && GebruikerID != -1) {
+        return {Format("gebruikernr = %d", GebruikerID), -1};
+    }
+    return {SubjectFilter, GebruikerID};
+}
+
+void ComputeStapTelling(TFbBaseDatabase& Database, const TStapModuleDef& def, const TStapCriteria& Criteria,
+                        TChart& Chart) {
+    if (Chart.SeriesCount() != static_cast<int>(def.Series.size())) {
+        SetupStapChart(Chart, def);
+    }
+    struct ChangedOnExit {
+        TChart& chart;
+        ~ChangedOnExit() { chart.Changed(); }
+    } changed{Chart};
+
+    Chart.SetTitle(StapTitle(Criteria.GebruikerText, Criteria.Van, Criteria.Tot));
+    if (def.SetLeftMinimum) {
+        Chart.LeftAxis.SetMinMax(0, def.LeftMaximum);
+    } else {
+        Chart.LeftAxis.SetMaximum(def.LeftMaximum);
+    }
+
+    const auto codes = StapCodes(def, def.PerProduktType ? Criteria.ProduktType : 0);
+    if (codes.empty()) {
+        // No vocabulary for this product type: an empty chart under the new title, rather than the bars of
+        // the previous calculation.
+        for (int s = 0; s < Chart.SeriesCount(); ++s) {
+            Chart.Series(s).Clear();
+        }
+        return;
+    }
+    const auto [filter, gebruiker] =
+        StapProcesFilter(def.PerProduktType ? std::string() : Criteria.SubjectFilter, Criteria.GebruikerID);
+    for (std::size_t s = 0; s < codes.size(); ++s) {
+        MaakSeries(Database, Chart, Chart.Series(static_cast<int>(s)), gebruiker, Criteria.Periode,
+                   Criteria.Van, Criteria.Tot, codes[s], filter);
+    }
+}
+
+bool StapChartHasResult(const TChart& Chart, const TStapModuleDef& def) {
+    for (int s = 0; s < def.TestedSeries && s < Chart.SeriesCount(); ++s) {
+        if (Chart.Series(s).Count() > 0) {
+            return true;
+        }
+    }
+    return false;
+}

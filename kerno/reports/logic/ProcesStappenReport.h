@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "Chart.h"
+#include "ProcesStappenCodes.h"
+
+class TFbBaseDatabase;
+
+// The calculation of the process-step count reports ("Gestarte zaken", "Rappels", "Voornemens",
+// "Handhaving"): per series, the flag-history rows with one of its codes, per month, week or day.
+
+struct TStapCriteria {
+    // -1 for "allemaal".
+    int GebruikerID = -1;
+    std::string GebruikerText = "allemaal";
+    // 0 per month, 1 per week, 2 per day.
+    int Periode = 0;
+    double Van = 0;
+    double Tot = 0;
+    // The product type of the product-dependent modules (0 "Alle vergunningen").
+    int ProduktType = 0;
+    // The subject condition of "Gestarte zaken" ("SUBJECTNR IN (...)"), empty without subject criteria.
+    std::string SubjectFilter;
+};
+
+// The series, colours, legend and axes of the module's chart, with the title "Lege grafiek".
+void SetupStapChart(TChart& Chart, const TStapModuleDef& def);
+
+// "Gestarte processen door %s, van %s tot %s" with the user's text and both dates as "dd mmmm yy".
+std::string StapTitle(const std::string& GebruikerText, double Van, double Tot);
+
+// The process filter and user passed on to the counting: the subject filter with the user as it is; without
+// subject criteria a chosen user still restricts the counts (the title names that user), through a filter on
+// the user alone.
+std::pair<std::string, int> StapProcesFilter(const std::string& SubjectFilter, int GebruikerID);
+
+// The whole calculation. Sets the title and the left axis, then counts every series in order. For a product
+// type without vocabulary all series are cleared. A database error ends the calculation at the series it
+// happened in: the series before it keep their new points, that one and the rest their old ones.
+void ComputeStapTelling(TFbBaseDatabase& Database, const TStapModuleDef& def, const TStapCriteria& Criteria,
+                        TChart& Chart);
+
+// Something to print or export: one of the tested series holds a point.
+bool StapChartHasResult(const TChart& Chart, const TStapModuleDef& def);
