@@ -142,7 +142,6 @@ TfrmZoekPersoon::TfrmZoekPersoon(QWidget* parent, TFbBaseDatabase* Database)
             Fail(e);
         }
     });
-    connect(lbxPersoon, &QListWidget::itemSelectionChanged, this, [this] { ListClick(); });
     connect(lbxPersoon, &QListWidget::currentRowChanged, this, [this](int) { ListClick(); });
     connect(lbxPersoon, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { mnuPersoon->popup(lbxPersoon->viewport()->mapToGlobal(pos)); });

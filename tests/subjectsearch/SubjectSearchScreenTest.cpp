@@ -238,6 +238,30 @@ TEST_F(ScreenTest, CriteriaFromTheWidgetsSelectTheRightSubjects) {
     EXPECT_EQ(Run("SELECT VERGUNNINGID FROM VERGUNNING WHERE VERGUNNINGID IN " + sql.at(0)), (Ids{5002}));
 }
 
+TEST_F(ScreenTest, HostileTextInEveryFieldGivesValidSqlAndChangesNothing) {
+    Boxes boxes;
+    auto screen = Screen();
+    const int subjects = db.QueryInt("SELECT COUNT(*) FROM SUBJECT");
+    for (const QString& text : {QStringLiteral("'; drop table subject; --"), QStringLiteral("x' OR '1'='1"),
+                                QString(300, QChar(0x6F22))}) {
+        for (QLineEdit* edit : screen->findChildren<QLineEdit*>()) {
+            if (qobject_cast<TXONumEdit*>(edit) == nullptr) {
+                edit->setText(text);
+            }
+        }
+        screen->cbxChapter1->setCurrentIndex(screen->cbxChapter1->findText("Inrichting"));
+        screen->txtExtraInfo1->setText(text);
+        for (bool lookingForZaken : {false, true}) {
+            std::string filter;
+            ASSERT_NO_THROW(
+                MakeSubjectFilter(*screen, lookingForZaken, " AND SUBJECTNR IN (%s)", filter, false));
+            EXPECT_EQ(Run("SELECT ZAAKID FROM ZAAK WHERE 1=1" + filter), Ids{});
+        }
+    }
+    EXPECT_TRUE(boxes.Shown.empty());
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM SUBJECT"), subjects);
+}
+
 TEST_F(ScreenTest, ZoekveldenLegenEmptiesEveryCriterion) {
     auto screen = Screen();
     screen->txtNaam->setText("kroon");
