@@ -28,6 +28,7 @@
 #include "SubjectQueryBuilder.h"
 #include "SubjectSearchData.h"
 #include "TestDatabase.h"
+#include "XODateTime.h"
 #include "XONumEdit.h"
 #include "frmSpecificatie.h"
 #include "frmStratenTabel.h"
@@ -260,6 +261,20 @@ TEST_F(ScreenTest, HostileTextInEveryFieldGivesValidSqlAndChangesNothing) {
     }
     EXPECT_TRUE(boxes.Shown.empty());
     EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM SUBJECT"), subjects);
+}
+
+TEST_F(ScreenTest, CheckedDatePickersArePermitCriteria) {
+    auto screen = Screen();
+    screen->dtpVerleningdatumNa->SetDateTime(EncodeDate(2011, 1, 1) + 0.5);
+    EXPECT_DOUBLE_EQ(screen->dtpVerleningdatumNa->DateTime(), EncodeDate(2011, 1, 1) + 0.5);
+    EXPECT_FALSE(screen->HeeftVergunningInformatie());
+    EXPECT_EQ(Subjects(*screen), (Ids{1, 2, 3, 5, 6, 7}));
+    screen->dtpVerleningdatumNa->SetChecked(true);
+    EXPECT_TRUE(screen->HeeftVergunningInformatie());
+    EXPECT_EQ(Subjects(*screen), (Ids{2, 3, 6}));
+    screen->dtpVerleningdatumVoor->SetDateTime(EncodeDate(2012, 12, 31));
+    screen->dtpVerleningdatumVoor->SetChecked(true);
+    EXPECT_EQ(Subjects(*screen), (Ids{2, 3}));
 }
 
 TEST_F(ScreenTest, ZoekveldenLegenEmptiesEveryCriterion) {
