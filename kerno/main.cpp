@@ -1,0 +1,43 @@
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "BatchExport.h"
+#include "KernoProgram.h"
+#include "PelvanDatabase.h"
+#include "frmMain.h"
+#include "uLog.h"
+
+int main(int argc, char** argv) {
+    // The log and the session exist before any window.
+    AppLog();
+    PelvanDatabase();
+
+    bool batch = false;
+    for (int i = 1; i < argc; ++i) {
+        batch = batch || std::string(argv[i]) == "--export";
+    }
+    if (batch && std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+
+    TKernoApplication app(argc, argv);
+    InstallLogGuiHooks();
+
+    if (batch) {
+        TBatchOptions options;
+        try {
+            options = ParseBatchArguments(QCoreApplication::arguments().mid(1));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+        TKernoProgram program;
+        return RunBatchExport(options);
+    }
+
+    TKernoProgram program;
+    program.MainWindow().show();
+    return app.exec();
+}

@@ -1,0 +1,68 @@
+#include "WerkvoorraadReport.h"
+
+#include "Format.h"
+#include "QueryCloser.h"
+#include "XODateTime.h"
+#include "uFbBaseDatabase.h"
+
+void SetupWerkvoorraadChart(TChart& Chart) {
+    Chart.ClearSeries();
+    Chart.SetTitle("Lege grafiek");
+    Chart.BottomAxis.Title = "Bakken";
+    Chart.LeftAxis.Title = "Aantal";
+    Chart.ShowLegend = true;
+    TChartSeries& series = Chart.AddSeries("Per periode");
+    series.ColorEachPoint = true;
+    series.ShowMarks = false;
+    Chart.Changed();
+}
+
+std::vector<TWerkQueue> ReadWerkQueues(TFbBaseDatabase& Database) {
+    std::vector<TWerkQueue> queues;
+    TFbQuery& q = Database.OpenQuery("SELECT * FROM STATELIST ORDER BY STATELISTID", ltDebug);
+    TQueryCloser closer(q);
+    for (; !q.Eof(); q.Next()) {
+        TWerkQueue queue;
+        queue.Id = q.FieldByName("STATELISTID").AsInteger();
+        queue.Description =
+            q.FieldByName("DESCRIPTION").IsNull() ? "" : q.FieldByName("DESCRIPTION").AsString();
+        queues.push_back(std::move(queue));
+    }
+    return queues;
+}
+
+std::string WerkvoorraadCountSql(int QueueId, int GebruikerID) {
+    std::string sql = Format(
+        "select count(stateid) from state where edgenr in (select edgenr from edgestatelist where "
+        "statelistnr = %d)",
+        QueueId);
+    if (GebruikerID != -1) {
+        sql += " and procesnr in (select procesid from proces where gebruikernr = " +
+               std::to_string(GebruikerID) + ")";
+    }
+    return sql;
+}
+
+void ComputeWerkvoorraad(TFbBaseDatabase& Database, int GebruikerID, const std::string& GebruikerText,
+                         double Today, TChart& Chart) {
+    if (Chart.SeriesCount() == 0) {
+        SetupWerkvoorraadChart(Chart);
+    }
+    Chart.SetTitle(
+        Format("Huidige werkvoorraad van %s (%s)", GebruikerText, FormatDateTime("dd-mm-yy", Today)));
+    TChartSeries& series = Chart.Series(0);
+    series.Clear();
+    Chart.Changed();
+    struct ChangedOnExit {
+        TChart& chart;
+        ~ChangedOnExit() { chart.Changed(); }
+    } changed{Chart};
+
+    std::vector<TWerkQueue> queues = ReadWerkQueues(Database);
+    const auto n = static_cast<int>(queues.size());
+    for (int i = 0; i < n; ++i) {
+        int count = Database.CountRecord(WerkvoorraadCountSql(queues[i].Id, GebruikerID), ltDebug);
+        Chart.BottomAxis.SetMinMax(0, n + 1);
+        series.AddXY(i + 1, count, queues[i].Description, ChartDefaultColor);
+    }
+}

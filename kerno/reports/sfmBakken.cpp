@@ -1,0 +1,109 @@
+#include "sfmBakken.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ChartView.h"
+#include "GuardedCall.h"
+#include "PelvanDatabase.h"
+#include "WerkvoorraadReport.h"
+#include "XODateTime.h"
+#include "modExcel.h"
+#include "modPrinter.h"
+
+TsfmBakken::TsfmBakken(QWidget* AOwner) : TsfmMamaFrame(AOwner) {
+    auto* layout = new QVBoxLayout(this);
+    auto* criteria = new QGroupBox(QStringLiteral("Selectie criteria"), this);
+    auto* row = new QHBoxLayout(criteria);
+    auto* label = new QLabel(QStringLiteral("Gebruiker :"), criteria);
+    cbxGebruiker = new QComboBox(criteria);
+    cbxGebruiker->setObjectName(QStringLiteral("cbxGebruiker"));
+    cbxGebruiker->setEditable(false);
+    cbxGebruiker->setMinimumContentsLength(20);
+    label->setBuddy(cbxGebruiker);
+    cmdGrafiek = new QPushButton(QStringLiteral("Grafiek"), criteria);
+    cmdGrafiek->setObjectName(QStringLiteral("cmdGrafiek"));
+    cmdGrafiek->setDefault(true);
+    cmdGrafiek->setAutoDefault(true);
+    row->addWidget(label);
+    row->addWidget(cbxGebruiker);
+    row->addStretch(1);
+    row->addWidget(cmdGrafiek);
+    layout->addWidget(criteria);
+
+    SetupWerkvoorraadChart(FChart);
+    Chart = new TChartView(this);
+    Chart->setObjectName(QStringLiteral("Chart"));
+    Chart->SetModel(&FChart);
+    layout->addWidget(Chart, 1);
+
+    connect(cmdGrafiek, &QPushButton::clicked, this, [this] { GuardedCall([this] { cmdGrafiekClick(); }); });
+    connect(cbxGebruiker, &QComboBox::currentIndexChanged, this, [this] {
+        if (FInitialized) {
+            GuardedCall([this] { cbxGebruikerChange(); });
+        }
+    });
+}
+
+void TsfmBakken::Initialize() {
+    std::vector<std::string> names;
+    FillGebruikerList(FGebruikerIDList, names);
+    cbxGebruiker->clear();
+    for (const auto& name : names) {
+        cbxGebruiker->addItem(QString::fromStdString(name));
+    }
+    cbxGebruiker->setCurrentIndex(0);
+    FInitialized = true;
+}
+
+void TsfmBakken::Finalize() {
+    FInitialized = false;
+    FGebruikerIDList.clear();
+}
+
+int TsfmBakken::SelectedGebruikerID() const {
+    int index = cbxGebruiker->currentIndex();
+    if (index < 0 || static_cast<std::size_t>(index) >= FGebruikerIDList.size()) {
+        return -1;
+    }
+    return FGebruikerIDList[static_cast<std::size_t>(index)];
+}
+
+void TsfmBakken::RunCalculation() {
+    Bracketed([this] {
+        struct RedrawOnExit {
+            TChartView* view;
+            ~RedrawOnExit() { view->Refresh(); }
+        } redraw{Chart};
+        ComputeWerkvoorraad(PelvanDatabase(), SelectedGebruikerID(),
+                            cbxGebruiker->currentText().toStdString(), Date(), FChart);
+    });
+}
+
+void TsfmBakken::cmdGrafiekClick() {
+    RunCalculation();
+}
+
+void TsfmBakken::cbxGebruikerChange() {
+    RunCalculation();
+}
+
+void TsfmBakken::Afdrukken() {
+    modPrinter().PrintChart(FChart);
+}
+
+void TsfmBakken::ExportExcel() {
+    modExcel().ExportToExcel(FChart);
+}
+
+bool TsfmBakken::CanPrint() {
+    return FChart.SeriesCount() > 0 && FChart.Series(0).Count() > 0;
+}
+
+bool TsfmBakken::CanExportExcel() {
+    return CanPrint();
+}

@@ -1,0 +1,95 @@
+#include "KernoProgram.h"
+
+#include <QDesktopServices>
+#include <QMetaObject>
+#include <QThread>
+#include <QUrl>
+
+#include "Format.h"
+#include "KernoSettings.h"
+#include "MessageBoxes.h"
+#include "frmAbout.h"
+#include "frmMain.h"
+#include "modDataParent.h"
+#include "modExcel.h"
+#include "modFrames.h"
+#include "modPelvanIniFile.h"
+#include "modPersoonLib.h"
+#include "modPrinter.h"
+#include "uLog.h"
+
+TKernoApplication::TKernoApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("kerno"));
+    setApplicationDisplayName(QStringLiteral("Pelvan Management Informatie Systeem"));
+}
+
+bool TKernoApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        AppLog().HandleApplicationException(e);
+    } catch (...) {
+        AppLog().HandleApplicationException(std::runtime_error("Onbekende fout"));
+    }
+    return false;
+}
+
+void InstallLogGuiHooks() {
+    LogGuiHooks hooks;
+    hooks.RunOnMainThread = [](const std::function<void()>& work) {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (app == nullptr || QThread::currentThread() == app->thread()) {
+            work();
+        } else {
+            QMetaObject::invokeMethod(app, work, Qt::BlockingQueuedConnection);
+        }
+    };
+    hooks.ApplicationAlive = [] {
+        return QCoreApplication::instance() != nullptr && !QCoreApplication::closingDown();
+    };
+    hooks.ShowErrorBox = [](const std::string& message) { ShowError(message); };
+    SetLogGuiHooks(std::move(hooks));
+}
+
+TKernoProgram::TKernoProgram() {
+    FMain = std::make_unique<TfrmMain>();
+    SetfrmMain(FMain.get());
+    FFrames = std::make_unique<TmodFrames>();
+    SetmodFrames(FFrames.get());
+    FPrinter = std::make_unique<TmodPrinter>();
+    SetmodPrinter(FPrinter.get());
+    FExcel = std::make_unique<TmodExcel>();
+    FExcel->SetExportFolder(DefaultExportFolder());
+    FExcel->SetOnOpenFile([](const std::string& fileName) {
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(fileName)))) {
+            ShowInformation(Format(
+                "Het werkboek is opgeslagen als\n%s\n\nEr is geen programma gevonden om het te openen.",
+                fileName));
+        }
+    });
+    SetmodExcel(FExcel.get());
+    FAbout = std::make_unique<TfrmAbout>(FMain.get());
+    SetfrmAbout(FAbout.get());
+    // The further-specification dialog of the subject search comes here when the search screen is built.
+    SetmodDataParent(std::make_unique<TmodDataParent>());
+    SetmodPelvanIniFile(std::make_unique<TmodPelvanIniFile>());
+    // The person search and released-subjects windows are made on first use.
+    SetmodPersoonLib(std::make_unique<TmodPersoonLib>());
+}
+
+TKernoProgram::~TKernoProgram() {
+    SetmodPersoonLib(nullptr);
+    SetmodPelvanIniFile(nullptr);
+    SetmodDataParent(nullptr);
+    SetfrmAbout(nullptr);
+    FAbout.reset();
+    SetmodExcel(nullptr);
+    FExcel.reset();
+    SetmodPrinter(nullptr);
+    FPrinter.reset();
+    SetmodFrames(nullptr);
+    // The main window goes before the registry it was built from is gone: its frames are destroyed with it.
+    SetfrmMain(nullptr);
+    FMain.reset();
+    FFrames.reset();
+}

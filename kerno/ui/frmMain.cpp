@@ -1,0 +1,383 @@
+#include "frmMain.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "GuardedCall.h"
+#include "KernoSettings.h"
+#include "PelvanDatabase.h"
+#include "ReportModules.h"
+#include "XOException.h"
+#include "frmAbout.h"
+#include "frmVrijgegevenSubjecten.h"
+#include "modFrames.h"
+#include "modPelvanIniFile.h"
+#include "sfmMamaFrame.h"
+#include "uLog.h"
+#include "xolib.h"
+
+namespace {
+
+TfrmMain* instance = nullptr;
+
+constexpr int TagProperty = 0;
+const char* const kTag = "Tag";
+
+// The tree node of a module carries its menu item.
+constexpr int MenuItemRole = Qt::UserRole;
+
+QAction* MenuItemOf(const QTreeWidgetItem* node) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    return qobject_cast<QAction*>(node->data(0, MenuItemRole).value<QObject*>());
+}
+
+}  // namespace
+
+TfrmMain& frmMain() {
+    if (instance == nullptr) {
+        throw XOException("frmMain is niet aangemaakt");
+    }
+    return *instance;
+}
+
+void SetfrmMain(TfrmMain* value) {
+    instance = value;
+}
+
+TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
+    (void)TagProperty;
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Pelvan Management  Informatie Systeem"));
+
+    QMenu* bestand = menuBar()->addMenu(QStringLiteral("&Bestand"));
+    mnuExportExcel = bestand->addAction(QStringLiteral("Exporteren Excel"));
+    mnuExportExcel->setObjectName(QStringLiteral("mnuExportExcel"));
+    mnuExportExcel->setShortcut(QKeySequence(Qt::Key_F6));
+    mnuAfdrukken = bestand->addAction(QStringLiteral("Afdrukken..."));
+    mnuAfdrukken->setObjectName(QStringLiteral("mnuAfdrukken"));
+    mnuAfdrukken->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    bestand->addSeparator();
+    mnuAfsluiten = bestand->addAction(QStringLiteral("Afsluiten"));
+    mnuAfsluiten->setObjectName(QStringLiteral("mnuAfsluiten"));
+    mnuAfsluiten->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+
+    mnuModule = menuBar()->addMenu(QStringLiteral("&Module"));
+    mnuModule->setObjectName(QStringLiteral("mnuModule"));
+
+    QMenu* extra = menuBar()->addMenu(QStringLiteral("&Extra"));
+    mnuVrijgegevenSubjecten = extra->addAction(QStringLiteral("Vrijgegeven subjecten"));
+    mnuVrijgegevenSubjecten->setObjectName(QStringLiteral("mnuVrijgegevenSubjecten"));
+    mnuIncBijzonderheid = extra->addAction(QStringLiteral("Inclusief Bijzonderheid"));
+    mnuIncBijzonderheid->setObjectName(QStringLiteral("mnuIncBijzonderheid"));
+    mnuIncBijzonderheid->setCheckable(true);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    Info2 = help->addAction(QStringLiteral("Info"));
+    Info2->setObjectName(QStringLiteral("Info2"));
+
+    QToolBar* toolBar = addToolBar(QStringLiteral("Werkbalk"));
+    toolBar->setObjectName(QStringLiteral("ToolBar"));
+    toolBar->setMovable(false);
+    btnExportExcel = new QToolButton(toolBar);
+    btnExportExcel->setObjectName(QStringLiteral("btnExportExcel"));
+    btnExportExcel->setDefaultAction(mnuExportExcel);
+    btnExportExcel->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnExportExcel->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    btnAfdrukken = new QToolButton(toolBar);
+    btnAfdrukken->setObjectName(QStringLiteral("btnAfdrukken"));
+    btnAfdrukken->setDefaultAction(mnuAfdrukken);
+    btnAfdrukken->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolBar->addWidget(btnExportExcel);
+    toolBar->addWidget(btnAfdrukken);
+
+    auto* splitter = new QSplitter(this);
+    TreeView = new QTreeWidget(splitter);
+    TreeView->setObjectName(QStringLiteral("TreeView"));
+    TreeView->setHeaderHidden(true);
+    TreeView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeView->setMouseTracking(true);
+    TreeView->setIconSize(QSize(12, 12));
+    pgcMain = new QStackedWidget(splitter);
+    pgcMain->setObjectName(QStringLiteral("pgcMain"));
+    splitter->addWidget(TreeView);
+    splitter->addWidget(pgcMain);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({177, 940});
+    setCentralWidget(splitter);
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+
+    resize(1117, 622 + menuBar()->sizeHint().height() + toolBar->sizeHint().height() +
+                     statusBar()->sizeHint().height());
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+
+    connect(mnuExportExcel, &QAction::triggered, this,
+            [this] { GuardedCall([this] { mnuExportExcelClick(); }); });
+    connect(mnuAfdrukken, &QAction::triggered, this,
+            [this] { GuardedCall([this] { mnuAfdrukkenClick(); }); });
+    connect(mnuAfsluiten, &QAction::triggered, this, &QWidget::close);
+    connect(mnuIncBijzonderheid, &QAction::triggered, this,
+            [this] { GuardedCall([this] { mnuIncBijzonderheidClick(); }); });
+    connect(mnuVrijgegevenSubjecten, &QAction::triggered, this,
+            [this] { GuardedCall([this] { mnuVrijgegevenSubjectenClick(); }); });
+    connect(Info2, &QAction::triggered, this, [this] { GuardedCall([this] { Info2Click(); }); });
+    connect(TreeView, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { GuardedCall([this, current] { TreeViewChange(current); }); });
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!FShown) {
+        FShown = true;
+        GuardedCall([this] { FormShow(); });
+    }
+}
+
+void TfrmMain::ReadCommandLine() {
+    if (FArguments.isEmpty()) {
+        FArguments = QCoreApplication::arguments();
+    }
+    FDoLog = FArguments.mid(1).contains(QStringLiteral("DoLog"), Qt::CaseSensitive);
+}
+
+void TfrmMain::FormShow() {
+    FShown = true;
+    ReadCommandLine();
+    AppLog().SetLogDate(true);
+    AppLog().SetDateFormat("dd-mm-yyyy hh:nn:ss.zzz");
+    AppLog().SetLogTypes(FDoLog ? TLogTypes{ltStandard, ltError, ltDebug, ltImportant} : TLogTypes{});
+
+    modPelvanIniFile().LoadIni("");
+    ApplyKernoSettings();
+    modPelvanIniFile().SetDatabaseProperties(nullptr, nullptr);
+    PelvanDatabase().Connect();
+    if (PelvanDatabase().Connected()) {
+        FCurrentFrame = nullptr;
+        BuildModuleTree();
+        BuildModuleMenu();
+        UpdateUI(this);
+        mnuIncBijzonderheid->setChecked(modFrames().IncBijzonderheid());
+    } else {
+        close();
+        QCoreApplication::quit();
+    }
+}
+
+void TfrmMain::BuildModuleTree() {
+    TreeView->clear();
+    FGroupNodes.clear();
+    for (const std::string& group : ReportGroups()) {
+        auto* node = new QTreeWidgetItem(TreeView, QStringList(QString::fromStdString(group)));
+        FGroupNodes.push_back(node);
+    }
+    modFrames().ReadIni();
+    for (const TReportModule& module : ReportModules()) {
+        modFrames().AddFrame(module.Tag, FGroupNodes.at(static_cast<std::size_t>(module.Group)),
+                             module.Description, module.FrameClass);
+    }
+}
+
+void TfrmMain::BuildModuleMenu() {
+    TreeView->setUpdatesEnabled(false);
+    struct ResumeUpdates {
+        QTreeWidget* tree;
+        ~ResumeUpdates() { tree->setUpdatesEnabled(true); }
+    } resume{TreeView};
+
+    const QIcon moduleIcon = style()->standardIcon(QStyle::SP_FileIcon);
+    for (int i = 0; i < modFrames().Count(); ++i) {
+        QTreeWidgetItem* group = modFrames().PapaList()[static_cast<std::size_t>(i)];
+        const std::string& description = modFrames().DescriptionList()[static_cast<std::size_t>(i)];
+        QString caption =
+            group->text(0) + QStringLiteral(", ") + QString::fromStdString(LowerCase(description));
+        QAction* item = mnuModule->addAction(caption);
+        item->setParent(menuBar());
+        item->setObjectName(QStringLiteral("mnu%1").arg(i));
+        item->setProperty(kTag, i);
+        connect(item, &QAction::triggered, this,
+                [this, item] { GuardedCall([this, item] { mnuModuleClick(item); }); });
+
+        auto* node = new QTreeWidgetItem(group, QStringList(QString::fromStdString(description)));
+        node->setData(0, MenuItemRole, QVariant::fromValue<QObject*>(item));
+        node->setIcon(0, moduleIcon);
+    }
+    for (QTreeWidgetItem* group : FGroupNodes) {
+        group->setExpanded(true);
+        for (int c = 0; c < group->childCount(); ++c) {
+            group->child(c)->setExpanded(true);
+        }
+    }
+}
+
+void TfrmMain::TreeViewChange(QTreeWidgetItem* Node) {
+    if (QAction* item = MenuItemOf(Node)) {
+        mnuModuleClick(item);
+    }
+}
+
+void TfrmMain::mnuModuleClick(QAction* Sender) {
+    DisableUI(this);
+    struct UpdateOnExit {
+        TfrmMain* form;
+        ~UpdateOnExit() {
+            GuardedCall([this] { form->UpdateUI(form); });
+        }
+    } update{this};
+
+    // Selecting the node re-enters this handler through TreeViewChange; the inner run opens the module and
+    // this run then only finds the page.
+    QTreeWidgetItemIterator it(TreeView);
+    for (; *it != nullptr; ++it) {
+        if (MenuItemOf(*it) == Sender && TreeView->currentItem() != *it) {
+            TreeView->setCurrentItem(*it);
+        }
+    }
+
+    const int index = Sender->property(kTag).toInt();
+    for (int p = 0; p < pgcMain->count(); ++p) {
+        QWidget* page = pgcMain->widget(p);
+        if (page->property(kTag).toInt() == index) {
+            pgcMain->setCurrentWidget(page);
+            FCurrentFrame = FindFrame(index);
+            return;
+        }
+    }
+
+    auto* page = new QWidget(pgcMain);
+    page->setObjectName(QStringLiteral("tab%1").arg(index));
+    page->setProperty(kTag, index);
+    page->setWindowTitle(
+        QString::fromStdString(modFrames().DescriptionList().at(static_cast<std::size_t>(index))));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pgcMain->addWidget(page);
+
+    TsfmMamaFrame* frame = modFrames().ClassList().at(static_cast<std::size_t>(index))(page);
+    frame->setObjectName(QStringLiteral("sfm%1").arg(index));
+    frame->SetTag(index);
+    layout->addWidget(frame);
+
+    frame->Initialize();
+    frame->OnUpdateUI = [this](QObject* sender) { UpdateUI(sender); };
+    frame->OnDisableUI = [this](QObject* sender) { DisableUI(sender); };
+    FCurrentFrame = frame;
+    pgcMain->setCurrentWidget(page);
+}
+
+TsfmMamaFrame* TfrmMain::FindFrame(int Index) const {
+    for (TsfmMamaFrame* frame : findChildren<TsfmMamaFrame*>()) {
+        if (frame->Tag() == Index) {
+            return frame;
+        }
+    }
+    return nullptr;
+}
+
+void TfrmMain::DisableUI(QObject*) {
+    if (QGuiApplication::overrideCursor() == nullptr) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    mnuAfdrukken->setEnabled(false);
+    mnuExportExcel->setEnabled(false);
+    TreeView->setEnabled(false);
+    for (QAction* item : mnuModule->actions()) {
+        item->setEnabled(false);
+    }
+    QCoreApplication::processEvents();
+}
+
+void TfrmMain::UpdateUI(QObject*) {
+    while (QGuiApplication::overrideCursor() != nullptr) {
+        QGuiApplication::restoreOverrideCursor();
+    }
+    mnuAfdrukken->setEnabled(FCurrentFrame != nullptr && FCurrentFrame->CanPrint());
+    mnuExportExcel->setEnabled(FCurrentFrame != nullptr && FCurrentFrame->CanExportExcel());
+    TreeView->setEnabled(true);
+    for (QAction* item : mnuModule->actions()) {
+        item->setEnabled(true);
+    }
+}
+
+void TfrmMain::mnuAfdrukkenClick() {
+    DisableUI(this);
+    struct UpdateOnExit {
+        TfrmMain* form;
+        ~UpdateOnExit() {
+            GuardedCall([this] { form->UpdateUI(form); });
+        }
+    } update{this};
+    if (FCurrentFrame != nullptr) {
+        FCurrentFrame->Afdrukken();
+    }
+}
+
+void TfrmMain::mnuExportExcelClick() {
+    DisableUI(this);
+    struct UpdateOnExit {
+        TfrmMain* form;
+        ~UpdateOnExit() {
+            GuardedCall([this] { form->UpdateUI(form); });
+        }
+    } update{this};
+    if (FCurrentFrame != nullptr) {
+        FCurrentFrame->ExportExcel();
+    }
+}
+
+void TfrmMain::mnuIncBijzonderheidClick() {
+    // A checkable action has toggled itself already.
+    modFrames().SetIncBijzonderheid(mnuIncBijzonderheid->isChecked());
+}
+
+void TfrmMain::mnuVrijgegevenSubjectenClick() {
+    ShowVrijgegevenSubjecten(this);
+}
+
+void TfrmMain::Info2Click() {
+    frmAbout().exec();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TfrmMain::FormClose() {
+    if (FClosed) {
+        return;
+    }
+    FClosed = true;
+    for (int p = 0; p < pgcMain->count(); ++p) {
+        for (QObject* child : pgcMain->widget(p)->children()) {
+            if (auto* frame = qobject_cast<TsfmMamaFrame*>(child)) {
+                GuardedCall([frame] { frame->Finalize(); });
+            }
+        }
+    }
+    if (PelvanDatabase().Connected()) {
+        try {
+            PelvanDatabase().DisConnect();
+        } catch (...) {
+            // An error while disconnecting at close is of no use to the user.
+        }
+    }
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class QWidget;
+
+// Shows the released-subjects window modelessly.
+void ShowVrijgegevenSubjecten(QWidget* parent);

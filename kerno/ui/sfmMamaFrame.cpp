@@ -1,0 +1,72 @@
+#include "sfmMamaFrame.h"
+
+#include <QComboBox>
+
+#include "GebruikerList.h"
+#include "PelvanDatabase.h"
+#include "ProduktTypeCombo.h"
+#include "ReportSeries.h"
+#include "modFrames.h"
+
+TsfmMamaFrame::TsfmMamaFrame(QWidget* AOwner) : QFrame(AOwner) {
+    resize(402, 239);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+TsfmMamaFrame::~TsfmMamaFrame() = default;
+
+void TsfmMamaFrame::AddKeyValueItem(QComboBox* Combo, const std::string& Text, int Key, int Value) {
+    Combo->addItem(QString::fromStdString(Text));
+    int index = Combo->count() - 1;
+    Combo->setItemData(index, Key, KeyRole);
+    Combo->setItemData(index, Value, ValueRole);
+}
+
+int TsfmMamaFrame::SelectedComboValue(const QComboBox* Combo) {
+    int index = Combo->currentIndex();
+    if (index < 0) {
+        return -1;
+    }
+    QVariant key = Combo->itemData(index, KeyRole);
+    return key.isValid() ? key.toInt() : -1;
+}
+
+double TsfmMamaFrame::PeriodStart(int Periode, double ADate) {
+    return ::PeriodStart(Periode, ADate);
+}
+
+void TsfmMamaFrame::MaakSeries(TChart& Chart, TChartSeries& Series, int GebruikerID, int Periode, double Van,
+                               double Tot, const std::vector<std::string>& Codes, const std::string& Filter) {
+    ::MaakSeries(PelvanDatabase(), Chart, Series, GebruikerID, Periode, Van, Tot, Codes, Filter);
+}
+
+void TsfmMamaFrame::FillProduktTypeCombo(QComboBox* Combo, bool BasisOnly) {
+    ::FillProduktTypeCombo(Combo, BasisOnly, modFrames().IncBijzonderheid());
+}
+
+void TsfmMamaFrame::FillGebruikerList(std::vector<int>& IDList, std::vector<std::string>& Names) {
+    ::FillGebruikerList(PelvanDatabase(), IDList, Names);
+}
+
+void TsfmMamaFrame::Bracketed(const std::function<void()>& work) {
+    DoDisableUI();
+    try {
+        work();
+    } catch (...) {
+        DoUpdateUI();
+        throw;
+    }
+    DoUpdateUI();
+}
+
+void TsfmMamaFrame::DoUpdateUI() {
+    if (OnUpdateUI) {
+        OnUpdateUI(this);
+    }
+}
+
+void TsfmMamaFrame::DoDisableUI() {
+    if (OnDisableUI) {
+        OnDisableUI(this);
+    }
+}

@@ -1,0 +1,171 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include <filesystem>
+
+#include "BatchExport.h"
+#include "KernoFixture.h"
+#include "PelvanDatabase.h"
+#include "XOException.h"
+#include "XlsxSheet.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TControlsFrame : public TsfmMamaFrame {
+  public:
+    explicit TControlsFrame(QWidget* owner) : TsfmMamaFrame(owner) {
+        cbx = new QComboBox(this);
+        cbx->setObjectName("cbx");
+        cbx->addItems({"allemaal", "Anna", "Bert"});
+        chk = new QCheckBox(this);
+        chk->setObjectName("chk");
+        rb = new QRadioButton(this);
+        rb->setObjectName("rb");
+        dtp = new QDateEdit(this);
+        dtp->setObjectName("dtp");
+        txt = new QLineEdit(this);
+        txt->setObjectName("txt");
+        spn = new QSpinBox(this);
+        spn->setObjectName("spn");
+        spn->setRange(0, 100);
+        auto* button = new QWidget(this);
+        button->setObjectName("plain");
+    }
+    void Initialize() override {}
+    void Finalize() override {}
+    void Afdrukken() override {}
+    bool CanExportExcel() override { return false; }
+    bool CanPrint() override { return false; }
+    void ExportExcel() override {}
+    void RunCalculation() override {}
+
+    QComboBox* cbx;
+    QCheckBox* chk;
+    QRadioButton* rb;
+    QDateEdit* dtp;
+    QLineEdit* txt;
+    QSpinBox* spn;
+};
+
+using BatchExportTest = KernoFixture;
+
+}  // namespace
+
+TEST(BatchArguments, ReadsTagFileAndSettings) {
+    TBatchOptions o = ParseBatchArguments({"--export", "werkvoorraad", "--out", "/tmp/x.xlsx", "--set",
+                                           "cbxGebruiker=Anna", "--set", "txt=a=b"});
+    EXPECT_EQ(o.Tag, "werkvoorraad");
+    EXPECT_EQ(o.OutFile, "/tmp/x.xlsx");
+    ASSERT_EQ(o.Settings.size(), 2u);
+    EXPECT_EQ(o.Settings[0], (std::pair<std::string, std::string>{"cbxGebruiker", "Anna"}));
+    EXPECT_EQ(o.Settings[1].second, "a=b");
+    EXPECT_TRUE(IsBatchExport({"kerno", "--export", "x"}));
+    EXPECT_FALSE(IsBatchExport({"kerno", "DoLog"}));
+    const QStringList bad[] = {{"--export", "werkvoorraad"},
+                               {"--out", "x.xlsx"},
+                               {"--export", "--out", "x.xlsx"},
+                               {"--export", "w", "--out", "x.xlsx", "--set", "geenis"},
+                               {"--export", "w", "--out", "x.xlsx", "--set", "=1"},
+                               {"--export", "w", "--out", "x.xlsx", "--vreemd"}};
+    for (const QStringList& args : bad) {
+        EXPECT_THROW(ParseBatchArguments(args), XOException) << args.join(' ').toStdString();
+    }
+}
+
+TEST(BatchControls, SetsEachKindOfControl) {
+    TControlsFrame frame(nullptr);
+    SetFrameControl(frame, "cbx", "Bert");
+    EXPECT_EQ(frame.cbx->currentIndex(), 2);
+    SetFrameControl(frame, "cbx", "#1");
+    EXPECT_EQ(frame.cbx->currentIndex(), 1);
+    SetFrameControl(frame, "chk", "1");
+    EXPECT_TRUE(frame.chk->isChecked());
+    SetFrameControl(frame, "chk", "0");
+    EXPECT_FALSE(frame.chk->isChecked());
+    SetFrameControl(frame, "rb", "1");
+    EXPECT_TRUE(frame.rb->isChecked());
+    SetFrameControl(frame, "dtp", "2024-02-29");
+    EXPECT_EQ(frame.dtp->date(), QDate(2024, 2, 29));
+    SetFrameControl(frame, "txt", "De Gouden Leeuw");
+    EXPECT_EQ(frame.txt->text(), "De Gouden Leeuw");
+    SetFrameControl(frame, "spn", "42");
+    EXPECT_EQ(frame.spn->value(), 42);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"onbekend", "1"},     {"cbx", "Karel"},      {"cbx", "#3"},  {"cbx", "#x"},  {"chk", "ja"},
+        {"dtp", "29-02-2024"}, {"dtp", "2023-02-29"}, {"spn", "101"}, {"spn", "abc"}, {"plain", "x"}};
+    for (const auto& [name, value] : bad) {
+        EXPECT_THROW(SetFrameControl(frame, name, value), XOException) << name << "=" << value;
+    }
+    try {
+        SetFrameControl(frame, "onbekend", "1");
+    } catch (const XOException& e) {
+        EXPECT_NE(std::string(e.what()).find("onbekend"), std::string::npos);
+    }
+}
+
+TEST_F(BatchExportTest, WerkvoorraadForOneUserInProcess) {
+    AddWorkQueues();
+    program = std::make_unique<TKernoProgram>();
+    std::string out = (dir_ / "werk.xlsx").string();
+    EXPECT_EQ(RunBatchExport({"werkvoorraad", out, {{"cbxGebruiker", "Bert"}}}), 0);
+    TXlsxSheet sheet = TXlsxSheet::Load(out);
+    EXPECT_EQ(sheet.Value(3, 3), "Intake");
+    EXPECT_DOUBLE_EQ(sheet.Find(3, 2)->Number, 1);
+    EXPECT_DOUBLE_EQ(sheet.Find(4, 2)->Number, 0);
+    EXPECT_DOUBLE_EQ(sheet.Find(5, 2)->Number, 2);
+    EXPECT_NE(sheet.Value(1, 1).find("Huidige werkvoorraad van Bert"), std::string::npos);
+}
+
+TEST_F(BatchExportTest, FailuresEndWithExitCodeOne) {
+    AddWorkQueues();
+    std::string out = (dir_ / "x.xlsx").string();
+    const TBatchOptions cases[] = {{"bestaatniet", out, {}},
+                                   {"werkvoorraad", out, {{"cbxOnbekend", "1"}}},
+                                   {"werkvoorraad", out, {{"cbxGebruiker", "Niemand"}}},
+                                   {"verleendeVergunningen", out, {}},  // not built yet
+                                   {"werkvoorraad", (dir_ / "geen" / "map" / "x.xlsx").string(), {}}};
+    for (const TBatchOptions& c : cases) {
+        SCOPED_TRACE(c.Tag);
+        program = std::make_unique<TKernoProgram>();
+        EXPECT_EQ(RunBatchExport(c), 1);
+        CloseProgram();
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
+
+TEST_F(BatchExportTest, TheProgramExportsAndReportsErrorsOnItsExitCode) {
+    AddWorkQueues();
+    db->Disconnect();  // the embedded engine lets one process at a time open the file
+    fs::copy_file(KERNO_EXE, dir_ / "bin" / "kerno");
+    const QString exe = QString::fromStdString((dir_ / "bin" / "kerno").string());
+    const QString out = QString::fromStdString((dir_ / "werk.xlsx").string());
+
+    QProcess ok;
+    ok.start(exe, {"--export", "werkvoorraad", "--out", out});
+    ASSERT_TRUE(ok.waitForFinished(60000));
+    EXPECT_EQ(ok.exitCode(), 0) << ok.readAllStandardError().toStdString();
+    TXlsxSheet sheet = TXlsxSheet::Load(out.toStdString());
+    EXPECT_DOUBLE_EQ(sheet.Find(3, 2)->Number, 3);
+    EXPECT_DOUBLE_EQ(sheet.Find(4, 2)->Number, 0);
+    EXPECT_DOUBLE_EQ(sheet.Find(5, 2)->Number, 2);
+
+    QProcess unknown;
+    unknown.start(exe, {"--export", "bestaatniet", "--out", out + "2"});
+    ASSERT_TRUE(unknown.waitForFinished(60000));
+    EXPECT_EQ(unknown.exitCode(), 1);
+    EXPECT_TRUE(unknown.readAllStandardError().contains("Onbekende module 'bestaatniet'"));
+
+    QProcess usage;
+    usage.start(exe, {"--export", "werkvoorraad"});
+    ASSERT_TRUE(usage.waitForFinished(60000));
+    EXPECT_EQ(usage.exitCode(), 1);
+    EXPECT_TRUE(usage.readAllStandardError().contains("Gebruik: kerno --export"));
+}

@@ -1,0 +1,278 @@
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <fstream>
+
+#include "KernoFixture.h"
+#include "PelvanDatabase.h"
+#include "XlsxSheet.h"
+#include "frmMain.h"
+#include "modExcel.h"
+#include "modFrames.h"
+#include "sfmBakken.h"
+#include "uLog.h"
+
+namespace fs = std::filesystem;
+
+using MainWindowTest = KernoFixture;
+
+TEST_F(MainWindowTest, TreeAndMenuAfterStartUp) {
+    StartProgram();
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_TRUE(PelvanDatabase().Connected());
+    EXPECT_EQ(Main().windowTitle(), "Pelvan Management  Informatie Systeem");
+    QTreeWidget* tree = Main().TreeView;
+    const QStringList groups{"Algemeen", "Stappen", "Doorlooptijden", "Export", "Leges"};
+    const int children[] = {12, 3, 4, 1, 1};
+    ASSERT_EQ(tree->topLevelItemCount(), 5);
+    for (int g = 0; g < 5; ++g) {
+        EXPECT_EQ(tree->topLevelItem(g)->text(0), groups[g]);
+        EXPECT_EQ(tree->topLevelItem(g)->childCount(), children[g]);
+        EXPECT_TRUE(tree->topLevelItem(g)->isExpanded());
+    }
+    EXPECT_EQ(tree->topLevelItem(0)->child(1)->text(0), "Werkvoorraad");
+    QList<QAction*> items = Main().mnuModule->actions();
+    ASSERT_EQ(items.size(), 21);
+    for (int i = 0; i < 21; ++i) {
+        EXPECT_EQ(items[i]->objectName(), QStringLiteral("mnu%1").arg(i));
+        EXPECT_EQ(items[i]->property("Tag").toInt(), i);
+    }
+    EXPECT_EQ(items[0]->text(), "Algemeen, verleende vergunningen");
+    EXPECT_EQ(items[18]->text(), "Doorlooptijden, wet dwangsom");
+    EXPECT_EQ(items[19]->text(), "Export, export ms excel");
+    EXPECT_EQ(modFrames().Count(), 21);
+    EXPECT_EQ(modFrames().TagList()[1], "werkvoorraad");
+    EXPECT_FALSE(Main().mnuAfdrukken->isEnabled());
+    EXPECT_FALSE(Main().mnuExportExcel->isEnabled());
+    EXPECT_FALSE(Main().btnAfdrukken->isEnabled());
+    EXPECT_FALSE(Main().mnuIncBijzonderheid->isChecked());
+    EXPECT_EQ(Main().pgcMain->count(), 0);
+}
+
+TEST_F(MainWindowTest, SwitchFileSetsInclusiefBijzonderheid) {
+    struct Case {
+        const char* file;
+        bool on;
+    };
+    const Case cases[] = {{"incBijzonderheid=ja\n", true},
+                          {"INCBIJZONDERHEID=ja\n", true},
+                          {"incBijzonderheid=JA\n", false},
+                          {"incBijzonderheid=nee\n", false},
+                          {nullptr, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file ? c.file : "no file");
+        fs::remove(dir_ / "bin" / "Kerno_int.ini");
+        if (c.file != nullptr) {
+            WriteSwitchFile(c.file);
+        }
+        StartProgram();
+        EXPECT_EQ(Main().mnuIncBijzonderheid->isChecked(), c.on);
+        EXPECT_EQ(modFrames().IncBijzonderheid(), c.on);
+        EXPECT_EQ(modFrames().Count(), 21);
+        CloseProgram();
+    }
+}
+
+TEST_F(MainWindowTest, IncBijzonderheidMenuTogglesTheSwitch) {
+    StartProgram();
+    Main().mnuIncBijzonderheid->trigger();
+    EXPECT_TRUE(Main().mnuIncBijzonderheid->isChecked());
+    EXPECT_TRUE(modFrames().IncBijzonderheid());
+    Main().mnuIncBijzonderheid->trigger();
+    EXPECT_FALSE(modFrames().IncBijzonderheid());
+}
+
+TEST_F(MainWindowTest, OpeningAModuleTwiceGivesOnePageAndOneFrame) {
+    StartProgram();
+    modFrames().ReplaceFrameClass("gestarteZaken", [this](QWidget* owner) -> TsfmMamaFrame* {
+        return new TRecordingFrame(owner, "gestart", journal, true, true);
+    });
+    Main().TreeView->setCurrentItem(ModuleNode(2));  // through the tree
+    ModuleItem(2)->trigger();                        // then through the menu
+    ModuleItem(2)->trigger();
+    EXPECT_EQ(Main().pgcMain->count(), 1);
+    EXPECT_EQ(Main().findChildren<TsfmMamaFrame*>().size(), 1);
+    EXPECT_EQ(journal, std::vector<std::string>{"Initialize gestart"});
+    TsfmMamaFrame* frame = Main().FindFrame(2);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->objectName(), "sfm2");
+    EXPECT_EQ(Main().pgcMain->currentWidget()->objectName(), "tab2");
+    EXPECT_EQ(Main().CurrentFrame(), frame);
+    EXPECT_EQ(Main().TreeView->currentItem(), ModuleNode(2));
+    EXPECT_TRUE(Main().TreeView->isEnabled());
+}
+
+TEST_F(MainWindowTest, PrintAndExportFollowTheFrameInFront) {
+    StartProgram();
+    modFrames().ReplaceFrameClass("rappels", [this](QWidget* owner) -> TsfmMamaFrame* {
+        return new TRecordingFrame(owner, "rappels", journal, true, false);
+    });
+    modFrames().ReplaceFrameClass("leges", [this](QWidget* owner) -> TsfmMamaFrame* {
+        return new TRecordingFrame(owner, "leges", journal, false, true);
+    });
+    ModuleItem(12)->trigger();
+    EXPECT_TRUE(Main().mnuAfdrukken->isEnabled());
+    EXPECT_TRUE(Main().btnAfdrukken->isEnabled());
+    EXPECT_FALSE(Main().mnuExportExcel->isEnabled());
+    EXPECT_FALSE(Main().btnExportExcel->isEnabled());
+    ModuleItem(20)->trigger();
+    EXPECT_FALSE(Main().mnuAfdrukken->isEnabled());
+    EXPECT_FALSE(Main().btnAfdrukken->isEnabled());
+    EXPECT_TRUE(Main().mnuExportExcel->isEnabled());
+    Main().mnuExportExcel->trigger();
+    ModuleItem(12)->trigger();
+    EXPECT_TRUE(Main().mnuAfdrukken->isEnabled());
+    Main().mnuAfdrukken->trigger();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Initialize rappels", "Initialize leges",
+                                                 "ExportExcel leges", "Afdrukken rappels"}));
+}
+
+TEST_F(MainWindowTest, CloseFinalizesFramesInOpeningOrderAndDisconnects) {
+    StartProgram();
+    for (const char* tag : {"voornemens", "subjecten", "vergunning"}) {
+        modFrames().ReplaceFrameClass(tag, [this, tag](QWidget* owner) -> TsfmMamaFrame* {
+            return new TRecordingFrame(owner, tag, journal, false, false);
+        });
+    }
+    ModuleItem(17)->trigger();  // vergunning
+    ModuleItem(9)->trigger();   // subjecten
+    ModuleItem(13)->trigger();  // voornemens
+    ModuleItem(9)->trigger();   // brought forward only
+    journal.clear();
+    Main().close();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"Finalize vergunning", "Finalize subjecten", "Finalize voornemens"}));
+    EXPECT_FALSE(PelvanDatabase().Connected());
+}
+
+TEST_F(MainWindowTest, ModulesNotBuiltYetSaySoPlainly) {
+    StartProgram();
+    ModuleItem(0)->trigger();
+    TsfmMamaFrame* frame = Main().FindFrame(0);
+    ASSERT_NE(frame, nullptr);
+    QLabel* label = frame->findChild<QLabel*>("lblNietBeschikbaar");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Deze module is nog niet beschikbaar.");
+    EXPECT_FALSE(Main().mnuAfdrukken->isEnabled());
+}
+
+TEST_F(MainWindowTest, StartUpWithoutDoLogWritesNoLogLines) {
+    for (bool doLog : {false, true}) {
+        SCOPED_TRACE(doLog ? "DoLog" : "no DoLog");
+        fs::path logFolder = dir_ / (doLog ? "log-on" : "log-off");
+        fs::create_directories(logFolder);
+        AppLog().SetPath(logFolder.string());
+        AppLog().SetLogName("kerno.log");
+        AppLog().SetLogToFile(true);
+        AppLog().SetLogTypes({});
+        StartProgram(doLog ? QStringList{"kerno", "DoLog"} : QStringList{"kerno"});
+        EXPECT_EQ(Main().DoLog(), doLog);
+        ModuleItem(1)->trigger();
+        CloseProgram();
+        AppLog().Flush();
+        std::uintmax_t size = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(logFolder)) {
+            if (entry.is_regular_file()) {
+                size += entry.file_size();
+            }
+        }
+        if (doLog) {
+            EXPECT_GT(size, 0u);
+        } else {
+            EXPECT_EQ(size, 0u);
+        }
+    }
+    AppLog().SetLogTypes({});
+}
+
+TEST_F(MainWindowTest, ConnectionFailureShowsTheErrorAndLeavesTheWindowEmpty) {
+    WriteNeloIni("filename=" + (dir_ / "missing.fdb").string() + "\nusername=SYSDBA\n");
+    StartProgram();
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_FALSE(Errors()[0].empty());
+    EXPECT_FALSE(PelvanDatabase().Connected());
+    EXPECT_TRUE(Main().isVisible());
+    EXPECT_EQ(Main().TreeView->topLevelItemCount(), 0);
+    EXPECT_TRUE(Main().mnuModule->actions().isEmpty());
+    Main().mnuAfdrukken->trigger();  // nothing to print: nothing happens
+    EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST_F(MainWindowTest, MissingSettingsFileEndsInTheSameErrorPath) {
+    fs::remove(dir_ / "bin" / "nelo.ini");
+    StartProgram();
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Main().TreeView->topLevelItemCount(), 0);
+}
+
+TEST_F(MainWindowTest, WerkvoorraadComputesPrintsAndExports) {
+    AddWorkQueues();
+    StartProgram();
+    ModuleItem(1)->trigger();
+    auto* frame = dynamic_cast<TsfmBakken*>(Main().FindFrame(1));
+    ASSERT_NE(frame, nullptr);
+    auto* users = frame->findChild<QComboBox*>("cbxGebruiker");
+    ASSERT_EQ(users->count(), 3);
+    EXPECT_EQ(users->itemText(0), "allemaal");
+    EXPECT_EQ(users->currentIndex(), 0);
+    EXPECT_EQ(frame->ChartModel().FirstTitleLine(), "Lege grafiek");
+    EXPECT_FALSE(Main().mnuAfdrukken->isEnabled());
+
+    frame->findChild<QPushButton*>("cmdGrafiek")->click();
+    const TChartSeries& bars = frame->ChartModel().Series(0);
+    ASSERT_EQ(bars.Count(), 3);
+    EXPECT_EQ(bars.Point(0).Y, 3);
+    EXPECT_EQ(bars.Point(1).Y, 0);
+    EXPECT_EQ(bars.Point(2).Y, 2);
+    EXPECT_TRUE(Main().mnuAfdrukken->isEnabled());
+    EXPECT_TRUE(Main().mnuExportExcel->isEnabled());
+
+    users->setCurrentIndex(1);  // Anna: recomputed without pressing "Grafiek"
+    EXPECT_EQ(frame->ChartModel().FirstTitleLine().rfind("Huidige werkvoorraad van Anna (", 0), 0u);
+    EXPECT_EQ(frame->ChartModel().Series(0).Point(0).Y, 2);
+    EXPECT_EQ(frame->ChartModel().Series(0).Point(2).Y, 0);
+
+    Main().mnuExportExcel->trigger();
+    ASSERT_EQ(opened.size(), 1u);
+    TXlsxSheet sheet = TXlsxSheet::Load(opened[0]);
+    EXPECT_EQ(sheet.Value(2, 1), "Bakken");
+    EXPECT_EQ(sheet.Value(2, 2), "Aantal");
+    EXPECT_EQ(sheet.Value(3, 3), "Intake");
+    EXPECT_DOUBLE_EQ(sheet.Find(3, 2)->Number, 2);
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(MainWindowTest, AComputationThatFailsShowsTheErrorAndLeavesAUsableWindow) {
+    AddWorkQueues();
+    StartProgram();
+    ModuleItem(1)->trigger();
+    db->Execute("DROP TABLE EDGESTATELIST");
+    auto* frame = Main().FindFrame(1);
+    frame->findChild<QPushButton*>("cmdGrafiek")->click();
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_TRUE(Main().TreeView->isEnabled());
+    EXPECT_TRUE(ModuleItem(0)->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(Main().mnuAfdrukken->isEnabled());
+}
+
+TEST_F(MainWindowTest, AnUnwritableExportFolderGivesADutchMessage) {
+    AddWorkQueues();
+    StartProgram();
+    ModuleItem(1)->trigger();
+    Main().FindFrame(1)->findChild<QPushButton*>("cmdGrafiek")->click();
+    std::ofstream(dir_ / "blocker") << "x";
+    modExcel().SetExportFolder((dir_ / "blocker" / "map").string());
+    Main().mnuExportExcel->trigger();
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("De exportmap"), std::string::npos) << Errors()[0];
+    EXPECT_TRUE(Main().mnuExportExcel->isEnabled());
+}
