@@ -1,0 +1,179 @@
+#include "sfmDoorlooptijd.h"
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "ChartView.h"
+#include "DoorlooptijdReport.h"
+#include "GuardedCall.h"
+#include "PelvanDatabase.h"
+#include "ReportDates.h"
+#include "ReportSeries.h"
+#include "modExcel.h"
+#include "modPrinter.h"
+
+TsfmDoorlooptijd::TsfmDoorlooptijd(QWidget* AOwner, TDoorlooptijdModule Module)
+    : TsfmMamaFrame(AOwner), FDef(DoorlooptijdModule(Module)) {
+    auto* layout = new QVBoxLayout(this);
+    auto* criteria = new QGroupBox(QStringLiteral("Selectie criteria"), this);
+    auto* grid = new QGridLayout(criteria);
+    dtpVan = MakeDatePicker(criteria, "dtpVan");
+    dtpTot = MakeDatePicker(criteria, "dtpTot");
+    auto* lblVan = new QLabel(QStringLiteral("Van :"), criteria);
+    lblVan->setBuddy(dtpVan);
+    auto* lblTot = new QLabel(QStringLiteral("t/m"), criteria);
+    lblTot->setBuddy(dtpTot);
+    grid->addWidget(lblVan, 0, 0);
+    grid->addWidget(dtpVan, 0, 1);
+    grid->addWidget(lblTot, 0, 2);
+    grid->addWidget(dtpTot, 0, 3);
+
+    auto* modes = new QButtonGroup(criteria);
+    rbStartDatum = new QRadioButton(QStringLiteral("naar startdatum"), criteria);
+    rbStartDatum->setObjectName(QStringLiteral("rbStartDatum"));
+    rbStartDatum->setChecked(true);
+    rbAantal = new QRadioButton(QStringLiteral("naar aantal"), criteria);
+    rbAantal->setObjectName(QStringLiteral("rbAantal"));
+    modes->addButton(rbStartDatum);
+    modes->addButton(rbAantal);
+    grid->addWidget(rbStartDatum, 1, 1);
+    grid->addWidget(rbAantal, 1, 3);
+
+    cmdCalc = new QPushButton(QStringLiteral("Grafiek"), criteria);
+    cmdCalc->setObjectName(QStringLiteral("cmdCalc"));
+    cmdCalc->setDefault(true);
+    cmdCalc->setAutoDefault(true);
+    grid->addWidget(cmdCalc, 0, 4, 2, 1, Qt::AlignVCenter);
+    grid->setColumnStretch(5, 1);
+    layout->addWidget(criteria);
+
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    tabStartDatum = new QWidget;
+    tabStartDatum->setObjectName(QStringLiteral("tabStartDatum"));
+    tabAantal = new QWidget;
+    tabAantal->setObjectName(QStringLiteral("tabAantal"));
+
+    auto* startLayout = new QVBoxLayout(tabStartDatum);
+    auto* periods = new QButtonGroup(tabStartDatum);
+    auto* periodRow = new QHBoxLayout;
+    rbPerMaand = new QRadioButton(QStringLiteral("Per maand"), tabStartDatum);
+    rbPerMaand->setObjectName(QStringLiteral("rbPerMaand"));
+    rbPerMaand->setChecked(true);
+    rbPerWeek = new QRadioButton(QStringLiteral("Per week"), tabStartDatum);
+    rbPerWeek->setObjectName(QStringLiteral("rbPerWeek"));
+    rbPerDag = new QRadioButton(QStringLiteral("Per dag"), tabStartDatum);
+    rbPerDag->setObjectName(QStringLiteral("rbPerDag"));
+    for (QRadioButton* rb : {rbPerMaand, rbPerWeek, rbPerDag}) {
+        periods->addButton(rb);
+        periodRow->addWidget(rb);
+    }
+    periodRow->addStretch(1);
+    startLayout->addLayout(periodRow);
+    SetupStartDatumChart(FChartStartDatum, FDef);
+    ChartStartDatum = new TChartView(tabStartDatum);
+    ChartStartDatum->setObjectName(QStringLiteral("ChartStartDatum"));
+    ChartStartDatum->SetModel(&FChartStartDatum);
+    startLayout->addWidget(ChartStartDatum, 1);
+
+    auto* aantalLayout = new QVBoxLayout(tabAantal);
+    SetupAantalChart(FChartAantal, FDef);
+    ChartAantal = new TChartView(tabAantal);
+    ChartAantal->setObjectName(QStringLiteral("ChartAantal"));
+    ChartAantal->SetModel(&FChartAantal);
+    aantalLayout->addWidget(ChartAantal, 1);
+
+    PageControl->addTab(tabStartDatum, QString());
+    PageControl->addTab(tabAantal, QString());
+    PageControl->tabBar()->hide();
+    layout->addWidget(PageControl, 1);
+
+    connect(cmdCalc, &QPushButton::clicked, this, [this] { GuardedCall([this] { cmdCalcClick(); }); });
+    connect(rbStartDatum, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) {
+            rbStartDatumClick();
+        }
+    });
+    connect(rbAantal, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) {
+            rbAantalClick();
+        }
+    });
+}
+
+void TsfmDoorlooptijd::Initialize() {
+    PageControl->tabBar()->hide();
+    PageControl->setCurrentWidget(rbAantal->isChecked() ? tabAantal : tabStartDatum);
+    SetHalfYearPeriod(dtpVan, dtpTot);
+}
+
+void TsfmDoorlooptijd::Finalize() {}
+
+void TsfmDoorlooptijd::rbStartDatumClick() {
+    PageControl->setCurrentWidget(tabStartDatum);
+}
+
+void TsfmDoorlooptijd::rbAantalClick() {
+    PageControl->setCurrentWidget(tabAantal);
+}
+
+int TsfmDoorlooptijd::Periode() const {
+    if (rbPerMaand->isChecked()) {
+        return pkMonth;
+    }
+    return rbPerWeek->isChecked() ? pkWeek : pkDay;
+}
+
+const TChart& TsfmDoorlooptijd::SelectedChart() const {
+    return rbAantal->isChecked() ? FChartAantal : FChartStartDatum;
+}
+
+void TsfmDoorlooptijd::RunCalculation() {
+    Bracketed([this] {
+        const double van = QDateToDateTime(dtpVan->date());
+        const double tot = QDateToDateTime(dtpTot->date());
+        if (rbAantal->isChecked()) {
+            struct RedrawOnExit {
+                TChartView* view;
+                ~RedrawOnExit() { view->Refresh(); }
+            } redraw{ChartAantal};
+            ComputeAantal(PelvanDatabase(), FDef, van, tot, FChartAantal);
+        } else if (rbStartDatum->isChecked()) {
+            struct RedrawOnExit {
+                TChartView* view;
+                ~RedrawOnExit() { view->Refresh(); }
+            } redraw{ChartStartDatum};
+            ComputeStartDatum(PelvanDatabase(), FDef, Periode(), van, tot, FChartStartDatum);
+        }
+    });
+}
+
+void TsfmDoorlooptijd::cmdCalcClick() {
+    RunCalculation();
+}
+
+void TsfmDoorlooptijd::Afdrukken() {
+    modPrinter().PrintChart(SelectedChart());
+}
+
+void TsfmDoorlooptijd::ExportExcel() {
+    modExcel().ExportToExcel(SelectedChart());
+}
+
+bool TsfmDoorlooptijd::CanPrint() {
+    const TChart& chart = SelectedChart();
+    return chart.SeriesCount() > 0 && chart.Series(0).Count() > 0;
+}
+
+bool TsfmDoorlooptijd::CanExportExcel() {
+    return CanPrint();
+}

@@ -1,0 +1,32 @@
+#include "sfmGestarteProcessen.h"
+
+#include <QHBoxLayout>
+
+#include "sfmZoekScherm.h"
+
+TsfmGestarteProcessen::TsfmGestarteProcessen(QWidget* AOwner)
+    : TsfmProcesStappen(AOwner, TStapModule::GestarteProcessen) {
+    sfmZoekScherm1 = new TsfmZoekScherm(this);
+    sfmZoekScherm1->setObjectName(QStringLiteral("sfmZoekScherm1"));
+    TopRow()->addWidget(sfmZoekScherm1, 1);
+}
+
+void TsfmGestarteProcessen::Initialize() {
+    TsfmProcesStappen::Initialize();
+    sfmZoekScherm1->Initialize();
+    // The subject query selects subject ids only, with the permit criteria inside it.
+    sfmZoekScherm1->SetSeperateVergunningSQL(false);
+    sfmZoekScherm1->SetJustSubjectID(true);
+    sfmZoekScherm1->DoOnShow();
+}
+
+void TsfmGestarteProcessen::Finalize() {
+    sfmZoekScherm1->Finalize();
+    TsfmProcesStappen::Finalize();
+}
+
+std::string TsfmGestarteProcessen::SubjectFilter() {
+    std::string filter;
+    MakeSubjectFilter(*sfmZoekScherm1, false, "SUBJECTNR IN (%s)", filter, false);
+    return filter;
+}

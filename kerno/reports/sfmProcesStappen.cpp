@@ -1,0 +1,155 @@
+#include "sfmProcesStappen.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "ChartView.h"
+#include "GuardedCall.h"
+#include "PelvanDatabase.h"
+#include "ProcesStappenReport.h"
+#include "ReportDates.h"
+#include "ReportSeries.h"
+#include "modExcel.h"
+#include "modPrinter.h"
+
+TsfmProcesStappen::TsfmProcesStappen(QWidget* AOwner, TStapModule Module)
+    : TsfmMamaFrame(AOwner), FDef(StapModule(Module)) {
+    auto* layout = new QVBoxLayout(this);
+    FTopRow = new QHBoxLayout;
+    layout->addLayout(FTopRow);
+
+    auto* criteria = new QGroupBox(QStringLiteral("Selectie criteria"), this);
+    auto* grid = new QGridLayout(criteria);
+    int row = 0;
+    auto addRow = [&](const QString& caption, QWidget* control) {
+        auto* label = new QLabel(caption, criteria);
+        label->setBuddy(control);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(control, row, 1);
+        ++row;
+    };
+
+    cbxGebruiker = new QComboBox(criteria);
+    cbxGebruiker->setObjectName(QStringLiteral("cbxGebruiker"));
+    cbxGebruiker->setMinimumContentsLength(20);
+    addRow(QStringLiteral("Gebruiker :"), cbxGebruiker);
+    dtpVan = MakeDatePicker(criteria, "dtpVan");
+    addRow(QStringLiteral("Van :"), dtpVan);
+    dtpTot = MakeDatePicker(criteria, "dtpTot");
+    addRow(QStringLiteral("t/m"), dtpTot);
+    if (FDef.PerProduktType) {
+        cbxProduktType = new QComboBox(criteria);
+        cbxProduktType->setObjectName(QStringLiteral("cbxProduktType"));
+        cbxProduktType->setMinimumContentsLength(20);
+        addRow(QStringLiteral("Produkt"), cbxProduktType);
+    }
+
+    auto* periods = new QButtonGroup(criteria);
+    rbPerMaand = new QRadioButton(QStringLiteral("Per maand"), criteria);
+    rbPerMaand->setObjectName(QStringLiteral("rbPerMaand"));
+    rbPerMaand->setChecked(true);
+    rbPerWeek = new QRadioButton(QStringLiteral("Per week"), criteria);
+    rbPerWeek->setObjectName(QStringLiteral("rbPerWeek"));
+    rbPerDag = new QRadioButton(QStringLiteral("Per dag"), criteria);
+    rbPerDag->setObjectName(QStringLiteral("rbPerDag"));
+    auto* radios = new QHBoxLayout;
+    for (QRadioButton* rb : {rbPerMaand, rbPerWeek, rbPerDag}) {
+        periods->addButton(rb);
+        radios->addWidget(rb);
+    }
+    grid->addLayout(radios, row++, 0, 1, 2);
+
+    cmdCalc = new QPushButton(QStringLiteral("Grafiek"), criteria);
+    cmdCalc->setObjectName(QStringLiteral("cmdCalc"));
+    cmdCalc->setDefault(true);
+    cmdCalc->setAutoDefault(true);
+    grid->addWidget(cmdCalc, row++, 1, Qt::AlignRight);
+    FTopRow->addWidget(criteria, 0, Qt::AlignTop);
+
+    SetupStapChart(FChart, FDef);
+    Chart = new TChartView(this);
+    Chart->setObjectName(QStringLiteral("Chart"));
+    Chart->SetModel(&FChart);
+    layout->addWidget(Chart, 1);
+
+    connect(cmdCalc, &QPushButton::clicked, this, [this] { GuardedCall([this] { cmdCalcClick(); }); });
+}
+
+void TsfmProcesStappen::Initialize() {
+    std::vector<std::string> names;
+    FillGebruikerList(FGebruikerIDList, names);
+    cbxGebruiker->clear();
+    for (const auto& name : names) {
+        cbxGebruiker->addItem(QString::fromStdString(name));
+    }
+    if (cbxProduktType != nullptr) {
+        FillProduktTypeCombo(cbxProduktType, true);
+    }
+    SetHalfYearPeriod(dtpVan, dtpTot);
+    cbxGebruiker->setCurrentIndex(0);
+}
+
+void TsfmProcesStappen::Finalize() {
+    FGebruikerIDList.clear();
+}
+
+int TsfmProcesStappen::SelectedGebruikerID() const {
+    const int index = cbxGebruiker->currentIndex();
+    if (index < 0 || static_cast<std::size_t>(index) >= FGebruikerIDList.size()) {
+        return -1;
+    }
+    return FGebruikerIDList[static_cast<std::size_t>(index)];
+}
+
+int TsfmProcesStappen::Periode() const {
+    if (rbPerMaand->isChecked()) {
+        return pkMonth;
+    }
+    return rbPerWeek->isChecked() ? pkWeek : pkDay;
+}
+
+void TsfmProcesStappen::RunCalculation() {
+    Bracketed([this] {
+        struct RedrawOnExit {
+            TChartView* view;
+            ~RedrawOnExit() { view->Refresh(); }
+        } redraw{Chart};
+        TStapCriteria criteria;
+        criteria.SubjectFilter = SubjectFilter();
+        criteria.Periode = Periode();
+        criteria.GebruikerID = SelectedGebruikerID();
+        criteria.GebruikerText = cbxGebruiker->currentText().toStdString();
+        criteria.Van = QDateToDateTime(dtpVan->date());
+        criteria.Tot = QDateToDateTime(dtpTot->date());
+        criteria.ProduktType = cbxProduktType != nullptr ? SelectedComboValue(cbxProduktType) : 0;
+        ComputeStapTelling(PelvanDatabase(), FDef, criteria, FChart);
+    });
+}
+
+void TsfmProcesStappen::cmdCalcClick() {
+    RunCalculation();
+}
+
+void TsfmProcesStappen::Afdrukken() {
+    modPrinter().PrintChart(FChart);
+}
+
+void TsfmProcesStappen::ExportExcel() {
+    modExcel().ExportToExcel(FChart);
+}
+
+bool TsfmProcesStappen::CanPrint() {
+    return StapChartHasResult(FChart, FDef);
+}
+
+bool TsfmProcesStappen::CanExportExcel() {
+    return CanPrint();
+}

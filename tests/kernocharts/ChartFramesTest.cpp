@@ -1,0 +1,224 @@
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "KernoFixture.h"
+#include "PelvanDatabase.h"
+#include "XODateTime.h"
+#include "XlsxSheet.h"
+#include "modExcel.h"
+#include "sfmDoorlooptijdInrichting.h"
+#include "sfmDoorlooptijdVergunning.h"
+#include "sfmGestarteProcessen.h"
+#include "sfmRappel.h"
+#include "sfmVoornemen.h"
+#include "sfmZoekScherm.h"
+#include "xolib.h"
+
+namespace {
+
+QStringList Items(const QComboBox* combo) {
+    QStringList result;
+    for (int i = 0; i < combo->count(); ++i) {
+        result << combo->itemText(i);
+    }
+    return result;
+}
+
+template <typename T>
+T* Child(QWidget& frame, const char* name) {
+    T* child = frame.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+// Two users, two subjects with a process each, and flags for the step counts and the lead times.
+class ChartFramesTest : public KernoFixture {
+  protected:
+    void SetUp() override {
+        KernoFixture::SetUp();
+        db->AddRow("GEBRUIKER", {{"GEBRUIKERID", 1}, {"NAAM", "Anna"}});
+        db->AddRow("GEBRUIKER", {{"GEBRUIKERID", 2}, {"NAAM", "Bert"}});
+        db->AddRow("SUBJECT", {{"SUBJECTID", 10}, {"NAAM", "Cafe Alfa"}});
+        db->AddRow("SUBJECT", {{"SUBJECTID", 20}, {"NAAM", "Bar Beta"}});
+        db->AddRow("PROCES", {{"PROCESID", 1}, {"SUBJECTNR", 10}, {"GEBRUIKERNR", 1}});
+        db->AddRow("PROCES", {{"PROCESID", 2}, {"SUBJECTNR", 20}, {"GEBRUIKERNR", 2}});
+        Flag(1, "dh1_5a-5b", TSqlValue::Timestamp(2024, 1, 10));
+        Flag(2, "dh1_5a-5b", TSqlValue::Timestamp(2024, 1, 11));
+        Flag(2, "dh1_5a-5b", TSqlValue::Timestamp(2024, 2, 11));
+        Flag(1, "9.2.d.4", TSqlValue::Timestamp(2024, 2, 5));
+        Flag(1, "dh1_8a-8b", TSqlValue::Timestamp(2024, 1, 7));
+        Flag(1, "dh1_8b-8f", TSqlValue::Timestamp(2024, 1, 9));
+        Flag(2, "dh1_8a-8b", TSqlValue::Timestamp(2024, 1, 13));
+        Flag(2, "dh1_8b-8f", TSqlValue::Timestamp(2024, 1, 16));
+    }
+
+    void Flag(int proces, const char* code, TSqlValue datum) {
+        db->AddRow("VLAGHISTORIE",
+                   {{"VLAGHISTORIEID", nextId++}, {"PROCESNR", proces}, {"CODE", code}, {"DATUM", datum}});
+    }
+
+    // Records the notifications of a frame.
+    void Watch(TsfmMamaFrame& frame) {
+        frame.OnDisableUI = [this](QObject*) { journal.push_back("disable"); };
+        frame.OnUpdateUI = [this](QObject*) { journal.push_back("update"); };
+    }
+
+    int nextId = 1;
+};
+
+}  // namespace
+
+TEST_F(ChartFramesTest, VoornemenCriteriaCalculationAndChoiceWithoutVocabulary) {
+    StartProgram();
+    TsfmVoornemen frame(nullptr);
+    frame.Initialize();
+    Watch(frame);
+    auto* gebruiker = Child<QComboBox>(frame, "cbxGebruiker");
+    auto* produkt = Child<QComboBox>(frame, "cbxProduktType");
+    EXPECT_EQ(Items(gebruiker), (QStringList{"allemaal", "Anna", "Bert"}));
+    EXPECT_EQ(gebruiker->currentIndex(), 0);
+    EXPECT_EQ(Items(produkt), (QStringList{"Alle vergunningen", "Aanwezigheidsvergunning", "Drank en Horeca",
+                                           "Drank en Horeca artikel 35", "Exploitatie"}));
+    EXPECT_EQ(produkt->currentIndex(), 0);
+    EXPECT_EQ(Child<QDateEdit>(frame, "dtpTot")->date(), QDate::currentDate());
+    EXPECT_EQ(Child<QDateEdit>(frame, "dtpVan")->date(), QDate::currentDate().addMonths(-6));
+    EXPECT_TRUE(Child<QRadioButton>(frame, "rbPerMaand")->isChecked());
+    EXPECT_TRUE(Child<QPushButton>(frame, "cmdCalc")->isDefault());
+    EXPECT_EQ(frame.ChartModel().FirstTitleLine(), "Lege grafiek");
+    EXPECT_FALSE(frame.CanPrint());
+
+    produkt->setCurrentText("Drank en Horeca");
+    Child<QDateEdit>(frame, "dtpVan")->setDate(QDate(2024, 1, 1));
+    Child<QDateEdit>(frame, "dtpTot")->setDate(QDate(2024, 6, 30));
+    Child<QPushButton>(frame, "cmdCalc")->click();
+    EXPECT_EQ(journal, (std::vector<std::string>{"disable", "update"}));
+    EXPECT_TRUE(Errors().empty());
+    ASSERT_EQ(frame.ChartModel().Series(0).Count(), 1);
+    EXPECT_EQ(frame.ChartModel().Series(0).Point(0).X, EncodeDate(2024, 2, 1));
+    EXPECT_EQ(frame.ChartModel().FirstTitleLine(),
+              "Gestarte processen door allemaal, van 01 januari 24 tot 30 juni 24");
+    EXPECT_TRUE(frame.CanPrint());
+    EXPECT_TRUE(frame.CanExportExcel());
+
+    // "Alle vergunningen" has no steps: the chart is emptied, nothing to print.
+    produkt->setCurrentIndex(0);
+    Child<QPushButton>(frame, "cmdCalc")->click();
+    EXPECT_FALSE(frame.CanPrint());
+    frame.Finalize();
+}
+
+TEST_F(ChartFramesTest, RappelHasNoAxisTitlesAndTwoTestedSeries) {
+    StartProgram();
+    TsfmRappel frame(nullptr);
+    frame.Initialize();
+    EXPECT_EQ(frame.ChartModel().SeriesCount(), 2);
+    EXPECT_EQ(frame.ChartModel().BottomAxis.Title, "");
+    EXPECT_EQ(frame.ChartModel().Series(0).Title, "Rappel verzoek nadere informatie");
+    frame.Finalize();
+}
+
+TEST_F(ChartFramesTest, GestarteZakenUsesTheSubjectSearchAndTheChosenUser) {
+    StartProgram();
+    TsfmGestarteProcessen frame(nullptr);
+    frame.Initialize();
+    EXPECT_EQ(frame.findChild<QComboBox*>("cbxProduktType"), nullptr);
+    ASSERT_NE(frame.sfmZoekScherm1, nullptr);
+    EXPECT_TRUE(frame.sfmZoekScherm1->JustSubjectID());
+    EXPECT_FALSE(frame.sfmZoekScherm1->SeperateVergunningSQL());
+    EXPECT_EQ(frame.ChartModel().SeriesCount(), 5);
+    EXPECT_EQ(frame.ChartModel().BottomAxis.Title, "Tijdstip");
+
+    auto calc = [&] { Child<QPushButton>(frame, "cmdCalc")->click(); };
+    auto total = [&] {
+        double sum = 0;
+        for (const auto& p : frame.ChartModel().Series(0).Points()) {
+            sum += p.Y;
+        }
+        return sum;
+    };
+    calc();
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(total(), 3);
+    frame.sfmZoekScherm1->txtNaam->setText("Beta");
+    calc();
+    EXPECT_TRUE(Errors().empty()) << (Errors().empty() ? "" : Errors().front());
+    EXPECT_EQ(total(), 2);
+    Child<QComboBox>(frame, "cbxGebruiker")->setCurrentText("Anna");
+    calc();
+    EXPECT_EQ(total(), 0);
+    EXPECT_FALSE(frame.CanPrint());
+    // Without subject criteria the user still counts.
+    frame.sfmZoekScherm1->txtNaam->clear();
+    calc();
+    EXPECT_EQ(total(), 1);
+    EXPECT_NE(frame.ChartModel().FirstTitleLine().find("door Anna"), std::string::npos);
+    frame.Finalize();
+}
+
+TEST_F(ChartFramesTest, LeadTimeModesHaveTheirOwnChartPrintAndExport) {
+    StartProgram();
+    TsfmDoorlooptijdInrichting frame(nullptr);
+    frame.Initialize();
+    Watch(frame);
+    auto* pages = Child<QTabWidget>(frame, "PageControl");
+    auto* startPage = Child<QWidget>(frame, "tabStartDatum");
+    auto* aantalPage = Child<QWidget>(frame, "tabAantal");
+    EXPECT_FALSE(pages->tabBar()->isVisible());
+    EXPECT_EQ(pages->currentWidget(), startPage);
+    EXPECT_TRUE(Child<QRadioButton>(frame, "rbStartDatum")->isChecked());
+    EXPECT_EQ(Child<QRadioButton>(frame, "rbPerMaand")->parentWidget(), startPage);
+
+    Child<QRadioButton>(frame, "rbAantal")->click();
+    EXPECT_EQ(pages->currentWidget(), aantalPage);
+    Child<QPushButton>(frame, "cmdCalc")->click();
+    EXPECT_EQ(journal, (std::vector<std::string>{"disable", "update"}));
+    EXPECT_EQ(frame.AantalModel().Series(0).Count(), 2);
+    EXPECT_EQ(frame.StartDatumModel().Series(0).Count(), 0);
+    EXPECT_TRUE(frame.CanPrint());
+
+    // Switching the mode only shows the other page; its chart is still empty.
+    Child<QRadioButton>(frame, "rbStartDatum")->click();
+    EXPECT_EQ(pages->currentWidget(), startPage);
+    EXPECT_FALSE(frame.CanPrint());
+    Child<QRadioButton>(frame, "rbPerWeek")->click();
+    Child<QPushButton>(frame, "cmdCalc")->click();
+    ASSERT_EQ(frame.StartDatumModel().Series(0).Count(), 1);
+    EXPECT_EQ(frame.StartDatumModel().Series(0).Point(0).X, EncodeDate(2024, 1, 7));
+    EXPECT_EQ(frame.StartDatumModel().Series(0).Point(0).Y, 2);  // round(5/2)
+
+    const std::string out = (dir_ / "lead.xlsx").string();
+    modExcel().SetBatchTarget(out);
+    frame.ExportExcel();
+    modExcel().SetBatchTarget("");
+    TXlsxSheet sheet = TXlsxSheet::Load(out);
+    EXPECT_NE(sheet.Value(1, 1).find("Gemiddelde doorlooptijd inrichtingseisen"), std::string::npos);
+    EXPECT_EQ(sheet.Value(2, 1), "tijdstip");
+    EXPECT_DOUBLE_EQ(sheet.Find(3, 1)->Number, EncodeDate(2024, 1, 7));
+    EXPECT_DOUBLE_EQ(sheet.Find(3, 2)->Number, 2);
+    frame.Finalize();
+}
+
+TEST_F(ChartFramesTest, ADatabaseErrorIsShownAndTheFrameStaysUsable) {
+    StartProgram();
+    TsfmDoorlooptijdVergunning frame(nullptr);
+    frame.Initialize();
+    Watch(frame);
+    PelvanDatabase().DisConnect();
+    Child<QPushButton>(frame, "cmdCalc")->click();
+    EXPECT_EQ(journal, (std::vector<std::string>{"disable", "update"}));
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_TRUE(frame.isEnabled());
+    EXPECT_FALSE(frame.CanPrint());
+
+    Flag(1, "10.2.d.1", TSqlValue::Timestamp(2024, 1, 20));  // ends the application of 10 January
+    PelvanDatabase().Connect();
+    Child<QPushButton>(frame, "cmdCalc")->click();
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_TRUE(frame.CanPrint());
+    frame.Finalize();
+}
