@@ -422,7 +422,7 @@ TDemoCases::Walk TDemoCases::WalkFlow(TDemoRandom& random, int procesId, TDemoFl
     double t = aanvraag;
     const bool change = kind == TDemoFlowKind::DhWijziging || kind == TDemoFlowKind::DhBeheerders ||
                         kind == TDemoFlowKind::ExWijziging || kind == TDemoFlowKind::ExOmzetting ||
-                        random.Chance(0.1);
+                        random.Chance(0.1) || !FCodeCounts.count(DemoIntakeCode(produktType, true));
     const std::string intake = DemoIntakeCode(produktType, change);
     if (frontOffice && !intake.empty()) {
         Flag(procesId, intake, t);
@@ -500,7 +500,13 @@ void TDemoCases::OneCase(TDemoRandom& random, const Planned& plan) {
         reden = random.Chance(0.6) ? "vernieuwing" : "nieuwe vestiging";
     }
     const TDemoFlowKind flow = ChooseFlow(random, pt, reden, plan.Aanvraag);
-    const int initiator = static_cast<int>(random.Weighted({8, 40, 22, 18, 12}));  // 0 = none
+    int initiator = static_cast<int>(random.Weighted({8, 40, 22, 18, 12}));  // 0 = none
+    // The front office's intake flags of every product type must occur.
+    for (bool change : {false, true}) {
+        const std::string intake = DemoIntakeCode(pt, change);
+        if (!intake.empty() && !FCodeCounts.count(intake))
+            initiator = 2;
+    }
     const std::string intendedOutcome = ChooseOutcome(random, pt, flow);
     const TDemoUser& user = FReference.RandomUser(random);
     const bool noUser = random.Chance(0.04);
