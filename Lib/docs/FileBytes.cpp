@@ -19,12 +19,14 @@ std::string ReadFileBytes(const std::string& path) {
     if (!in) {
         throw XOException("Kan bestand '" + path + "' niet lezen");
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::string bytes(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+    if (size > 0 && !in.read(bytes.data(), size)) {
         throw XOException("Kan bestand '" + path + "' niet lezen");
     }
-    return buffer.str();
+    return bytes;
 }
 
 void WriteFileAtomically(const std::string& path, const std::string& bytes) {

@@ -171,39 +171,65 @@ TRtfDocument::TRtfDocument(std::string path) : path_(std::move(path)) {
     if (!src_.starts_with("{\\rtf")) {
         throw XOException("Het bestand '" + path_ + "' is geen RTF-document");
     }
-    Parse();
 }
 
 TRtfDocument TRtfDocument::FromBytes(std::string bytes) {
     TRtfDocument doc;
     doc.src_ = std::move(bytes);
-    doc.Parse();
     return doc;
 }
 
-void TRtfDocument::Parse() {
-    Tokenize();
-    Analyse();
+std::string TRtfDocument::VisibleText() const {
+    Parse();
+    return CharsToUtf8(text_);
 }
 
-void TRtfDocument::Tokenize() {
-    tokens_.clear();
+void TRtfDocument::Parse() const {
+    if (parsed_) {
+        return;
+    }
+    enum class Kind { Word, Symbol, Hex, Text };
+    struct State {
+        bool ignore = false;
+        int uc = 1;
+    };
+    text_.clear();
+    chars_.clear();
+    std::vector<State> stack{State{}};
+    bool groupStart = false;
+    int skip = 0;
+    std::size_t uIndex = 0;
+    bool skipBelongsToVisible = false;
     const std::size_t n = src_.size();
     std::size_t i = 0;
-    auto push = [this](std::size_t b, std::size_t e, TokenKind k) { tokens_.push_back({b, e, k}); };
     while (i < n) {
-        char c = src_[i];
+        const char c = src_[i];
         if (c == '{') {
-            push(i, i + 1, TokenKind::GroupOpen);
+            stack.push_back(stack.back());
+            groupStart = true;
+            skip = 0;
             ++i;
-        } else if (c == '}') {
-            push(i, i + 1, TokenKind::GroupClose);
+            continue;
+        }
+        if (c == '}') {
+            if (stack.size() > 1) {
+                stack.pop_back();
+            }
+            groupStart = false;
+            skip = 0;
             ++i;
-        } else if (c == '\r' || c == '\n') {
-            push(i, i + 1, TokenKind::Ignorable);
+            continue;
+        }
+        if (c == '\r' || c == '\n') {
             ++i;
-        } else if (c == '\\' && i + 1 < n) {
-            char d = src_[i + 1];
+            continue;
+        }
+        // One token: [begin, end).
+        const std::size_t begin = i;
+        Kind kind = Kind::Text;
+        WordParts w;
+        if (c == '\\' && i + 1 < n) {
+            const char d = src_[i + 1];
             if (IsAlpha(d)) {
                 std::size_t j = i + 1;
                 while (j < n && IsAlpha(src_[j])) {
@@ -218,76 +244,34 @@ void TRtfDocument::Tokenize() {
                 if (j < n && src_[j] == ' ') {
                     ++j;
                 }
-                push(i, j, TokenKind::Word);
-                WordParts w = SplitWord(std::string_view(src_).substr(i, j - i));
+                kind = Kind::Word;
+                w = SplitWord(std::string_view(src_).substr(i, j - i));
                 i = j;
                 if (w.name == "bin" && w.param > 0) {
-                    std::size_t end = std::min(n, i + static_cast<std::size_t>(w.param));
-                    push(i, end, TokenKind::Binary);
-                    i = end;
+                    i = std::min(n, i + static_cast<std::size_t>(w.param));
+                    groupStart = false;
+                    continue;
                 }
             } else if (d == '\'' && i + 3 < n && HexValue(src_[i + 2]) >= 0 && HexValue(src_[i + 3]) >= 0) {
-                push(i, i + 4, TokenKind::Hex);
+                kind = Kind::Hex;
                 i += 4;
             } else {
-                push(i, i + 2, TokenKind::Symbol);
+                kind = Kind::Symbol;
                 i += 2;
             }
         } else {
-            push(i, i + 1, TokenKind::Text);
             ++i;
         }
-    }
-}
-
-void TRtfDocument::Analyse() {
-    struct State {
-        bool ignore = false;
-        int uc = 1;
-    };
-    text_.clear();
-    chars_.clear();
-    std::vector<State> stack{State{}};
-    bool groupStart = false;
-    int skip = 0;
-    std::size_t uIndex = 0;
-    bool skipBelongsToVisible = false;
-
-    for (std::size_t idx = 0; idx < tokens_.size(); ++idx) {
-        const Token& t = tokens_[idx];
-        std::string_view bytes = std::string_view(src_).substr(t.begin, t.end - t.begin);
-        switch (t.kind) {
-            case TokenKind::GroupOpen:
-                stack.push_back(stack.back());
-                groupStart = true;
-                skip = 0;
-                continue;
-            case TokenKind::GroupClose:
-                if (stack.size() > 1) {
-                    stack.pop_back();
-                }
-                groupStart = false;
-                skip = 0;
-                continue;
-            case TokenKind::Ignorable:
-                continue;
-            case TokenKind::Binary:
-                groupStart = false;
-                continue;
-            default:
-                break;
-        }
+        const std::size_t end = i;
         const bool first = groupStart;
         groupStart = false;
         State& s = stack.back();
 
-        if (t.kind == TokenKind::Symbol && bytes[1] == '*' && first) {
+        if (kind == Kind::Symbol && src_[begin + 1] == '*' && first) {
             s.ignore = true;
             continue;
         }
-        WordParts w;
-        if (t.kind == TokenKind::Word) {
-            w = SplitWord(bytes);
+        if (kind == Kind::Word) {
             if (first && IsSkippedDestination(w.name)) {
                 s.ignore = true;
                 continue;
@@ -301,66 +285,65 @@ void TRtfDocument::Analyse() {
             // Fallback characters of a \u character: they belong to it, so a delete removes them too.
             --skip;
             if (skipBelongsToVisible) {
-                chars_[uIndex].lastToken = idx;
+                chars_[uIndex].end = end;
             }
             continue;
         }
 
-        char32_t c = 0;
+        char32_t ch = 0;
         bool isUnicode = false;
-        switch (t.kind) {
-            case TokenKind::Text:
-                c = bytes[0] == '\t' ? U'\t' : Windows1252ByteToChar(static_cast<unsigned char>(bytes[0]));
+        switch (kind) {
+            case Kind::Text:
+                ch = c == '\t' ? U'\t' : Windows1252ByteToChar(static_cast<unsigned char>(c));
                 break;
-            case TokenKind::Hex:
-                c = Windows1252ByteToChar(
-                    static_cast<unsigned char>(HexValue(bytes[2]) * 16 + HexValue(bytes[3])));
+            case Kind::Hex:
+                ch = Windows1252ByteToChar(
+                    static_cast<unsigned char>(HexValue(src_[begin + 2]) * 16 + HexValue(src_[begin + 3])));
                 break;
-            case TokenKind::Symbol:
-                switch (bytes[1]) {
+            case Kind::Symbol:
+                switch (src_[begin + 1]) {
                     case '\\':
                     case '{':
                     case '}':
-                        c = static_cast<unsigned char>(bytes[1]);
+                        ch = static_cast<unsigned char>(src_[begin + 1]);
                         break;
                     case '~':
-                        c = 0xA0;
+                        ch = 0xA0;
                         break;
                     case '_':
-                        c = 0x2011;
+                        ch = 0x2011;
                         break;
                     case '\n':
                     case '\r':
-                        c = U'\n';
+                        ch = U'\n';
                         break;
                     default:
                         break;
                 }
                 break;
-            case TokenKind::Word:
+            case Kind::Word:
                 if (w.name == "u" && w.hasParam) {
-                    c = static_cast<char32_t>(w.param < 0 ? w.param + 65536 : w.param);
+                    ch = static_cast<char32_t>(w.param < 0 ? w.param + 65536 : w.param);
                     isUnicode = true;
                 } else {
-                    c = WordChar(w.name);
+                    ch = WordChar(w.name);
                 }
-                break;
-            default:
                 break;
         }
         if (isUnicode) {
             skip = s.uc;
             skipBelongsToVisible = !s.ignore;
         }
-        if (c == 0 || s.ignore) {
+        if (ch == 0 || s.ignore) {
             continue;
         }
-        chars_.push_back({idx, idx, s.uc});
-        text_.push_back(c);
+        chars_.push_back({begin, end, s.uc});
+        text_.push_back(ch);
         if (isUnicode) {
             uIndex = chars_.size() - 1;
         }
     }
+    parsed_ = true;
 }
 
 std::string TRtfDocument::Escape(const DocChars& text, int uc) const {
@@ -407,60 +390,79 @@ std::string TRtfDocument::Escape(const DocChars& text, int uc) const {
     return out;
 }
 
+namespace {
+
+// True when the text ends in a control word without its delimiting blank ("\\b", "\\fs24"): a letter, digit,
+// blank or hyphen put right after it would change the word.
+bool EndsWithOpenWord(const std::string& out) {
+    std::size_t i = out.size();
+    while (i > 0 && IsDigit(out[i - 1])) {
+        --i;
+    }
+    if (i < out.size() && i > 0 && out[i - 1] == '-') {
+        --i;
+    }
+    const std::size_t lettersEnd = i;
+    while (i > 0 && IsAlpha(out[i - 1])) {
+        --i;
+    }
+    if (i == lettersEnd || i == 0 || out[i - 1] != '\\') {
+        return false;
+    }
+    std::size_t backslashes = 0;
+    for (std::size_t j = i - 1; j > 0 && out[j - 1] == '\\'; --j) {
+        ++backslashes;
+    }
+    return backslashes % 2 == 0;
+}
+
+bool IsTextByte(char c) {
+    return c != '\\' && c != '{' && c != '}' && c != '\r' && c != '\n';
+}
+
+}  // namespace
+
 bool TRtfDocument::ReplaceAll(const std::string& findText, const std::string& replacement) {
+    Parse();
     DocChars needle = Utf8ToChars(findText);
     auto found = FindOccurrences(text_, needle);
     if (found.empty()) {
         return false;
     }
     DocChars repl = Utf8ToChars(replacement);
-    std::vector<char> deleted(tokens_.size(), 0);
-    std::vector<std::pair<std::size_t, std::string>> inserts;
-    inserts.reserve(found.size());
-    for (std::size_t start : found) {
-        for (std::size_t k = start; k < start + needle.size(); ++k) {
-            for (std::size_t t = chars_[k].firstToken; t <= chars_[k].lastToken; ++t) {
-                deleted[t] = 1;
-            }
-        }
-        inserts.emplace_back(chars_[start].firstToken, Escape(repl, chars_[start].uc));
-    }
-
     std::string out;
-    out.reserve(src_.size() + inserts.size() * 16);
-    // A control word without its delimiting blank would swallow letters or digits placed right after it, so
-    // a blank is put in between where an edit brings text next to such a word.
-    bool afterOpenWord = false;
-    auto emitText = [&](std::string_view s) {
-        if (s.empty()) {
-            return;
+    out.reserve(src_.size() + found.size() * (replacement.size() + 8));
+    std::size_t pos = 0;
+    // Where an edit brings text next to a control word that has no delimiting blank, a blank is put between.
+    bool junction = false;
+    auto keepUpTo = [&](std::size_t to) {
+        if (to > pos) {
+            if (junction && IsTextByte(src_[pos]) && EndsWithOpenWord(out)) {
+                out.push_back(' ');
+            }
+            out.append(src_, pos, to - pos);
+            pos = to;
+            junction = false;
         }
-        if (afterOpenWord && s[0] != '\\' && s[0] != '{' && s[0] != '}' && s[0] != '\r' && s[0] != '\n') {
-            out.push_back(' ');
-        }
-        out.append(s);
-        afterOpenWord = false;
     };
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < tokens_.size(); ++i) {
-        while (next < inserts.size() && inserts[next].first == i) {
-            emitText(inserts[next].second);
-            ++next;
+    for (std::size_t start : found) {
+        keepUpTo(chars_[start].begin);
+        std::string escaped = Escape(repl, chars_[start].uc);
+        if (!escaped.empty()) {
+            if (IsTextByte(escaped[0]) && EndsWithOpenWord(out)) {
+                out.push_back(' ');
+            }
+            out += escaped;
         }
-        if (deleted[i]) {
-            continue;
-        }
-        const Token& t = tokens_[i];
-        std::string_view bytes = std::string_view(src_).substr(t.begin, t.end - t.begin);
-        if (t.kind == TokenKind::Text) {
-            emitText(bytes);
-        } else {
-            out.append(bytes);
-            afterOpenWord = t.kind == TokenKind::Word && bytes.back() != ' ';
+        for (std::size_t k = start; k < start + needle.size(); ++k) {
+            keepUpTo(chars_[k].begin);
+            pos = chars_[k].end;
+            junction = true;
         }
     }
+    keepUpTo(src_.size());
     src_ = std::move(out);
-    Parse();
+    parsed_ = false;
     return true;
 }
 

@@ -24,31 +24,24 @@ class TRtfDocument : public IDocumentEditor {
 
     const std::string& Bytes() const { return src_; }
     // The visible body text as UTF-8 (paragraph ends as "\n", tabs as "\t").
-    std::string VisibleText() const { return CharsToUtf8(text_); }
+    std::string VisibleText() const;
 
   private:
-    enum class TokenKind { GroupOpen, GroupClose, Word, Symbol, Hex, Text, Ignorable, Binary };
-    struct Token {
+    // One visible character and the bytes that make it up (a \u character includes its fallback).
+    struct VisibleChar {
         std::size_t begin = 0;
         std::size_t end = 0;
-        TokenKind kind = TokenKind::Text;
-    };
-    // One visible character and the tokens that make it up (a \u character includes its fallback).
-    struct VisibleChar {
-        std::size_t firstToken = 0;
-        std::size_t lastToken = 0;
         int uc = 1;
     };
 
     TRtfDocument() = default;
-    void Parse();
-    void Tokenize();
-    void Analyse();
+    // Finds the visible characters; done again only when the text is needed after an edit.
+    void Parse() const;
     std::string Escape(const DocChars& text, int uc) const;
 
     std::string path_;
     std::string src_;
-    std::vector<Token> tokens_;
-    DocChars text_;
-    std::vector<VisibleChar> chars_;
+    mutable bool parsed_ = false;
+    mutable DocChars text_;
+    mutable std::vector<VisibleChar> chars_;
 };

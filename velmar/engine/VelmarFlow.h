@@ -44,6 +44,7 @@ class TVelmarFlow {
     bool RunUpdate();
 
     const std::string& LastMelding() const { return lastMelding_; }
+    std::string ProgramFolder() const { return engine_.ProgramFolder(); }
 
   private:
     TmodDocUpdate& engine_;

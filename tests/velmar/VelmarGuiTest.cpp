@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
+#include "EngineFixture.h"
+#include "MessageBoxes.h"
+#include "TestDatabase.h"
+#include "VelmarProgram.h"
+
+namespace {
+
+class VelmarWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmar-gui-XXXXXX").string();
+        root = std::string(mkdtemp(pattern.data())) + "/";
+        program = root + "program/";
+        docs = root + "docs/";
+        std::filesystem::create_directories(program + "docupdate");
+        std::filesystem::create_directories(docs);
+        std::ofstream(program + "nelo.ini", std::ios::binary)
+            << "filename=" << db.Path() << "\r\nusername=SYSDBA\r\npassword=x\r\ncharset=UTF8\r\n";
+        db.Execute("update instelling set waarde = '" + docs + "' where instellingid = 101");
+    }
+    void TearDown() override {
+        AppLog().Flush();
+        AppLog().SetLogToFile(false);
+        std::filesystem::remove_all(root);
+    }
+    // Shows the window and lets its start-up run.
+    void Show(TVelmarProgram& p) {
+        p.frmMain().show();
+        for (int i = 0; i < 50 && p.frmMain().Caption().empty(); ++i) {
+            QTest::qWait(10);
+        }
+    }
+
+    TTestDatabase db;
+    std::string root, program, docs;
+    std::vector<TMessageRequest> boxes;
+    TScopedMessageHandler handler{[this](const TMessageRequest& r) {
+        boxes.push_back(r);
+        return r.Buttons == TMessageButtons::YesNo ? TMessageAnswer::Yes : TMessageAnswer::Ok;
+    }};
+};
+
+TEST_F(VelmarWindow, StartShowsTheListAndARunClosesTheProgram) {
+    std::ofstream(program + "docupdate/a.xml", std::ios::binary)
+        << InstructionXml("4.6", {{"1", "brief", "nieuw", "", "", "ja", "Brief toevoegen?"}});
+    std::ofstream(program + "docupdate/brief.rtf", std::ios::binary) << "{\\rtf1 brief}";
+    TVelmarProgram p(program);
+    Show(p);
+    TfrmMain& w = p.frmMain();
+    ASSERT_FALSE(w.Caption().empty());
+    EXPECT_TRUE(w.memMelding->toPlainText().startsWith("Dit programma is gemaakt"));
+    ASSERT_EQ(w.lbxDocStatus->count(), 1);
+    EXPECT_EQ(w.lbxDocStatus->item(0)->text(), "1: nieuw document \"brief\" (open)");
+    EXPECT_EQ(w.ProgressBar->maximum(), 1);
+    EXPECT_FALSE(w.tmrClose->isActive());
+
+    w.cmdStart->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.tmrClose->isActive());
+    EXPECT_EQ(w.tmrClose->interval(), 50);
+    EXPECT_EQ(w.ProgressBar->value(), 1);
+    EXPECT_EQ(w.memMelding->toPlainText(), "Acties uitgevoerd");
+    EXPECT_EQ(db.QueryText("select docversie from neloversie"), "4.6");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].Text, "Brief toevoegen?\r Wilt u deze wijziging laten doorvoeren?");
+    EXPECT_EQ(boxes[1].Text, "Alle updates zijn verwerkt");
+    EXPECT_TRUE(std::filesystem::exists(docs + "brief.rtf"));
+    QTest::qWait(120);
+    EXPECT_FALSE(w.tmrClose->isActive());
+
+    AppLog().Flush();
+    std::ifstream log(program + "docupd.txt");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(" | Program start"), std::string::npos);
+    EXPECT_NE(text.find(" | Melding: Acties uitgevoerd"), std::string::npos);
+}
+
+TEST_F(VelmarWindow, MissingInstructionFolderClosesTheWindow) {
+    std::filesystem::remove_all(program + "docupdate");
+    TVelmarProgram p(program);
+    Show(p);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Kind, TMessageKind::Error);
+    EXPECT_EQ(boxes[0].Text,
+              "Dit programma staat niet in dezelfde directory als Nelo, neem contact op met uw "
+              "applicatiebeheerder.");
+    EXPECT_TRUE(p.frmMain().tmrClose->isActive());
+}
+
+TEST_F(VelmarWindow, AreaDialogReturnsTheChosenRow) {
+    db.AddRow("GEBIED", {{"GEBIEDID", 91}, {"BESCHRIJVING", "Noord"}});
+    TFbConnection connection;
+    db.ConfigureConnection(connection);
+    connection.Connect();
+    TFbTransaction transaction(&connection);
+    TFbQuery areas(&connection);
+    areas.SetTransaction(&transaction);
+    areas.SetSQL("select * from gebied order by gebiedid desc");
+    areas.Open();
+    TfrmSelectGebied dialog;
+    EXPECT_EQ(dialog.windowTitle(), "Selecteer het juiste gebied voor de verschillende huisstijlen");
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(dialog.grid->rowCount(), areas.RecordCount());
+        dialog.grid->setCurrentCell(0, 1);
+        dialog.cmdOK->click();
+    });
+    EXPECT_EQ(dialog.ChooseArea(areas), 91);
+    areas.Close();
+}
+
+}  // namespace
