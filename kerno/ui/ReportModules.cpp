@@ -1,7 +1,14 @@
 #include "ReportModules.h"
 
 #include "sfmBakken.h"
+#include "sfmDoorlooptijdInrichting.h"
+#include "sfmDoorlooptijdLeiding.h"
+#include "sfmDoorlooptijdVergunning.h"
+#include "sfmGestarteProcessen.h"
+#include "sfmHandhaving.h"
 #include "sfmNietBeschikbaar.h"
+#include "sfmRappel.h"
+#include "sfmVoornemen.h"
 
 namespace {
 
@@ -33,7 +40,7 @@ const std::vector<TReportModule>& ReportModules() {
     static const std::vector<TReportModule> modules{
         Module("verleendeVergunningen", Algemeen, "Verleende vergunningen"),
         Module("werkvoorraad", Algemeen, "Werkvoorraad", FrameOf<TsfmBakken>()),
-        Module("gestarteZaken", Algemeen, "Gestarte zaken"),
+        Module("gestarteZaken", Algemeen, "Gestarte zaken", FrameOf<TsfmGestarteProcessen>()),
         Module("afgerondeAanvragen", Algemeen, "Afgeronde aanvragen"),
         Module("lopendeAanvragen", Algemeen, "Lopende aanvragen"),
         Module("aanvraagEnVerlening", Algemeen, "Aanvraag en verlening"),
@@ -43,12 +50,12 @@ const std::vector<TReportModule>& ReportModules() {
         Module("subjecten", Algemeen, "Subjecten"),
         Module("bezwaarEnBeroep", Algemeen, "Bezwaar en beroep"),
         Module("bestuurlijkeMaatregelen", Algemeen, "Bestuurlijke maatregelen"),
-        Module("rappels", Stappen, "Rappels"),
-        Module("voornemens", Stappen, "Voornemens"),
-        Module("handhaving", Stappen, "Handhaving"),
-        Module("inrichtingseisen", Doorlooptijden, "Inrichtingseisen"),
-        Module("leidinggevenden", Doorlooptijden, "Leidinggevenden"),
-        Module("vergunning", Doorlooptijden, "Vergunning"),
+        Module("rappels", Stappen, "Rappels", FrameOf<TsfmRappel>()),
+        Module("voornemens", Stappen, "Voornemens", FrameOf<TsfmVoornemen>()),
+        Module("handhaving", Stappen, "Handhaving", FrameOf<TsfmHandhaving>()),
+        Module("inrichtingseisen", Doorlooptijden, "Inrichtingseisen", FrameOf<TsfmDoorlooptijdInrichting>()),
+        Module("leidinggevenden", Doorlooptijden, "Leidinggevenden", FrameOf<TsfmDoorlooptijdLeiding>()),
+        Module("vergunning", Doorlooptijden, "Vergunning", FrameOf<TsfmDoorlooptijdVergunning>()),
         Module("wetDwangsom", Doorlooptijden, "Wet dwangsom"),
         Module("exportMsExcel", Export, "Export MS Excel"),
         Module("leges", Leges, "Leges"),
