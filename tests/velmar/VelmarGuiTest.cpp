@@ -46,7 +46,11 @@ class VelmarWindow : public ::testing::Test {
     TTestDatabase db;
     std::string root, program, docs;
     std::vector<TMessageRequest> boxes;
+    // The warning about an open word processor depends on what else runs on the machine; it is left out.
     TScopedMessageHandler handler{[this](const TMessageRequest& r) {
+        if (r.Text.starts_with("MS Word wordt exclusief gebruikt")) {
+            return TMessageAnswer::Ok;
+        }
         boxes.push_back(r);
         return r.Buttons == TMessageButtons::YesNo ? TMessageAnswer::Yes : TMessageAnswer::Ok;
     }};
