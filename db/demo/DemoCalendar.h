@@ -2,8 +2,8 @@
 
 #include <string>
 
-// Calendar arithmetic for the demo data. Moments are TDateTime values: days since 30 December 1899 as a
-// double, the fraction being the time of day.
+// Calendar helpers of the demo data on top of the base library's date functions. Moments are TDateTime
+// values: days since 30 December 1899 as a double, the fraction being the time of day.
 namespace DemoCalendar {
 
 struct TDate {
