@@ -1,0 +1,344 @@
+#include <QProcess>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <random>
+#include <set>
+
+#include "BatchExport.h"
+#include "DoorlooptijdCodes.h"
+#include "Format.h"
+#include "KernoFixture.h"
+#include "ProcesStappenCodes.h"
+#include "XODateTime.h"
+#include "XlsxSheet.h"
+
+// Every chart module exported in batch mode from a database with a random flag history; the workbook read
+// back must hold what a separate computation straight from the database rows gives.
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr sys_days DayZero = sys_days{year{1899} / December / 30};
+
+sys_days ToDays(double value) {
+    return DayZero + days{static_cast<long>(std::floor(value))};
+}
+
+double ToValue(sys_days d) {
+    return static_cast<double>((d - DayZero).count());
+}
+
+// 0 per month, 1 per week (from Sunday), 2 per day.
+double Bucket(int kind, double value) {
+    const sys_days d = ToDays(value);
+    if (kind == 0) {
+        const year_month_day ymd{d};
+        return ToValue(sys_days{ymd.year() / ymd.month() / 1});
+    }
+    if (kind == 1) {
+        return ToValue(d - days{weekday{d}.c_encoding()});
+    }
+    return ToValue(d);
+}
+
+struct Row {
+    int Proces = 0;
+    std::string Code;
+    bool HasDate = false;
+    double Datum = 0;
+    int Gebruiker = 0;
+};
+
+// (x, y) pairs as a map; the order of the bars is checked elsewhere.
+using Bars = std::map<double, double>;
+
+Bars SheetSeries(const TXlsxSheet& sheet, int series) {
+    Bars bars;
+    for (int row = 3; sheet.Find(row, 3 * series + 1) != nullptr; ++row) {
+        bars[sheet.Find(row, 3 * series + 1)->Number] = sheet.Find(row, 3 * series + 2)->Number;
+    }
+    return bars;
+}
+
+class ChartBatchExportTest : public KernoFixture {
+  protected:
+    void SetUp() override {
+        KernoFixture::SetUp();
+        db->AddRow("GEBRUIKER", {{"GEBRUIKERID", 1}, {"NAAM", "Anna"}});
+        db->AddRow("GEBRUIKER", {{"GEBRUIKERID", 2}, {"NAAM", "Bert"}});
+        db->AddRow("GEBRUIKER", {{"GEBRUIKERID", 3}, {"NAAM", "Carla"}});
+
+        std::vector<std::string> pool{"zz1_1-2", "5.9.9"};
+        for (auto m : {TStapModule::GestarteProcessen, TStapModule::Rappel, TStapModule::Voornemen,
+                       TStapModule::Handhaving}) {
+            for (const auto& s : StapModule(m).Series) {
+                for (const auto* list : {&s.Codes, &s.Codes1, &s.Codes3, &s.Codes9, &s.Codes5}) {
+                    for (const auto& c : *list) {
+                        if (c != "x") {
+                            pool.push_back(c);
+                        }
+                    }
+                }
+            }
+        }
+        for (auto m : {TDoorlooptijdModule::Inrichting, TDoorlooptijdModule::Leiding,
+                       TDoorlooptijdModule::Vergunning}) {
+            const auto& def = DoorlooptijdModule(m);
+            for (int i = 0; i < 4; ++i) {
+                pool.insert(pool.end(), def.StartCodes.begin(), def.StartCodes.end());
+            }
+            pool.insert(pool.end(), def.QueryCodes.begin(), def.QueryCodes.end());
+        }
+
+        std::mt19937 rnd(4711);
+        auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rnd); };
+        // Inserted in blocks: one statement may not name a table more than 255 times.
+        std::string sql;
+        int statements = 0;
+        auto add = [&](const std::string& statement) {
+            sql += statement;
+            if (++statements == 200) {
+                db->Execute("EXECUTE BLOCK AS BEGIN\n" + sql + "END");
+                sql.clear();
+                statements = 0;
+            }
+        };
+        int id = 1;
+        for (int p = 1; p <= 70; ++p) {
+            add(Format("INSERT INTO PROCES (PROCESID, GEBRUIKERNR) VALUES (%d, %d);\n", p, 1 + p % 3));
+            // Flags of one process follow each other in time, each at its own second.
+            sys_seconds t = sys_days{2023y / November / 1} + days{pick(0, 330)} + seconds{pick(0, 86399)};
+            const int n = pick(2, 12);
+            // Most processes go through the stage of one lead-time report, among other steps.
+            const std::vector<std::string>* stage = nullptr;
+            if (pick(0, 3) != 0) {
+                const TDoorlooptijdModule modules[] = {TDoorlooptijdModule::Inrichting,
+                                                       TDoorlooptijdModule::Leiding,
+                                                       TDoorlooptijdModule::Vergunning};
+                stage = &DoorlooptijdModule(modules[pick(0, 2)]).QueryCodes;
+            }
+            for (int f = 0; f < n; ++f) {
+                const std::vector<std::string>& from = stage != nullptr && pick(0, 1) == 0 ? *stage : pool;
+                const std::string& code =
+                    from[static_cast<std::size_t>(pick(0, static_cast<int>(from.size()) - 1))];
+                std::string datum = "NULL";
+                if (pick(0, 60) != 0) {
+                    const auto day = floor<days>(t);
+                    const year_month_day ymd{day};
+                    const hh_mm_ss hms{t - day};
+                    datum =
+                        Format("'%04d-%02d-%02d %02d:%02d:%02d'", static_cast<int>(ymd.year()),
+                               static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                               static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
+                               static_cast<int>(hms.seconds().count()));
+                }
+                add(Format(
+                    "INSERT INTO VLAGHISTORIE (VLAGHISTORIEID, PROCESNR, CODE, DATUM) VALUES (%d, %d, '%s', "
+                    "%s);\n",
+                    id++, p, code, datum));
+                t += days{pick(0, 25)} + seconds{pick(1, 86399)};
+            }
+        }
+        if (!sql.empty()) {
+            db->Execute("EXECUTE BLOCK AS BEGIN\n" + sql + "END");
+        }
+        rows = ReadRows();
+        ASSERT_GT(rows.size(), 300u);
+    }
+
+    // The flag history straight from the database, ordered by process, date (empty dates first) and code.
+    std::vector<Row> ReadRows() {
+        std::vector<Row> result;
+        for (const auto& r : db->QueryRows(
+                 "SELECT V.PROCESNR, V.CODE, EXTRACT(YEAR FROM V.DATUM), EXTRACT(MONTH FROM V.DATUM), "
+                 "EXTRACT(DAY FROM V.DATUM), EXTRACT(HOUR FROM V.DATUM), EXTRACT(MINUTE FROM V.DATUM), "
+                 "CAST(EXTRACT(SECOND FROM V.DATUM) AS INTEGER), P.GEBRUIKERNR FROM VLAGHISTORIE V "
+                 "JOIN PROCES P ON P.PROCESID = V.PROCESNR")) {
+            Row row;
+            row.Proces = std::stoi(r[0]);
+            row.Code = r[1];
+            row.HasDate = !r[2].empty();
+            if (row.HasDate) {
+                const sys_days d{year{std::stoi(r[2])} / std::stoi(r[3]) / std::stoi(r[4])};
+                row.Datum =
+                    ToValue(d) + (std::stoi(r[5]) * 3600 + std::stoi(r[6]) * 60 + std::stoi(r[7])) / 86400.0;
+            }
+            row.Gebruiker = std::stoi(r[8]);
+            result.push_back(row);
+        }
+        std::sort(result.begin(), result.end(), [](const Row& a, const Row& b) {
+            if (a.Proces != b.Proces) {
+                return a.Proces < b.Proces;
+            }
+            if (a.HasDate != b.HasDate) {
+                return !a.HasDate;
+            }
+            if (a.Datum != b.Datum) {
+                return a.Datum < b.Datum;
+            }
+            return a.Code < b.Code;
+        });
+        return result;
+    }
+
+    Bars CountSteps(const std::vector<std::string>& codes, int kind, int gebruiker) const {
+        Bars bars;
+        const std::set<std::string> wanted(codes.begin(), codes.end());
+        for (const Row& r : rows) {
+            if (r.HasDate && wanted.count(r.Code) && (gebruiker == -1 || r.Gebruiker == gebruiker)) {
+                bars[Bucket(kind, r.Datum)] += 1;
+            }
+        }
+        return bars;
+    }
+
+    // The stages of a lead-time module: (start date, whole days), pairing within a process only.
+    std::vector<std::pair<double, int>> Stages(const TDoorlooptijdDef& def) const {
+        std::vector<std::pair<double, int>> stages;
+        const std::set<std::string> query(def.QueryCodes.begin(), def.QueryCodes.end());
+        const std::set<std::string> starts(def.StartCodes.begin(), def.StartCodes.end());
+        const std::set<std::string> ends(def.EndCodes.begin(), def.EndCodes.end());
+        double start = 0;
+        int proces = -1;
+        for (const Row& r : rows) {
+            if (!query.count(r.Code)) {
+                continue;
+            }
+            if (r.Proces != proces) {
+                proces = r.Proces;
+                start = 0;
+            }
+            const double datum = r.HasDate ? r.Datum : 0;
+            if (starts.count(r.Code)) {
+                start = datum;
+            } else if ((def.EndIsAnyOther || ends.count(r.Code)) && start != 0 && datum >= start) {
+                stages.emplace_back(start, static_cast<int>(std::floor(datum - start + 1e-9)));
+            }
+        }
+        return stages;
+    }
+
+    TXlsxSheet Export(const std::string& tag,
+                      const std::vector<std::pair<std::string, std::string>>& settings) {
+        program = std::make_unique<TKernoProgram>();
+        const std::string out = (dir_ / (tag + ".xlsx")).string();
+        EXPECT_EQ(RunBatchExport({tag, out, settings}), 0) << tag;
+        CloseProgram();
+        return TXlsxSheet::Load(out);
+    }
+
+    std::vector<Row> rows;
+};
+
+struct StepCase {
+    const char* Tag;
+    TStapModule Module;
+    int ProduktType;
+    const char* Produkt;
+    int Kind;
+    const char* Gebruiker;
+    int GebruikerID;
+};
+
+}  // namespace
+
+TEST_F(ChartBatchExportTest, StepCountsEqualCountsFromTheRows) {
+    const char* kinds[] = {"rbPerMaand", "rbPerWeek", "rbPerDag"};
+    const StepCase cases[] = {
+        {"gestarteZaken", TStapModule::GestarteProcessen, 0, nullptr, 1, "allemaal", -1},
+        {"gestarteZaken", TStapModule::GestarteProcessen, 0, nullptr, 0, "Anna", 1},
+        {"rappels", TStapModule::Rappel, 1, "Drank en Horeca", 0, "allemaal", -1},
+        {"voornemens", TStapModule::Voornemen, 3, "Exploitatie", 2, "allemaal", -1},
+        {"voornemens", TStapModule::Voornemen, 1, "Drank en Horeca", 1, "Bert", 2},
+        {"handhaving", TStapModule::Handhaving, 1, "Drank en Horeca", 0, "Carla", 3},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Tag) + " " + c.Gebruiker + " " + kinds[c.Kind]);
+        std::vector<std::pair<std::string, std::string>> settings{{"dtpVan", "2024-01-01"},
+                                                                  {"dtpTot", "2024-06-30"},
+                                                                  {kinds[c.Kind], "1"},
+                                                                  {"cbxGebruiker", c.Gebruiker}};
+        if (c.Produkt != nullptr) {
+            settings.emplace_back("cbxProduktType", c.Produkt);
+        }
+        const TXlsxSheet sheet = Export(c.Tag, settings);
+        EXPECT_EQ(sheet.Value(1, 1).find("Gestarte processen door " + std::string(c.Gebruiker)) ==
+                      std::string::npos,
+                  false)
+            << sheet.Value(1, 1);
+        const auto codes = StapCodes(StapModule(c.Module), c.ProduktType);
+        double total = 0;
+        for (std::size_t s = 0; s < codes.size(); ++s) {
+            const Bars expected = CountSteps(codes[s], c.Kind, c.GebruikerID);
+            EXPECT_EQ(SheetSeries(sheet, static_cast<int>(s)), expected) << "series " << s;
+            for (const auto& [x, y] : expected) {
+                total += y;
+            }
+        }
+        EXPECT_GT(total, 0);
+    }
+}
+
+TEST_F(ChartBatchExportTest, LeadTimesEqualTheWalkOverTheRows) {
+    struct LeadCase {
+        const char* Tag;
+        TDoorlooptijdModule Module;
+        bool Aantal;
+        int Kind;
+    };
+    const char* kinds[] = {"rbPerMaand", "rbPerWeek", "rbPerDag"};
+    const LeadCase cases[] = {
+        {"inrichtingseisen", TDoorlooptijdModule::Inrichting, false, 1},
+        {"inrichtingseisen", TDoorlooptijdModule::Inrichting, true, 0},
+        {"leidinggevenden", TDoorlooptijdModule::Leiding, false, 0},
+        {"leidinggevenden", TDoorlooptijdModule::Leiding, true, 0},
+        {"vergunning", TDoorlooptijdModule::Vergunning, false, 2},
+        {"vergunning", TDoorlooptijdModule::Vergunning, true, 0},
+    };
+    for (const LeadCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Tag) + (c.Aantal ? " aantal" : " startdatum"));
+        const TDoorlooptijdDef& def = DoorlooptijdModule(c.Module);
+        const auto stages = Stages(def);
+        ASSERT_GT(stages.size(), 3u);
+        Bars expected;
+        if (c.Aantal) {
+            for (const auto& [start, d] : stages) {
+                expected[d] += 1;
+            }
+        } else {
+            std::map<double, int> counts;
+            for (const auto& [start, d] : stages) {
+                const double b = Bucket(c.Kind, start);
+                auto it = expected.find(b);
+                if (it == expected.end()) {
+                    expected[b] = d;
+                    counts[b] = 1;
+                } else {
+                    // The stored average is rounded (half to even) after every addition.
+                    it->second = std::nearbyint((counts[b] * it->second + d) / (counts[b] + 1.0));
+                    ++counts[b];
+                }
+            }
+        }
+        const TXlsxSheet sheet = Export(c.Tag, {{"dtpVan", "2024-01-01"},
+                                                {"dtpTot", "2024-06-30"},
+                                                {c.Aantal ? "rbAantal" : "rbStartDatum", "1"},
+                                                {kinds[c.Kind], "1"}});
+        EXPECT_EQ(SheetSeries(sheet, 0), expected);
+        EXPECT_NE(sheet.Value(1, 1).find("van 01 januari 24 tot 30 juni 24"), std::string::npos)
+            << sheet.Value(1, 1);
+    }
+}
+
+TEST_F(ChartBatchExportTest, AllPermitsExportsAnEmptyChart) {
+    program = std::make_unique<TKernoProgram>();
+    const std::string out = (dir_ / "leeg.xlsx").string();
+    EXPECT_EQ(RunBatchExport({"handhaving", out, {{"cbxProduktType", "Alle vergunningen"}}}), 0);
+    // The chart of "Alle vergunningen" is empty; the workbook holds the title only.
+    const TXlsxSheet sheet = TXlsxSheet::Load(out);
+    EXPECT_EQ(sheet.Find(3, 1), nullptr);
+}
