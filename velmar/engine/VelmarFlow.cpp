@@ -59,6 +59,7 @@ bool TVelmarFlow::StartUp(const std::string& caption) {
 
 bool TVelmarFlow::RunUpdate() {
     engine_.OnActionProcessed = [this] { view_.StepProgress(); };
+    engine_.OnStatus = [this](const std::vector<std::string>& lines) { view_.ShowStatus(lines); };
     view_.SetProgress(0);
     engine_.DoMelding(
         "Het programma wordt gestart, er wordt een connectie gemaakt met de database, zodat duidelijk is "

@@ -431,6 +431,9 @@ bool TmodDocUpdate::StartUpdate(std::vector<std::string>& Strings) {
             SchrijfActieStatus(fileName, actie.nummer, lastOutcome);
         }
         SchrijfStatus(Strings);
+        if (OnStatus) {
+            OnStatus(Strings);
+        }
     } while (actie.nummer > 0 && lastOutcome);
 
     if (actie.nummer == -1) {
@@ -684,6 +687,7 @@ bool TmodDocUpdate::CheckFor4() {
     std::string docDir = DocumentDir();
     std::string backup = docDir + "pre4_documents/";
     bool started = false;
+    bool backupExisted = false;
     std::error_code ec;
     if (fs::is_directory(source, ec)) {
         if (docDir.empty() || !fs::is_directory(docDir, ec)) {
@@ -693,7 +697,8 @@ bool TmodDocUpdate::CheckFor4() {
         }
         // The backup folder is made before the documents are gone through, so that an empty document folder
         // does not keep the replacement from ever completing.
-        if (!fs::is_directory(backup, ec)) {
+        backupExisted = fs::is_directory(backup, ec);
+        if (!backupExisted) {
             if (fs::create_directories(backup, ec)) {
                 started = true;
             } else {
@@ -710,7 +715,7 @@ bool TmodDocUpdate::CheckFor4() {
         }
     }
     if (!started) {
-        if (fs::is_directory(source, ec)) {
+        if (backupExisted) {
             Report("De map '" + backup +
                    "' bestond al van een eerdere vervanging; de documenten worden niet " +
                    "vervangen. Neem contact op met uw applicatiebeheerder.");

@@ -46,6 +46,8 @@ class TmodDocUpdate {
     std::function<void()> OnActionProcessed;
     // Lets the window handle its pending events between steps; unset outside a window.
     std::function<void()> OnProcessMessages;
+    // Receives the refreshed status listing after every instruction of a run.
+    std::function<void(const std::vector<std::string>&)> OnStatus;
 
     // The steps, public so that they can be checked one by one.
     void HaalVolgendeActie(TXMLDocumentActie& Actie, std::string& FileName);
