@@ -127,22 +127,18 @@ TEST_F(EngineTest, StatusIsWrittenBackKeepingTheFileLayout) {
 }
 
 TEST_F(EngineTest, DeclinedConfirmationClosesWithoutExecuting) {
-    Write(docupdate + "a.xml",
-          InstructionXml("4.6", {{"1", "brief", "nieuw", "", "", "ja", "Nieuwe brief?"}}));
+    Write(docupdate + "a.xml", InstructionXml("4.6", {{"1", "brief", "nieuw", "", "", "ja", "Nieuwe brief?"},
+                                                      {"2", "memo", "nieuw", "", "", "", "Niet gevraagd"}}));
     Write(docupdate + "brief.rtf", "x");
+    Write(docupdate + "memo.rtf", "y");
     prompts.answer = false;
-    Write(docupdate + "b.xml", InstructionXml("4.6", {{"1", "b2", "erase", "", "", "", "", "gesloten"},
-                                                      {"2", "b2", "erase", "", "", "", "", "open"}}));
-    EXPECT_EQ(prompts.Texts("question").size(), 0u);
-    TXMLDocumentActie actie;
-    std::string file;
-    engine->HaalVolgendeActie(actie, file);
-    EXPECT_TRUE(actie.Confirmatie);
-    engine->SchrijfActieStatus(file, 1, false);  // back to open for the real run below
     EXPECT_TRUE(Run());
     EXPECT_EQ(prompts.Texts("question"),
               std::vector<std::string>{"Nieuwe brief?\r Wilt u deze wijziging laten doorvoeren?"});
     EXPECT_FALSE(Exists(docs + "brief.rtf"));
+    EXPECT_EQ(Read(docs + "memo.rtf"), "y");
+    EXPECT_EQ(processed, 2);
+    EXPECT_FALSE(Exists(docupdate + "a.xml"));  // nothing left open: the declined one counts as done
 }
 
 TEST_F(EngineTest, ConfirmationValues) {

@@ -209,6 +209,9 @@ bool TmodDocUpdate::IsYesValue(const std::string& value) {
 
 int TmodDocUpdate::ReadNummer(const std::string& value) {
     std::string t = Trim(value);
+    if (t.starts_with("+")) {
+        t.erase(0, 1);
+    }
     int n = 0;
     auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
     if (t.empty() || ec != std::errc() || ptr != t.data() + t.size()) {
