@@ -1,8 +1,13 @@
 #include <QProcess>
 
+#include "FbConnection.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -64,9 +69,120 @@ Bars SheetSeries(const TXlsxSheet& sheet, int series) {
     return bars;
 }
 
-class ChartBatchExportTest : public KernoFixture {
+struct StepCase {
+    const char* Tag;
+    TStapModule Module;
+    int ProduktType;
+    const char* Produkt;
+    int Kind;
+    const char* Gebruiker;
+    int GebruikerID;
+};
+
+struct LeadCase {
+    const char* Tag;
+    TDoorlooptijdModule Module;
+    bool Aantal;
+    int Kind;
+};
+
+// The flag history of a database as plain rows, and the counts and averages computed from them directly.
+class ChartExportBase : public KernoFixture {
+  protected:
+    // The flag history straight from the database, ordered by process, date (empty dates first) and code.
+    template <typename Query>
+    void ReadRows(Query query) {
+        std::vector<Row> result;
+        for (const auto& r :
+             query("SELECT V.PROCESNR, V.CODE, EXTRACT(YEAR FROM V.DATUM), EXTRACT(MONTH FROM V.DATUM), "
+                   "EXTRACT(DAY FROM V.DATUM), EXTRACT(HOUR FROM V.DATUM), EXTRACT(MINUTE FROM V.DATUM), "
+                   "EXTRACT(SECOND FROM V.DATUM), P.GEBRUIKERNR FROM VLAGHISTORIE V "
+                   "LEFT JOIN PROCES P ON P.PROCESID = V.PROCESNR")) {
+            Row row;
+            // Empty process numbers come first in the order of the statement.
+            row.Proces = r[0].empty() ? std::numeric_limits<int>::min() : std::stoi(r[0]);
+            row.Code = r[1];
+            row.HasDate = !r[2].empty();
+            if (row.HasDate) {
+                const sys_days d{year{std::stoi(r[2])} / std::stoi(r[3]) / std::stoi(r[4])};
+                row.Datum =
+                    ToValue(d) + (std::stoi(r[5]) * 3600 + std::stoi(r[6]) * 60 + std::stod(r[7])) / 86400.0;
+            }
+            row.Gebruiker = r[8].empty() ? 0 : std::stoi(r[8]);
+            result.push_back(row);
+        }
+        std::sort(result.begin(), result.end(), [](const Row& a, const Row& b) {
+            if (a.Proces != b.Proces) {
+                return a.Proces < b.Proces;
+            }
+            if (a.HasDate != b.HasDate) {
+                return !a.HasDate;
+            }
+            if (a.Datum != b.Datum) {
+                return a.Datum < b.Datum;
+            }
+            return a.Code < b.Code;
+        });
+        rows = std::move(result);
+    }
+
+    Bars CountSteps(const std::vector<std::string>& codes, int kind, int gebruiker) const {
+        Bars bars;
+        const std::set<std::string> wanted(codes.begin(), codes.end());
+        for (const Row& r : rows) {
+            if (r.HasDate && wanted.count(r.Code) && (gebruiker == -1 || r.Gebruiker == gebruiker)) {
+                bars[Bucket(kind, r.Datum)] += 1;
+            }
+        }
+        return bars;
+    }
+
+    // The stages of a lead-time module: (start date, whole days), pairing within a process only.
+    std::vector<std::pair<double, int>> Stages(const TDoorlooptijdDef& def) const {
+        std::vector<std::pair<double, int>> stages;
+        const std::set<std::string> query(def.QueryCodes.begin(), def.QueryCodes.end());
+        const std::set<std::string> starts(def.StartCodes.begin(), def.StartCodes.end());
+        const std::set<std::string> ends(def.EndCodes.begin(), def.EndCodes.end());
+        double start = 0;
+        int proces = -1;
+        for (const Row& r : rows) {
+            if (!query.count(r.Code)) {
+                continue;
+            }
+            if (r.Proces != proces) {
+                proces = r.Proces;
+                start = 0;
+            }
+            const double datum = r.HasDate ? r.Datum : 0;
+            if (starts.count(r.Code)) {
+                start = datum;
+            } else if ((def.EndIsAnyOther || ends.count(r.Code)) && start != 0 && datum >= start) {
+                stages.emplace_back(start, static_cast<int>(std::floor(datum - start + 1e-9)));
+            }
+        }
+        return stages;
+    }
+
+    TXlsxSheet Export(const std::string& tag,
+                      const std::vector<std::pair<std::string, std::string>>& settings) {
+        program = std::make_unique<TKernoProgram>();
+        const std::string out = (dir_ / (tag + ".xlsx")).string();
+        EXPECT_EQ(RunBatchExport({tag, out, settings}), 0) << tag;
+        CloseProgram();
+        return TXlsxSheet::Load(out);
+    }
+
+    void CheckSteps(const std::vector<StepCase>& cases);
+    void CheckLeadTimes(const std::vector<LeadCase>& cases);
+
+    std::vector<Row> rows;
+};
+
+// A random flag history over 70 processes of three users.
+class ChartBatchExportTest : public ChartExportBase {
   protected:
     void SetUp() override {
+        KernoFixture::SetUp();
         KernoFixture::SetUp();
         db->AddRow("GEBRUIKER", {{"GEBRUIKERID", 1}, {"NAAM", "Anna"}});
         db->AddRow("GEBRUIKER", {{"GEBRUIKERID", 2}, {"NAAM", "Bert"}});
@@ -146,116 +262,15 @@ class ChartBatchExportTest : public KernoFixture {
         if (!sql.empty()) {
             db->Execute("EXECUTE BLOCK AS BEGIN\n" + sql + "END");
         }
-        rows = ReadRows();
+        ReadRows([this](const std::string& sql) { return db->QueryRows(sql); });
         ASSERT_GT(rows.size(), 300u);
     }
-
-    // The flag history straight from the database, ordered by process, date (empty dates first) and code.
-    std::vector<Row> ReadRows() {
-        std::vector<Row> result;
-        for (const auto& r : db->QueryRows(
-                 "SELECT V.PROCESNR, V.CODE, EXTRACT(YEAR FROM V.DATUM), EXTRACT(MONTH FROM V.DATUM), "
-                 "EXTRACT(DAY FROM V.DATUM), EXTRACT(HOUR FROM V.DATUM), EXTRACT(MINUTE FROM V.DATUM), "
-                 "CAST(EXTRACT(SECOND FROM V.DATUM) AS INTEGER), P.GEBRUIKERNR FROM VLAGHISTORIE V "
-                 "JOIN PROCES P ON P.PROCESID = V.PROCESNR")) {
-            Row row;
-            row.Proces = std::stoi(r[0]);
-            row.Code = r[1];
-            row.HasDate = !r[2].empty();
-            if (row.HasDate) {
-                const sys_days d{year{std::stoi(r[2])} / std::stoi(r[3]) / std::stoi(r[4])};
-                row.Datum =
-                    ToValue(d) + (std::stoi(r[5]) * 3600 + std::stoi(r[6]) * 60 + std::stoi(r[7])) / 86400.0;
-            }
-            row.Gebruiker = std::stoi(r[8]);
-            result.push_back(row);
-        }
-        std::sort(result.begin(), result.end(), [](const Row& a, const Row& b) {
-            if (a.Proces != b.Proces) {
-                return a.Proces < b.Proces;
-            }
-            if (a.HasDate != b.HasDate) {
-                return !a.HasDate;
-            }
-            if (a.Datum != b.Datum) {
-                return a.Datum < b.Datum;
-            }
-            return a.Code < b.Code;
-        });
-        return result;
-    }
-
-    Bars CountSteps(const std::vector<std::string>& codes, int kind, int gebruiker) const {
-        Bars bars;
-        const std::set<std::string> wanted(codes.begin(), codes.end());
-        for (const Row& r : rows) {
-            if (r.HasDate && wanted.count(r.Code) && (gebruiker == -1 || r.Gebruiker == gebruiker)) {
-                bars[Bucket(kind, r.Datum)] += 1;
-            }
-        }
-        return bars;
-    }
-
-    // The stages of a lead-time module: (start date, whole days), pairing within a process only.
-    std::vector<std::pair<double, int>> Stages(const TDoorlooptijdDef& def) const {
-        std::vector<std::pair<double, int>> stages;
-        const std::set<std::string> query(def.QueryCodes.begin(), def.QueryCodes.end());
-        const std::set<std::string> starts(def.StartCodes.begin(), def.StartCodes.end());
-        const std::set<std::string> ends(def.EndCodes.begin(), def.EndCodes.end());
-        double start = 0;
-        int proces = -1;
-        for (const Row& r : rows) {
-            if (!query.count(r.Code)) {
-                continue;
-            }
-            if (r.Proces != proces) {
-                proces = r.Proces;
-                start = 0;
-            }
-            const double datum = r.HasDate ? r.Datum : 0;
-            if (starts.count(r.Code)) {
-                start = datum;
-            } else if ((def.EndIsAnyOther || ends.count(r.Code)) && start != 0 && datum >= start) {
-                stages.emplace_back(start, static_cast<int>(std::floor(datum - start + 1e-9)));
-            }
-        }
-        return stages;
-    }
-
-    TXlsxSheet Export(const std::string& tag,
-                      const std::vector<std::pair<std::string, std::string>>& settings) {
-        program = std::make_unique<TKernoProgram>();
-        const std::string out = (dir_ / (tag + ".xlsx")).string();
-        EXPECT_EQ(RunBatchExport({tag, out, settings}), 0) << tag;
-        CloseProgram();
-        return TXlsxSheet::Load(out);
-    }
-
-    std::vector<Row> rows;
-};
-
-struct StepCase {
-    const char* Tag;
-    TStapModule Module;
-    int ProduktType;
-    const char* Produkt;
-    int Kind;
-    const char* Gebruiker;
-    int GebruikerID;
 };
 
 }  // namespace
 
-TEST_F(ChartBatchExportTest, StepCountsEqualCountsFromTheRows) {
+void ChartExportBase::CheckSteps(const std::vector<StepCase>& cases) {
     const char* kinds[] = {"rbPerMaand", "rbPerWeek", "rbPerDag"};
-    const StepCase cases[] = {
-        {"gestarteZaken", TStapModule::GestarteProcessen, 0, nullptr, 1, "allemaal", -1},
-        {"gestarteZaken", TStapModule::GestarteProcessen, 0, nullptr, 0, "Anna", 1},
-        {"rappels", TStapModule::Rappel, 1, "Drank en Horeca", 0, "allemaal", -1},
-        {"voornemens", TStapModule::Voornemen, 3, "Exploitatie", 2, "allemaal", -1},
-        {"voornemens", TStapModule::Voornemen, 1, "Drank en Horeca", 1, "Bert", 2},
-        {"handhaving", TStapModule::Handhaving, 1, "Drank en Horeca", 0, "Carla", 3},
-    };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(std::string(c.Tag) + " " + c.Gebruiker + " " + kinds[c.Kind]);
         std::vector<std::pair<std::string, std::string>> settings{{"dtpVan", "2024-01-01"},
@@ -266,9 +281,9 @@ TEST_F(ChartBatchExportTest, StepCountsEqualCountsFromTheRows) {
             settings.emplace_back("cbxProduktType", c.Produkt);
         }
         const TXlsxSheet sheet = Export(c.Tag, settings);
-        EXPECT_EQ(sheet.Value(1, 1).find("Gestarte processen door " + std::string(c.Gebruiker)) ==
-                      std::string::npos,
-                  false)
+        EXPECT_NE(sheet.Value(1, 1).find("Gestarte processen door " + std::string(c.Gebruiker) +
+                                         ", van 01 januari 24"),
+                  std::string::npos)
             << sheet.Value(1, 1);
         const auto codes = StapCodes(StapModule(c.Module), c.ProduktType);
         double total = 0;
@@ -283,22 +298,8 @@ TEST_F(ChartBatchExportTest, StepCountsEqualCountsFromTheRows) {
     }
 }
 
-TEST_F(ChartBatchExportTest, LeadTimesEqualTheWalkOverTheRows) {
-    struct LeadCase {
-        const char* Tag;
-        TDoorlooptijdModule Module;
-        bool Aantal;
-        int Kind;
-    };
+void ChartExportBase::CheckLeadTimes(const std::vector<LeadCase>& cases) {
     const char* kinds[] = {"rbPerMaand", "rbPerWeek", "rbPerDag"};
-    const LeadCase cases[] = {
-        {"inrichtingseisen", TDoorlooptijdModule::Inrichting, false, 1},
-        {"inrichtingseisen", TDoorlooptijdModule::Inrichting, true, 0},
-        {"leidinggevenden", TDoorlooptijdModule::Leiding, false, 0},
-        {"leidinggevenden", TDoorlooptijdModule::Leiding, true, 0},
-        {"vergunning", TDoorlooptijdModule::Vergunning, false, 2},
-        {"vergunning", TDoorlooptijdModule::Vergunning, true, 0},
-    };
     for (const LeadCase& c : cases) {
         SCOPED_TRACE(std::string(c.Tag) + (c.Aantal ? " aantal" : " startdatum"));
         const TDoorlooptijdDef& def = DoorlooptijdModule(c.Module);
@@ -334,6 +335,30 @@ TEST_F(ChartBatchExportTest, LeadTimesEqualTheWalkOverTheRows) {
     }
 }
 
+const std::vector<LeadCase> AllLeadCases{
+    {"inrichtingseisen", TDoorlooptijdModule::Inrichting, false, 1},
+    {"inrichtingseisen", TDoorlooptijdModule::Inrichting, true, 0},
+    {"leidinggevenden", TDoorlooptijdModule::Leiding, false, 0},
+    {"leidinggevenden", TDoorlooptijdModule::Leiding, true, 0},
+    {"vergunning", TDoorlooptijdModule::Vergunning, false, 2},
+    {"vergunning", TDoorlooptijdModule::Vergunning, true, 0},
+};
+
+TEST_F(ChartBatchExportTest, StepCountsEqualCountsFromTheRows) {
+    CheckSteps({
+        {"gestarteZaken", TStapModule::GestarteProcessen, 0, nullptr, 1, "allemaal", -1},
+        {"gestarteZaken", TStapModule::GestarteProcessen, 0, nullptr, 0, "Anna", 1},
+        {"rappels", TStapModule::Rappel, 1, "Drank en Horeca", 0, "allemaal", -1},
+        {"voornemens", TStapModule::Voornemen, 3, "Exploitatie", 2, "allemaal", -1},
+        {"voornemens", TStapModule::Voornemen, 1, "Drank en Horeca", 1, "Bert", 2},
+        {"handhaving", TStapModule::Handhaving, 1, "Drank en Horeca", 0, "Carla", 3},
+    });
+}
+
+TEST_F(ChartBatchExportTest, LeadTimesEqualTheWalkOverTheRows) {
+    CheckLeadTimes(AllLeadCases);
+}
+
 TEST_F(ChartBatchExportTest, AllPermitsExportsAnEmptyChart) {
     program = std::make_unique<TKernoProgram>();
     const std::string out = (dir_ / "leeg.xlsx").string();
@@ -342,3 +367,75 @@ TEST_F(ChartBatchExportTest, AllPermitsExportsAnEmptyChart) {
     const TXlsxSheet sheet = TXlsxSheet::Load(out);
     EXPECT_EQ(sheet.Find(3, 1), nullptr);
 }
+
+#ifdef PELVAN_DEMO_DB_EXE
+
+namespace {
+
+// The demo database of pelvan-demo-db (scale 1), opened by the report client through nelo.ini.
+class DemoBatchExportTest : public ChartExportBase {
+  protected:
+    void SetUp() override {
+        KernoFixture::SetUp();
+        const std::string path = (dir_ / "demo.fdb").string();
+        QProcess demo;
+        demo.start(QStringLiteral(PELVAN_DEMO_DB_EXE),
+                   {"--out", QString::fromStdString(path), "--scale", "1", "--seed", "11", "--quiet"});
+        ASSERT_TRUE(demo.waitForFinished(300000));
+        ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+        WriteNeloIni("filename=" + path + "\nusername=SYSDBA\ncharset=UTF8\n");
+
+        TFbConnection connection;
+        connection.SetDatabase(path);
+        connection.SetUserName("SYSDBA");
+        connection.SetCharSet("UTF8");
+        connection.Connect();
+        TFbTransaction transaction(&connection);
+        transaction.SetParams({"read_committed", "rec_version", "nowait"});
+        connection.SetDefaultTransaction(&transaction);
+        auto query = [&connection](const std::string& sql) {
+            TFbQuery q(&connection);
+            q.SetSQL(sql);
+            q.Open();
+            std::vector<std::vector<std::string>> result;
+            for (q.First(); !q.Eof(); q.Next()) {
+                std::vector<std::string> row;
+                for (int i = 0; i < q.FieldCount(); ++i) {
+                    row.push_back(q.Fields(i).IsNull() ? std::string() : q.Fields(i).AsString());
+                }
+                result.push_back(std::move(row));
+            }
+            q.Close();
+            return result;
+        };
+        ReadRows(query);
+        // The first user by name, as the user list shows it after "allemaal".
+        const auto users =
+            query("SELECT GEBRUIKERID, NAAM FROM GEBRUIKER WHERE NAAM IS NOT NULL ORDER BY NAAM");
+        ASSERT_GE(users.size(), 2u);
+        ASSERT_NE(users[0][1], users[1][1]);
+        firstUser = users[0][1];
+        firstUserId = std::stoi(users[0][0]);
+        transaction.Commit();
+        connection.Disconnect();
+        ASSERT_GT(rows.size(), 1000u);
+    }
+
+    std::string firstUser;
+    int firstUserId = -1;
+};
+
+}  // namespace
+
+TEST_F(DemoBatchExportTest, EveryChartModuleEqualsTheComputationFromTheRows) {
+    CheckSteps({
+        {"gestarteZaken", TStapModule::GestarteProcessen, 0, nullptr, 1, "allemaal", -1},
+        {"gestarteZaken", TStapModule::GestarteProcessen, 0, nullptr, 0, firstUser.c_str(), firstUserId},
+        {"rappels", TStapModule::Rappel, 1, "Drank en Horeca", 0, "allemaal", -1},
+        {"voornemens", TStapModule::Voornemen, 1, "Drank en Horeca", 2, "allemaal", -1},
+        {"handhaving", TStapModule::Handhaving, 1, "Drank en Horeca", 1, "allemaal", -1},
+    });
+    CheckLeadTimes(AllLeadCases);
+}
+
+#endif  // PELVAN_DEMO_DB_EXE
