@@ -62,15 +62,15 @@ void TsfmBakken::Initialize() {
 
 void TsfmBakken::Finalize() {
     FInitialized = false;
-    FGebruikerIDList.clear();
+    FGebruikerIDList.Clear();
 }
 
 int TsfmBakken::SelectedGebruikerID() const {
     int index = cbxGebruiker->currentIndex();
-    if (index < 0 || static_cast<std::size_t>(index) >= FGebruikerIDList.size()) {
+    if (index < 0 || index >= FGebruikerIDList.Count()) {
         return -1;
     }
-    return FGebruikerIDList[static_cast<std::size_t>(index)];
+    return FGebruikerIDList[index];
 }
 
 void TsfmBakken::RunCalculation() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Chart.h"
+#include "IntegerList.h"
 #include "sfmMamaFrame.h"
 
 class QComboBox;
@@ -35,6 +36,6 @@ class TsfmBakken : public TsfmMamaFrame {
     QPushButton* cmdGrafiek;
     TChartView* Chart;
     TChart FChart;
-    std::vector<int> FGebruikerIDList;
+    TIntegerList FGebruikerIDList;
     bool FInitialized = false;
 };

@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "GebruikerList.h"
+#include "IntegerList.h"
 #include "PelvanDatabase.h"
 #include "ProduktTypeCombo.h"
 #include "ReportSeries.h"
@@ -46,6 +47,15 @@ void TsfmMamaFrame::FillProduktTypeCombo(QComboBox* Combo, bool BasisOnly) {
 
 void TsfmMamaFrame::FillGebruikerList(std::vector<int>& IDList, std::vector<std::string>& Names) {
     ::FillGebruikerList(PelvanDatabase(), IDList, Names);
+}
+
+void TsfmMamaFrame::FillGebruikerList(TIntegerList& IDList, std::vector<std::string>& Names) {
+    std::vector<int> ids;
+    ::FillGebruikerList(PelvanDatabase(), ids, Names);
+    IDList.Clear();
+    for (int id : ids) {
+        IDList.Add(id);
+    }
 }
 
 void TsfmMamaFrame::Bracketed(const std::function<void()>& work) {

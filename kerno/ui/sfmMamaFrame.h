@@ -10,6 +10,7 @@
 
 class QComboBox;
 class TFbBaseDatabase;
+class TIntegerList;
 
 // Notification of a frame to the main window (disable or update the user interface); the sender is the frame.
 using TNotifyEvent = std::function<void(QObject* Sender)>;
@@ -56,6 +57,7 @@ class TsfmMamaFrame : public QFrame {
     // "Alle vergunningen" (key 0) followed by the product types ordered by description; the first selected.
     static void FillProduktTypeCombo(QComboBox* Combo, bool BasisOnly);
     static void FillGebruikerList(std::vector<int>& IDList, std::vector<std::string>& Names);
+    static void FillGebruikerList(TIntegerList& IDList, std::vector<std::string>& Names);
     // Runs a piece of work between DoDisableUI and DoUpdateUI; DoUpdateUI also runs when the work raises.
     void Bracketed(const std::function<void()>& work);
 

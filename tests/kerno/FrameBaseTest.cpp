@@ -1,5 +1,6 @@
 #include <QComboBox>
 
+#include "IntegerList.h"
 #include "KernoFixture.h"
 #include "ProduktTypeCombo.h"
 #include "frmMain.h"
@@ -99,4 +100,10 @@ TEST_F(FrameBaseTest, FillGebruikerListThroughTheSession) {
     frame.FillGebruikerList(ids, names);
     EXPECT_EQ(names, (std::vector<std::string>{"allemaal", "Dirk"}));
     EXPECT_EQ(ids, (std::vector<int>{-1, 4}));
+    TIntegerList list;
+    list.Add(99);
+    frame.FillGebruikerList(list, names);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list[0], -1);
+    EXPECT_EQ(list[1], 4);
 }

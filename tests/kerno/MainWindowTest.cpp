@@ -8,8 +8,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "KernoFixture.h"
 #include "PelvanDatabase.h"
@@ -275,4 +277,24 @@ TEST_F(MainWindowTest, AnUnwritableExportFolderGivesADutchMessage) {
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors()[0].find("De exportmap"), std::string::npos) << Errors()[0];
     EXPECT_TRUE(Main().mnuExportExcel->isEnabled());
+}
+
+TEST_F(MainWindowTest, LogHooksRunWorkOfOtherThreadsOnTheMainThread) {
+    InstallLogGuiHooks();
+    const LogGuiHooks& hooks = GetLogGuiHooks();
+    EXPECT_TRUE(hooks.ApplicationAlive());
+    std::atomic<bool> done{false};
+    std::thread::id ranOn;
+    std::thread worker([&] {
+        hooks.RunOnMainThread([&] { ranOn = std::this_thread::get_id(); });
+        done = true;
+    });
+    while (!done) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    worker.join();
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    hooks.ShowErrorBox("Fout uit de log");
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0], "Fout uit de log");
 }
