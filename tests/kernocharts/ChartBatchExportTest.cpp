@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <random>
@@ -439,3 +440,36 @@ TEST_F(DemoBatchExportTest, EveryChartModuleEqualsTheComputationFromTheRows) {
 }
 
 #endif  // PELVAN_DEMO_DB_EXE
+
+#ifdef KERNO_EXE
+
+TEST_F(ChartBatchExportTest, TheProgramExportsTheChosenLeadTimeChart) {
+    db->Disconnect();  // the embedded engine lets one process at a time open the file
+    std::filesystem::copy_file(KERNO_EXE, dir_ / "bin" / "kerno");
+    const QString exe = QString::fromStdString((dir_ / "bin" / "kerno").string());
+    const QString out = QString::fromStdString((dir_ / "aantal.xlsx").string());
+    QProcess run;
+    run.start(exe, {"--export", "vergunning", "--out", out, "--set", "rbAantal=1", "--set",
+                    "dtpVan=2024-01-01", "--set", "dtpTot=2024-06-30"});
+    ASSERT_TRUE(run.waitForFinished(120000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    const TXlsxSheet sheet = TXlsxSheet::Load(out.toStdString());
+    EXPECT_NE(
+        sheet.Value(1, 1).find("Gemiddelde doorlooptijd (naar aantal dagen) controle leidinggevenden, van "
+                               "01 januari 24 tot 30 juni 24"),
+        std::string::npos)
+        << sheet.Value(1, 1);
+    Bars expected;
+    for (const auto& [start, d] : Stages(DoorlooptijdModule(TDoorlooptijdModule::Vergunning))) {
+        expected[d] += 1;
+    }
+    EXPECT_EQ(SheetSeries(sheet, 0), expected);
+
+    QProcess bad;
+    bad.start(exe, {"--export", "voornemens", "--out", out + "2", "--set", "cbxProduktType=Onbekend"});
+    ASSERT_TRUE(bad.waitForFinished(120000));
+    EXPECT_EQ(bad.exitCode(), 1);
+    EXPECT_TRUE(bad.readAllStandardError().contains("cbxProduktType"));
+}
+
+#endif  // KERNO_EXE
