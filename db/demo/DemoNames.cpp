@@ -178,7 +178,28 @@ const std::vector<std::string> kEventKinds = {
     "Oogstfeest",         "Open Podium",    "Foodtruckfestival", "Paardenmarkt", "Carnavalsoptocht",
     "Sinterklaasintocht", "Rommelmarkt",    "Bierfestival"};
 
-std::string Slug(const std::string& name) {
+std::string Slug(const std::string& text) {
+    // Accented letters lose their accent in an address.
+    std::string name;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == 0xC3 && i + 1 < text.size()) {
+            const unsigned char n = static_cast<unsigned char>(text[++i]);
+            if (n >= 0xA8 && n <= 0xAB) {
+                name += 'e';
+            } else if (n >= 0xA0 && n <= 0xA5) {
+                name += 'a';
+            } else if (n >= 0xB2 && n <= 0xB6) {
+                name += 'o';
+            } else if (n >= 0xAC && n <= 0xAF) {
+                name += 'i';
+            } else if (n >= 0xB9 && n <= 0xBC) {
+                name += 'u';
+            }
+            continue;
+        }
+        name += static_cast<char>(c);
+    }
     std::string out;
     for (char c : name) {
         const unsigned char u = static_cast<unsigned char>(c);

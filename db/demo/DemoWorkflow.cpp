@@ -17,9 +17,14 @@ TDemoStep S(std::vector<std::string> codes, double p, int minGap, int maxGap, TD
 // dispatch and archiving. Edge workflows number these states from 20 up; the older workflow has dotted
 // numbers of its own.
 TDemoFlow WithRoutineSteps(const TDemoFlow& flow) {
-    const std::string first = flow.Steps.front().Codes.front();
-    const bool dotted = first.find('_') == std::string::npos;
-    const std::string process = dotted ? "" : first.substr(0, first.find('_'));
+    std::string process;
+    for (const TDemoStep& step : flow.Steps) {
+        for (const std::string& code : step.Codes) {
+            if (process.empty() && code.find('_') != std::string::npos)
+                process = code.substr(0, code.find('_'));
+        }
+    }
+    const bool dotted = process.empty();
     auto code = [&](const char* edge, const char* step) {
         return dotted ? std::string(step) : process + "_" + edge;
     };

@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
 
     std::int64_t rows = 0;
     try {
-        progress(Format("Database %s aanmaken (schaal %d, seed %d)", out.string(), options.Scale,
-                        static_cast<long long>(options.Seed)));
+        progress(
+            Format("Database %s aanmaken (schaal %d, seed %d)", out.string(), options.Scale, options.Seed));
         TFbConnection connection;
         CreateDemoDatabase(connection, work.string(), DemoSchemaScript());
         {
