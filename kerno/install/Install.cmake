@@ -6,6 +6,7 @@ set(PELVAN_PROGRAM_DIR "${CMAKE_INSTALL_LIBDIR}/pelvan" CACHE STRING
     "Program folder of kerno, velmar and nelosetup, relative to the install prefix")
 
 function(pelvan_install_programs)
+  include(GNUInstallDirs)
   set(programs)
   foreach(program kerno velmar nelosetup)
     if(TARGET ${program})
@@ -18,16 +19,14 @@ function(pelvan_install_programs)
   install(TARGETS ${programs} RUNTIME DESTINATION ${PELVAN_PROGRAM_DIR})
   # The schema script goes with the set-up wizard, which looks beside itself first.
   install(FILES ${PROJECT_SOURCE_DIR}/db/schema.sql DESTINATION ${PELVAN_PROGRAM_DIR})
-  if(IS_ABSOLUTE "${PELVAN_PROGRAM_DIR}")
-    set(PELVAN_PROGRAM_PATH "${PELVAN_PROGRAM_DIR}")
-  else()
-    set(PELVAN_PROGRAM_PATH "${CMAKE_INSTALL_PREFIX}/${PELVAN_PROGRAM_DIR}")
-  endif()
-  foreach(program ${programs})
-    configure_file(${PELVAN_INSTALL_FILES}/${program}.desktop.in ${PROJECT_BINARY_DIR}/desktop/pelvan-${program}.desktop
-                   @ONLY)
-    install(FILES ${PROJECT_BINARY_DIR}/desktop/pelvan-${program}.desktop
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  endforeach()
+  # The desktop entries name the programs by their full path, which is known only at install time.
+  install(CODE "
+    set(PELVAN_PROGRAM_PATH \"\${CMAKE_INSTALL_PREFIX}/${PELVAN_PROGRAM_DIR}\")
+    foreach(p ${programs})
+      set(target \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/pelvan-\${p}.desktop\")
+      message(STATUS \"Installing: \${target}\")
+      configure_file(\"${PELVAN_INSTALL_FILES}/\${p}.desktop.in\" \"\${target}\" @ONLY)
+    endforeach()
+  ")
   install(FILES ${PELVAN_INSTALL_FILES}/pelvan.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endfunction()

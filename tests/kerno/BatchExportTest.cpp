@@ -13,6 +13,7 @@
 #include "PelvanDatabase.h"
 #include "XOException.h"
 #include "XlsxSheet.h"
+#include "uFbBaseDatabase.h"
 
 namespace fs = std::filesystem;
 
@@ -169,3 +170,54 @@ TEST_F(BatchExportTest, TheProgramExportsAndReportsErrorsOnItsExitCode) {
     EXPECT_EQ(usage.exitCode(), 1);
     EXPECT_TRUE(usage.readAllStandardError().contains("Gebruik: kerno --export"));
 }
+
+#ifdef PELVAN_DEMO_DB_EXE
+TEST_F(BatchExportTest, WerkvoorraadOnTheDemoDatabaseEqualsTheQueueCounts) {
+    const std::string demo = (dir_ / "demo.fdb").string();
+    QProcess generator;
+    generator.start(PELVAN_DEMO_DB_EXE, {"--out", QString::fromStdString(demo), "--scale", "1", "--quiet"});
+    ASSERT_TRUE(generator.waitForFinished(300000));
+    ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
+    WriteNeloIni("filename=" + demo + "\nusername=SYSDBA\ncharset=UTF8\n");
+    fs::copy_file(KERNO_EXE, dir_ / "bin" / "kerno");
+    const QString out = QString::fromStdString((dir_ / "demo.xlsx").string());
+    QProcess kerno;
+    kerno.start(QString::fromStdString((dir_ / "bin" / "kerno").string()),
+                {"--export", "werkvoorraad", "--out", out});
+    ASSERT_TRUE(kerno.waitForFinished(120000));
+    ASSERT_EQ(kerno.exitCode(), 0) << kerno.readAllStandardError().toStdString();
+
+    TFbBaseDatabase session;
+    session.SetDatabaseString(demo);
+    session.SetUserName("SYSDBA");
+    session.SetCharSet("UTF8");
+    session.Connect();
+    std::vector<std::pair<int, std::string>> queues;
+    {
+        TFbQuery& q = session.OpenQuery("SELECT * FROM STATELIST ORDER BY STATELISTID");
+        for (; !q.Eof(); q.Next()) {
+            queues.emplace_back(q.FieldByName("STATELISTID").AsInteger(),
+                                q.FieldByName("DESCRIPTION").AsString());
+        }
+        q.Close();
+    }
+    ASSERT_FALSE(queues.empty());
+    TXlsxSheet sheet = TXlsxSheet::Load(out.toStdString());
+    int total = 0;
+    for (std::size_t i = 0; i < queues.size(); ++i) {
+        const int row = static_cast<int>(i) + 3;
+        const int expected = session.CountRecord(
+            "select count(stateid) from state where edgenr in (select edgenr from edgestatelist where "
+            "statelistnr = " +
+            std::to_string(queues[i].first) + ")");
+        total += expected;
+        ASSERT_NE(sheet.Find(row, 2), nullptr) << row;
+        EXPECT_DOUBLE_EQ(sheet.Find(row, 1)->Number, static_cast<double>(i + 1));
+        EXPECT_DOUBLE_EQ(sheet.Find(row, 2)->Number, expected) << queues[i].second;
+        EXPECT_EQ(sheet.Value(row, 3), queues[i].second);
+    }
+    EXPECT_GT(total, 0);
+    EXPECT_EQ(sheet.MaxRow(), static_cast<int>(queues.size()) + 2);
+    session.DisConnect();
+}
+#endif
