@@ -17,6 +17,7 @@
 #include "ReportCodeLists.h"
 #include "XODateTime.h"
 #include "xodblib.h"
+#include "xolib.h"
 
 namespace {
 
@@ -370,6 +371,9 @@ TEST_F(DemoDatabase, Leges) {
     EXPECT_GT(Count("SELECT VANAF, WAARDE FROM LEGESW WHERE PRODUKTTYPENR=" + computed[0][0] +
                     " AND SOORTLEGES=" + computed[0][1] + " AND VANAF<=" + Lit(Now()) + " ORDER BY VANAF"),
               0);
+    // Every kind of fee and every way of payment.
+    EXPECT_EQ(Count("select distinct soortleges from leges"), 4);
+    EXPECT_EQ(Count("select distinct betaalwijze from leges"), 4);
     // Pro-rata fees of presence permits, over periods.
     EXPECT_GT(
         Count(
@@ -462,6 +466,11 @@ TEST_F(DemoDatabase, BezwaarEnBeroep) {
     const std::string w =
         Format("bezwaarberoepschriftdd >= %s and bezwaarberoepschriftdd <= %s", Lit(YearAgo()), Lit(Now()));
     EXPECT_GT(Count("select * from bezwaarberoep where " + w), 10);
+    // The module's own default period of one month.
+    EXPECT_GT(Count(Format("select * from bezwaarberoep where bezwaarberoepschriftdd >= %s and "
+                           "bezwaarberoepschriftdd <= %s",
+                           Lit(IncMonthExt(-1, Now())), Lit(Now()))),
+              0);
     for (int type = 1; type <= 3; ++type) {
         EXPECT_GT(Count(Format("select * from bezwaarberoep where bezwaarberoeptypenr = %d", type)), 0)
             << type;
@@ -486,6 +495,11 @@ TEST_F(DemoDatabase, BestuurlijkeMaatregelen) {
         Count("select distinct controlenr from bestmaatregelzhvn where overtredingtypenr in (1,2,3) and "
               "controlenr in (select controleid from controle where ( " +
               w + " and overtredinggroepnr in (2,3,4) ))"),
+        0);
+    EXPECT_GT(
+        Count(Format("select * from bestmaatregelzhvn where controlenr in (select controleid from controle "
+                     "where ( controledd >= %s and controledd <= %s ))",
+                     Lit(IncMonthExt(-1, Now())), Lit(Now()))),
         0);
     // "Niet in behandeling".
     EXPECT_GT(
