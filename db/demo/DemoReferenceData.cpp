@@ -269,9 +269,12 @@ void TDemoReferenceData::Settings() {
         "UPDATE GEBIEDINST SET WAARDE = :p0 WHERE INSTELLINGNR IN (SELECT INSTELLINGID FROM INSTELLING WHERE "
         "LOWER(NAAM) = 'front_office_koppeling')",
         {DemoText("ja")});
-    TDemoTable gebiedInst(sink, "GEBIEDINST", {"GEBIEDNR", "INSTELLINGNR", "WAARDE"});
     for (int area : FGebieden) {
-        gebiedInst.Add({DemoInt(area), DemoInt(101), DemoText(FContext.Options.DocumentFolder)});
+        sink.Execute(
+            "UPDATE OR INSERT INTO GEBIEDINST (GEBIEDNR, INSTELLINGNR, WAARDE) VALUES (:p0, 101, :p1) "
+            "MATCHING "
+            "(GEBIEDNR, INSTELLINGNR)",
+            {DemoInt(area), DemoText(FContext.Options.DocumentFolder)});
     }
 }
 
