@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kMaxScale = 10000;
+constexpr int kMaxScale = 1000;
 
 template <typename T>
 T ParseWhole(const std::string& option, const std::string& text) {
