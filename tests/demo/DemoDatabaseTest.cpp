@@ -1,8 +1,12 @@
 // A scale-1 demo database, built by pelvan-demo-db, against the main statement of every report with its
 // default criteria (a period of the last year where the user picks a period, all users, the preset choices).
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <set>
@@ -39,8 +43,7 @@ class DemoDatabase : public ::testing::Test {
     static void SetUpTestSuite() {
         folder = std::make_unique<TDemoTempFolder>();
         path = (folder->Path() / "demo.fdb").string();
-        const TProgramResult run = RunDemoProgram({"--out", path, "--scale", "1", "--seed", "11"});
-        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        ASSERT_NO_FATAL_FAILURE(CopyOfTodaysDatabase(path));
         connection = std::make_unique<TFbConnection>();
         connection->SetDatabase(path);
         connection->SetUserName("SYSDBA");
@@ -56,6 +59,36 @@ class DemoDatabase : public ::testing::Test {
             connection->Disconnect();
         connection.reset();
         folder.reset();
+    }
+
+    // CTest runs every test in a process of its own: the database of the day is built once per build of the
+    // program and copied for each process (the embedded engine lets only one process open a file).
+    static void CopyOfTodaysDatabase(const std::string& target) {
+        namespace fs = std::filesystem;
+        const fs::path cacheDir = PELVAN_DEMO_CACHE_DIR;
+        const auto stamp = fs::last_write_time(PELVAN_DEMO_DB_EXE).time_since_epoch().count();
+        const std::string today = FormatDateTime("yyyy-mm-dd", Date());
+        const std::string name =
+            Format("demo-fixture-%s-%d.fdb", today, static_cast<unsigned long long>(stamp));
+        const fs::path cache = cacheDir / name;
+        const int lock = open((cacheDir / "demo-fixture.lock").c_str(), O_CREAT | O_RDWR, 0644);
+        ASSERT_GE(lock, 0);
+        flock(lock, LOCK_EX);
+        if (!fs::exists(cache)) {
+            for (const auto& entry : fs::directory_iterator(cacheDir)) {
+                const std::string file = entry.path().filename().string();
+                if (file.rfind("demo-fixture-", 0) == 0 && file.ends_with(".fdb"))
+                    fs::remove(entry.path());
+            }
+            const TProgramResult run =
+                RunDemoProgram({"--out", cache.string(), "--scale", "1", "--seed", "11", "--today", today});
+            EXPECT_EQ(run.ExitCode, 0) << run.Err;
+        }
+        std::error_code ec;
+        fs::copy_file(cache, target, ec);
+        flock(lock, LOCK_UN);
+        close(lock);
+        ASSERT_FALSE(ec) << ec.message();
     }
 
     // The rows of a statement, every column as text.
