@@ -69,7 +69,7 @@ class DemoDatabase : public ::testing::Test {
         const auto stamp = fs::last_write_time(PELVAN_DEMO_DB_EXE).time_since_epoch().count();
         const std::string today = FormatDateTime("yyyy-mm-dd", Date());
         const std::string name =
-            Format("demo-fixture-%s-%d.fdb", today, static_cast<unsigned long long>(stamp));
+            "demo-fixture-" + today + "-" + std::to_string(static_cast<unsigned long long>(stamp)) + ".fdb";
         const fs::path cache = cacheDir / name;
         const int lock = open((cacheDir / "demo-fixture.lock").c_str(), O_CREAT | O_RDWR, 0644);
         ASSERT_GE(lock, 0);
