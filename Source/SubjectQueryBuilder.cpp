@@ -6,6 +6,7 @@
 #include <cwctype>
 
 #include "Format.h"
+#include "Utf8.h"
 #include "XOException.h"
 #include "uLog.h"
 #include "xolib.h"
@@ -14,65 +15,10 @@ namespace {
 
 // ---- UTF-8 ----
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // Decodes one code point at pos and advances pos; an invalid sequence gives U+FFFD and skips one byte.
 char32_t NextCodePoint(const std::string& text, std::size_t& pos) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char first = byte(pos);
-    int length = 0;
     char32_t cp = 0;
-    if (first < 0x80) {
-        ++pos;
-        return first;
-    } else if ((first & 0xE0) == 0xC0) {
-        length = 2;
-        cp = first & 0x1F;
-    } else if ((first & 0xF0) == 0xE0) {
-        length = 3;
-        cp = first & 0x0F;
-    } else if ((first & 0xF8) == 0xF0) {
-        length = 4;
-        cp = first & 0x07;
-    } else {
-        ++pos;
-        return 0xFFFD;
-    }
-    if (pos + length > text.size()) {
-        ++pos;
-        return 0xFFFD;
-    }
-    for (int i = 1; i < length; ++i) {
-        const unsigned char next = byte(pos + i);
-        if ((next & 0xC0) != 0x80) {
-            ++pos;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    static constexpr char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < minimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++pos;
-        return 0xFFFD;
-    }
-    pos += length;
-    return cp;
+    return NextUtf8CodePoint(text, pos, cp) ? cp : 0xFFFD;
 }
 
 locale_t Utf8CaseLocale() {

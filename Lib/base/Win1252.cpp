@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Utf8.h"
+
 namespace {
 
 // 0x80..0x9F; 0 where the code page has no character (those bytes map to the same C1 code point).
@@ -9,66 +11,6 @@ const std::uint16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026,
                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
                                  0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-// Decodes one code point at i; returns false for a malformed sequence (i then moves one byte on).
-bool NextCodePoint(std::string_view s, size_t& i, std::uint32_t& cp) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    int len;
-    if (c < 0x80) {
-        cp = c;
-        ++i;
-        return true;
-    } else if ((c & 0xE0) == 0xC0) {
-        len = 2;
-        cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        len = 3;
-        cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-        len = 4;
-        cp = c & 0x07;
-    } else {
-        ++i;
-        return false;
-    }
-    if (i + len > s.size()) {
-        ++i;
-        return false;
-    }
-    for (int k = 1; k < len; ++k) {
-        const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-        if ((cc & 0xC0) != 0x80) {
-            ++i;
-            return false;
-        }
-        cp = (cp << 6) | (cc & 0x3F);
-    }
-    static const std::uint32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return false;
-    }
-    i += len;
-    return true;
-}
 
 }  // namespace
 
@@ -93,8 +35,8 @@ std::string Utf8ToWin1252(std::string_view text) {
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
-        std::uint32_t cp;
-        if (!NextCodePoint(text, i, cp)) {
+        char32_t cp;
+        if (!NextUtf8CodePoint(text, i, cp)) {
             out.push_back('?');
             continue;
         }
@@ -104,7 +46,7 @@ std::string Utf8ToWin1252(std::string_view text) {
         }
         char mapped = '?';
         for (int k = 0; k < 32; ++k) {
-            if (kHigh[k] == cp || (kHigh[k] == 0 && cp == static_cast<std::uint32_t>(0x80 + k))) {
+            if (kHigh[k] == cp || (kHigh[k] == 0 && cp == static_cast<char32_t>(0x80 + k))) {
                 mapped = static_cast<char>(0x80 + k);
                 break;
             }
@@ -117,8 +59,8 @@ std::string Utf8ToWin1252(std::string_view text) {
 bool IsValidUtf8(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
-        std::uint32_t cp;
-        if (!NextCodePoint(text, i, cp)) {
+        char32_t cp;
+        if (!NextUtf8CodePoint(text, i, cp)) {
             return false;
         }
     }

@@ -82,11 +82,6 @@ std::string ErrorText(const Firebird::FbException& e);
 // Rethrows the client's error as XOException with its full text.
 [[noreturn]] void Raise(const Firebird::FbException& e);
 
-// Character set conversion for connections that do not talk UTF-8.
-std::string Win1252ToUtf8(const std::string& s);
-std::string Utf8ToWin1252(const std::string& s);
-bool IsValidUtf8(const std::string& s);
-
 // Firebird character set ids that matter here.
 constexpr unsigned CsNone = 0;
 constexpr unsigned CsOctets = 1;

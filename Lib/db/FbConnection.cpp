@@ -6,6 +6,7 @@
 #include "FbApi.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "Win1252.h"
 #include "XOException.h"
 
 using namespace Firebird;
@@ -59,7 +60,7 @@ std::string TFbConnection::EffectiveCharSet() const {
 }
 
 std::string TFbConnection::ToServerText(const std::string& utf8) const {
-    return convertWin1252_ ? fbapi::Utf8ToWin1252(utf8) : utf8;
+    return convertWin1252_ ? Utf8ToWin1252(utf8) : utf8;
 }
 
 void TFbConnection::SetConnected(bool value) {

@@ -9,6 +9,7 @@
 #include "FbApi.h"
 #include "FbConnection.h"
 #include "FbTransaction.h"
+#include "Win1252.h"
 #include "XOException.h"
 
 using namespace Firebird;
@@ -54,10 +55,10 @@ std::string ConvertText(std::string bytes, unsigned charset) {
     switch (charset) {
         case fbapi::CsWin1252:
         case fbapi::CsIso8859_1:
-            return fbapi::Win1252ToUtf8(bytes);
+            return Win1252ToUtf8(bytes);
         case fbapi::CsNone:
             // Data stored without a character set: UTF-8 when it reads as such, else the Windows code page.
-            return fbapi::IsValidUtf8(bytes) ? bytes : fbapi::Win1252ToUtf8(bytes);
+            return IsValidUtf8(bytes) ? bytes : Win1252ToUtf8(bytes);
         default:
             return bytes;
     }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Appends the UTF-8 form of one code point.
+void AppendUtf8(std::string& out, char32_t cp);
+
+// Decodes the code point that starts at pos and moves pos past it. A malformed or overlong sequence, a
+// surrogate or a value above U+10FFFF gives false and moves pos one byte on, so a caller can go on.
+bool NextUtf8CodePoint(std::string_view text, std::size_t& pos, char32_t& cp);
