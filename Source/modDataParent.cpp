@@ -1,5 +1,7 @@
 #include "modDataParent.h"
 
+#include "PersoonSamenvoeging.h"
+
 #include <array>
 #include <utility>
 
@@ -395,23 +397,7 @@ bool TmodDataParent::SubjectHeeftVergunning(int SubjectID, int Produkttypenr) {
 }
 
 void TmodDataParent::VeegDubbelPersoon(int HoofdPersoonID, int DubbelPersoonID) {
-    TFbBaseDatabase& db = Database();
-    try {
-        db.ExecuteSQLStatement(Format("delete from kind where persoonnr = %d", DubbelPersoonID));
-        db.ExecuteSQLStatement(Format("delete from shv_persoon where persoonnr = %d", DubbelPersoonID));
-        db.ExecuteSQLStatement(Format("update documentp set persoonnr = %d where persoonnr = %d",
-                                      HoofdPersoonID, DubbelPersoonID));
-        db.ExecuteSQLStatement(Format("update rolpersoon set persoonnr = %d where persoonnr = %d",
-                                      HoofdPersoonID, DubbelPersoonID));
-        db.ExecuteSQLStatement(Format("update ges_rolpersoon set persoonnr = %d where persoonnr = %d",
-                                      HoofdPersoonID, DubbelPersoonID));
-        db.ExecuteSQLStatement(Format("delete from persoon where persoonid = %d", DubbelPersoonID));
-    } catch (...) {
-        // A half-done merge would leave roles pointing at a person that is gone or a person without its data.
-        db.RollbackRetaining();
-        throw;
-    }
-    db.CommitRetaining();
+    VoegPersonenSamen(Database(), HoofdPersoonID, {DubbelPersoonID});
 }
 
 int TmodDataParent::ProduktTypeVanCode(const std::string& Code) {
