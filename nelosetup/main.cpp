@@ -8,9 +8,7 @@
 #include "uLog.h"
 
 #ifdef NELOSETUP_GUI
-#include <QApplication>
-
-#include "LogMemo.h"
+#include "GuiApplication.h"
 #include "frmMain.h"
 #endif
 
@@ -21,9 +19,9 @@ int main(int argc, char** argv) {
     // Unattended use needs no display, so it never creates the application object.
 #ifdef NELOSETUP_GUI
     if (!IsCommandLineUse(args)) {
-        QApplication app(argc, argv);
+        TGuiApplication app(argc, argv);
         QApplication::setApplicationName("Nelo Setup");
-        InstallQtLogGuiHooks();
+        InstallLogGuiHooks();
         TfrmMain frmMain(makeSession, SetupIniFileName());
         frmMain.exec();
         AppLog().SetMemo(nullptr);

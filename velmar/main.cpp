@@ -8,6 +8,7 @@
 #include "uLog.h"
 
 #ifdef VELMAR_GUI
+#include "GuiApplication.h"
 #include "VelmarProgram.h"
 #endif
 
@@ -33,9 +34,9 @@ int main(int argc, char** argv) {
                              std::cout, std::cerr);
     }
 #ifdef VELMAR_GUI
-    TVelmarApplication app(argc, argv);
+    TGuiApplication app(argc, argv);
     QApplication::setApplicationName(kTitle);
-    InstallVelmarLogGuiHooks();
+    InstallLogGuiHooks();
     int code = 0;
     {
         TVelmarProgram program;

@@ -1,10 +1,7 @@
 #include "LogMemo.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QThread>
 
 TLogMemo::TLogMemo(QPlainTextEdit* edit) : edit_(edit) {}
 
@@ -47,23 +44,4 @@ void TLogMemo::ScrollToEnd() {
         edit_->moveCursor(QTextCursor::End);
         edit_->verticalScrollBar()->setValue(edit_->verticalScrollBar()->maximum());
     }
-}
-
-void InstallQtLogGuiHooks() {
-    LogGuiHooks hooks;
-    hooks.RunOnMainThread = [](const std::function<void()>& work) {
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app || QThread::currentThread() == app->thread()) {
-            work();
-        } else {
-            QMetaObject::invokeMethod(app, work, Qt::BlockingQueuedConnection);
-        }
-    };
-    hooks.ApplicationAlive = [] {
-        return QCoreApplication::instance() != nullptr && !QCoreApplication::closingDown();
-    };
-    hooks.ShowErrorBox = [](const std::string& message) {
-        QMessageBox::critical(nullptr, QApplication::applicationName(), QString::fromStdString(message));
-    };
-    SetLogGuiHooks(std::move(hooks));
 }

@@ -21,7 +21,3 @@ class TLogMemo : public ILogTextControl {
   private:
     QPointer<QPlainTextEdit> edit_;
 };
-
-// Routes the log's hand-over to the GUI's main thread through Qt's event loop and its error reports into an
-// error box. Called once, after the QApplication exists.
-void InstallQtLogGuiHooks();

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "FbSetupSession.h"
+#include "GuiApplication.h"
 #include "LogMemo.h"
 #include "MessageBoxes.h"
 #include "NelosetupTestSupport.h"
@@ -28,7 +29,7 @@ namespace {
 
 class frmMainTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { InstallQtLogGuiHooks(); }
+    static void SetUpTestSuite() { InstallLogGuiHooks(); }
 
     frmMainTest()
         : boxes_([this](const TMessageRequest& r) {

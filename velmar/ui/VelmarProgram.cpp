@@ -1,40 +1,9 @@
 #include "VelmarProgram.h"
 
 #include <QCoreApplication>
-#include <QThread>
 
 #include "MessageBoxes.h"
 #include "uLog.h"
-
-TVelmarApplication::TVelmarApplication(int& argc, char** argv) : QApplication(argc, argv) {}
-
-bool TVelmarApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        AppLog().HandleApplicationException(e);
-    } catch (...) {
-        AppLog().HandleApplicationException(std::runtime_error("Onbekende fout"));
-    }
-    return false;
-}
-
-void InstallVelmarLogGuiHooks() {
-    LogGuiHooks hooks;
-    hooks.RunOnMainThread = [](const std::function<void()>& work) {
-        QCoreApplication* app = QCoreApplication::instance();
-        if (app == nullptr || QThread::currentThread() == app->thread()) {
-            work();
-        } else {
-            QMetaObject::invokeMethod(app, work, Qt::BlockingQueuedConnection);
-        }
-    };
-    hooks.ApplicationAlive = [] {
-        return QCoreApplication::instance() != nullptr && !QCoreApplication::closingDown();
-    };
-    hooks.ShowErrorBox = [](const std::string& message) { ShowError(message); };
-    SetLogGuiHooks(std::move(hooks));
-}
 
 TVelmarProgram::TVelmarProgram(const std::string& programFolder) {
     FMain = std::make_unique<TfrmMain>();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QApplication>
 #include <memory>
 
 #include "GuiPrompts.h"
@@ -8,16 +7,6 @@
 #include "WordProcessor.h"
 #include "frmMain.h"
 #include "frmSelectGebied.h"
-
-// The application object: errors that reach the event loop go to the log's error handler.
-class TVelmarApplication : public QApplication {
-  public:
-    TVelmarApplication(int& argc, char** argv);
-    bool notify(QObject* receiver, QEvent* event) override;
-};
-
-// Hands the log's work for the screen to the main thread and shows its error boxes.
-void InstallVelmarLogGuiHooks();
 
 // The windows and modules of the update tool, created in their fixed order and living until the end.
 class TVelmarProgram {

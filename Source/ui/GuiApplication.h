@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object of the three programs: an exception that escapes an event handler is logged and
+// shown through AppLog, and the program goes on.
+class TGuiApplication : public QApplication {
+  public:
+    TGuiApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Connects the log's worker threads to the GUI: hand-overs run on the main thread (the caller waits), error
+// boxes go through the message-box service, and a log that shuts down keeps serving pending hand-overs.
+void InstallLogGuiHooks();
