@@ -1,10 +1,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -297,4 +299,23 @@ TEST_F(MainWindowTest, LogHooksRunWorkOfOtherThreadsOnTheMainThread) {
     hooks.ShowErrorBox("Fout uit de log");
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_EQ(Errors()[0], "Fout uit de log");
+}
+
+TEST_F(MainWindowTest, AboutBoxShowsTheVersionInformation) {
+    StartProgram();
+    QString title, application, version;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == "frmAbout" && w->isVisible()) {
+                title = w->windowTitle();
+                application = w->findChild<QLabel*>("txtApplication")->text();
+                version = w->findChild<QLabel*>("txtVersion")->text();
+                static_cast<QDialog*>(w)->accept();
+            }
+        }
+    });
+    Main().Info2->trigger();
+    EXPECT_FALSE(application.isEmpty());
+    EXPECT_EQ(title, "About  " + application);
+    EXPECT_FALSE(version.isEmpty());
 }
