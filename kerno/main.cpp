@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "BatchExport.h"
+#include "GuiApplication.h"
 #include "KernoProgram.h"
 #include "PelvanDatabase.h"
 #include "frmMain.h"
@@ -22,7 +23,9 @@ int main(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
 
-    TKernoApplication app(argc, argv);
+    TGuiApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kerno"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Pelvan Management Informatie Systeem"));
     InstallLogGuiHooks();
 
     if (batch) {

@@ -1,8 +1,6 @@
 #include "KernoProgram.h"
 
 #include <QDesktopServices>
-#include <QMetaObject>
-#include <QThread>
 #include <QUrl>
 
 #include "Format.h"
@@ -17,39 +15,6 @@
 #include "modPersoonLib.h"
 #include "modPrinter.h"
 #include "uLog.h"
-
-TKernoApplication::TKernoApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationName(QStringLiteral("kerno"));
-    setApplicationDisplayName(QStringLiteral("Pelvan Management Informatie Systeem"));
-}
-
-bool TKernoApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        AppLog().HandleApplicationException(e);
-    } catch (...) {
-        AppLog().HandleApplicationException(std::runtime_error("Onbekende fout"));
-    }
-    return false;
-}
-
-void InstallLogGuiHooks() {
-    LogGuiHooks hooks;
-    hooks.RunOnMainThread = [](const std::function<void()>& work) {
-        QCoreApplication* app = QCoreApplication::instance();
-        if (app == nullptr || QThread::currentThread() == app->thread()) {
-            work();
-        } else {
-            QMetaObject::invokeMethod(app, work, Qt::BlockingQueuedConnection);
-        }
-    };
-    hooks.ApplicationAlive = [] {
-        return QCoreApplication::instance() != nullptr && !QCoreApplication::closingDown();
-    };
-    hooks.ShowErrorBox = [](const std::string& message) { ShowError(message); };
-    SetLogGuiHooks(std::move(hooks));
-}
 
 TKernoProgram::TKernoProgram() {
     FMain = std::make_unique<TfrmMain>();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GuiApplication.h"
 #include "KernoProgram.h"
 #include "MessageBoxes.h"
 #include "TestDatabase.h"
