@@ -29,7 +29,8 @@ void KernoFixture::SetUp() {
         return r.Kind == TMessageKind::Question ? TMessageAnswer::Yes : TMessageAnswer::Ok;
     });
     InstallLogGuiHooks();
-    WriteNeloIni("filename=" + db->Path() + "\nusername=SYSDBA\ncharset=UTF8\n");
+    WriteNeloIni("filename=" + db->Path() +
+                 "\nusername=SYSDBA\ncharset=UTF8\nexportmap=" + (dir_ / "export").string() + "\n");
 }
 
 void KernoFixture::TearDown() {
@@ -51,7 +52,6 @@ void KernoFixture::WriteSwitchFile(const std::string& contents) {
 
 void KernoFixture::StartProgram(const QStringList& arguments) {
     program = std::make_unique<TKernoProgram>();
-    modExcel().SetExportFolder((dir_ / "export").string());
     modExcel().SetOnOpenFile([this](const std::string& f) { opened.push_back(f); });
     Main().SetCommandLine(arguments);
     Main().show();

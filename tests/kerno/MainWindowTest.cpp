@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "KernoFixture.h"
+#include "KernoSettings.h"
 #include "PelvanDatabase.h"
 #include "XlsxSheet.h"
 #include "frmMain.h"
@@ -318,4 +319,14 @@ TEST_F(MainWindowTest, AboutBoxShowsTheVersionInformation) {
     EXPECT_FALSE(application.isEmpty());
     EXPECT_EQ(title, "About  " + application);
     EXPECT_FALSE(version.isEmpty());
+}
+
+TEST_F(MainWindowTest, ExportFolderComesFromTheSettingsFileOrTheDocumentsFolder) {
+    StartProgram();
+    EXPECT_EQ(modExcel().ExportFolder(), (dir_ / "export").string());
+    CloseProgram();
+    WriteNeloIni("filename=" + db->Path() + "\nusername=SYSDBA\n");
+    StartProgram();
+    EXPECT_EQ(modExcel().ExportFolder(), DefaultExportFolder());
+    EXPECT_NE(DefaultExportFolder().find("Pelvan export"), std::string::npos);
 }
