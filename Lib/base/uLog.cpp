@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 
 #include "ErrorThreadLog.h"
 #include "LogFiles.h"
@@ -42,6 +43,21 @@ struct PictureCache {
     std::string picture;
 };
 
+// Reusable per-thread buffers of the hot path. At exit the main thread destroys its thread-local objects
+// before the objects with static storage, whose destructors may still log; the flag (trivially destroyed, so
+// readable until the thread is gone) tells that the buffers can no longer be used.
+thread_local bool tBuffersGone = false;
+struct ThreadBuffers {
+    std::string line;
+    PictureCache picture;
+    ~ThreadBuffers() { tBuffersGone = true; }
+};
+thread_local ThreadBuffers tBuffers;
+
+ThreadBuffers* CurrentThreadBuffers() {
+    return tBuffersGone ? nullptr : &tBuffers;
+}
+
 }  // namespace
 
 void SetLogGuiHooks(LogGuiHooks hooks) {
@@ -56,7 +72,7 @@ const LogGuiHooks& GetLogGuiHooks() {
 }
 
 struct TLog::Impl {
-    const bool multiThreaded;
+    std::atomic<bool> multiThreaded;
     const std::uint64_t id = gNextLogId++;
     std::recursive_mutex critSectLog;
 
@@ -85,8 +101,12 @@ struct TLog::Impl {
 
     explicit Impl(bool mt) : multiThreaded(mt) {}
 
-    const std::string& Picture() {
-        thread_local PictureCache cache;
+    std::string FreshPicture() {
+        std::lock_guard<std::mutex> lock(settingsMutex);
+        return dateFormat + " | ";
+    }
+
+    const std::string& Picture(PictureCache& cache) {
         const std::uint64_t v = dateFormatVersion.load(std::memory_order_acquire);
         if (cache.logId != id || cache.version != v) {
             std::lock_guard<std::mutex> lock(settingsMutex);
@@ -101,7 +121,11 @@ struct TLog::Impl {
                    const std::string& identifier) {
         out.clear();
         if (logDate) {
-            AppendFormatDateTime(out, Picture(), Now(), FormatSettings);
+            if (ThreadBuffers* buffers = CurrentThreadBuffers()) {
+                AppendFormatDateTime(out, Picture(buffers->picture), Now(), FormatSettings);
+            } else {
+                AppendFormatDateTime(out, FreshPicture(), Now(), FormatSettings);
+            }
         }
         if (logTheType) {
             out += LogTypeNames[type];
@@ -139,6 +163,27 @@ TLog::TLog(bool MultiThreaded) : impl_(std::make_unique<Impl>(MultiThreaded)) {
     }
 }
 
+void TLog::StopThreads() {
+    Impl& d = *impl_;
+    std::lock_guard<std::recursive_mutex> lock(d.critSectLog);
+    if (!d.multiThreaded) {
+        return;
+    }
+    d.multiThreaded = false;
+    d.memo = nullptr;
+    if (d.threadLog) {
+        d.threadLog->SetMemo(nullptr);
+        const TLogFileTarget live = d.threadLog->Target();
+        d.threadLog.reset();
+        std::lock_guard<std::mutex> s(d.settingsMutex);
+        d.target = live;
+    }
+    if (d.errorThreadLog) {
+        d.errorThreadLog->Terminate(true);
+        d.errorThreadLog.reset();
+    }
+}
+
 TLog::~TLog() {
     if (impl_->threadLog) {
         impl_->threadLog->SetMemo(nullptr);
@@ -163,7 +208,9 @@ void TLog::AddLog(TLogType ALogType, const std::string& AMessage, const std::str
         return;
     }
     if (d.multiThreaded) {
-        thread_local std::string line;
+        std::string spare;
+        ThreadBuffers* buffers = CurrentThreadBuffers();
+        std::string& line = buffers != nullptr ? buffers->line : spare;
         d.BuildLine(line, ALogType, AMessage, AIdentifier);
         // An error reaches OnError once: through the error thread, on the main thread.
         if (ALogType == ltError && d.hasOnError) {
@@ -491,6 +538,13 @@ void TLog::Flush() {
 }
 
 TLog& AppLog() {
-    static TLog log(true);
-    return log;
+    // Made once and never destroyed: objects with static storage that were made before the log may still log
+    // while they are destroyed. At exit its threads stop after writing every queued line, and later lines are
+    // written directly.
+    static TLog* const log = [] {
+        TLog* made = std::make_unique<TLog>(true).release();
+        std::atexit([] { AppLog().StopThreads(); });
+        return made;
+    }();
+    return *log;
 }

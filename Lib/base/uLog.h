@@ -162,6 +162,9 @@ class TLog {
 
     // Writes every queued line now (used at shut-down and by tests that read the file).
     void Flush();
+    // Writes every queued line and stops the worker threads; later lines are written by the calling thread,
+    // as in single-threaded mode.
+    void StopThreads();
 
   private:
     struct Impl;
@@ -169,5 +172,5 @@ class TLog {
 };
 
 // The one log of the process, multi-threaded. A program calls it first thing in main(), so that it exists
-// before any window; it is destroyed after main() returns, writing every queued line.
+// before any window. It is never destroyed: at exit its threads stop after writing every queued line.
 TLog& AppLog();

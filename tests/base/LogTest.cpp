@@ -533,6 +533,42 @@ TEST_F(LogTest, ShutdownWritesEveryQueuedLine) {
     EXPECT_EQ(lines.back(), "line 19999");
 }
 
+namespace {
+
+// Logs from its destructor. Made in a thread before that thread first logs, it is destroyed after the log's
+// own per-thread buffers, as objects with static storage are at program exit.
+struct LastWords {
+    TLog* log = nullptr;
+    ~LastWords() {
+        if (log != nullptr) {
+            log->AddLog(ltStandard, "laatste woorden bij het afsluiten");
+        }
+    }
+};
+thread_local LastWords tLastWords;
+
+}  // namespace
+
+TEST_F(LogTest, LinesLoggedWhileAThreadOrTheProgramEndsAreWrittenWhole) {
+    TLog log(true);
+    log.SetPath(Folder());
+    log.SetLogTypes({ltStandard});
+    log.SetLogDate(true);
+    log.SetDateFormat("yyyy");
+    std::thread([&] {
+        tLastWords.log = &log;
+        log.AddLog(ltStandard, "gewone regel");
+    }).join();
+    log.StopThreads();
+    log.AddLog(ltStandard, "na het stoppen van de schrijver");
+    std::vector<std::string> lines;
+    LoadStringsFromUTF8File(log.LogFile(), lines);
+    const std::string year = FormatDateTime("yyyy", Now());
+    EXPECT_EQ(lines, (std::vector<std::string>{year + " | gewone regel",
+                                               year + " | laatste woorden bij het afsluiten",
+                                               year + " | na het stoppen van de schrijver"}));
+}
+
 TEST_F(LogTest, UnwritableFileInMultiThreadedModeDoesNotStopTheProgram) {
     TLog log(true);
     log.SetPath("/proc/");  // nothing can be created there, not even in the fallback chain
