@@ -35,7 +35,7 @@ TKernoProgram::TKernoProgram() {
     SetmodExcel(FExcel.get());
     FAbout = std::make_unique<TfrmAbout>(FMain.get());
     SetfrmAbout(FAbout.get());
-    // The further-specification dialog of the subject search comes here when the search screen is built.
+    // The dialog "Verdere specificatie" of the subject search is made by the search screen that opens it.
     SetmodDataParent(std::make_unique<TmodDataParent>());
     SetmodPelvanIniFile(std::make_unique<TmodPelvanIniFile>());
     // The person search and released-subjects windows are made on first use.
