@@ -139,6 +139,7 @@ TEST_F(DoorlooptijdTest, ADatabaseErrorLeavesTheSeriesClearedAndReachesTheCaller
     ComputeStartDatum(session, def, pkMonth, van, tot, chart);
     ASSERT_GT(chart.Series(0).Count(), 0);
     session.DisConnect();
+    db.Execute("DROP INDEX IX_VLAGHISTORIE_PROCESNR");
     db.Execute("ALTER TABLE VLAGHISTORIE DROP PROCESNR");
     TFbBaseDatabase other;
     db.ConfigureSession(other);
