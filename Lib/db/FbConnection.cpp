@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "FbApi.h"
 #include "FbQuery.h"
@@ -130,16 +131,8 @@ void TFbConnection::Disconnect() {
     if (!Connected()) {
         return;
     }
-    for (TFbQuery* q : std::vector<TFbQuery*>(queries_)) {
-        q->Close();
-        q->ConnectionGone();
-    }
-    for (TFbTransaction* t : std::vector<TFbTransaction*>(transactions_)) {
-        t->ConnectionClosing();
-    }
     fbapi::Status st;
-    fbapi::Ref<IAttachment> att(attachment_);
-    attachment_ = nullptr;
+    fbapi::Ref<IAttachment> att(TakeAttachment());
     try {
         att->detach(&st);
         att.Forget();
@@ -152,6 +145,17 @@ void TFbConnection::DropDatabase() {
     if (!Connected()) {
         throw XOException("Cannot drop a database that is not connected");
     }
+    fbapi::Status st;
+    fbapi::Ref<IAttachment> att(TakeAttachment());
+    try {
+        att->dropDatabase(&st);
+        att.Forget();
+    } catch (const FbException& e) {
+        fbapi::Raise(e);
+    }
+}
+
+IAttachment* TFbConnection::TakeAttachment() {
     for (TFbQuery* q : std::vector<TFbQuery*>(queries_)) {
         q->Close();
         q->ConnectionGone();
@@ -159,15 +163,7 @@ void TFbConnection::DropDatabase() {
     for (TFbTransaction* t : std::vector<TFbTransaction*>(transactions_)) {
         t->ConnectionClosing();
     }
-    fbapi::Status st;
-    fbapi::Ref<IAttachment> att(attachment_);
-    attachment_ = nullptr;
-    try {
-        att->dropDatabase(&st);
-        att.Forget();
-    } catch (const FbException& e) {
-        fbapi::Raise(e);
-    }
+    return std::exchange(attachment_, nullptr);
 }
 
 void TFbConnection::Register(TFbTransaction* t) {

@@ -77,6 +77,8 @@ class TFbConnection {
 
   private:
     void Attach(bool create, int pageSize, bool forcedWrites);
+    // Closes this connection's queries and transactions and hands over the attachment for the caller to end.
+    Firebird::IAttachment* TakeAttachment();
 
     std::string database_;
     std::string userName_;
