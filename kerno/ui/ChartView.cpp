@@ -152,6 +152,15 @@ void TChartView::Refresh() {
     }
     if (allWhole) {
         axisY->setLabelFormat(QStringLiteral("%d"));
-        axisY->applyNiceNumbers();
+        // Counts get a tick on whole numbers only: over a small range the ticks would otherwise fall on
+        // fractions and repeat the same whole label.
+        const double low = std::floor(axisY->min());
+        const double high = std::ceil(axisY->max());
+        if (high - low <= 10) {
+            axisY->setRange(low, high);
+            axisY->setTickCount(static_cast<int>(high - low) + 1);
+        } else {
+            axisY->applyNiceNumbers();
+        }
     }
 }

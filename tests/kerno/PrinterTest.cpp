@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QStackedBarSeries>
 #include <QTemporaryDir>
+#include <QValueAxis>
+
+#include <cmath>
 
 #include "ChartView.h"
 #include "WerkvoorraadReport.h"
@@ -59,4 +62,21 @@ TEST(ChartView, OneColouredBarPerQueueWithReadableLabels) {
     chart.Series(0).Clear();
     view.Refresh();
     EXPECT_EQ(qobject_cast<QStackedBarSeries*>(view.chart()->series().first())->count(), 0);
+}
+
+TEST(ChartView, SmallCountsGetWholeTicksOnly) {
+    TChart chart = SampleChart();
+    TChartView view;
+    for (bool empty : {false, true}) {
+        if (empty) {
+            chart.Series(0).Clear();
+        }
+        view.SetModel(&chart);
+        auto* axis = qobject_cast<QValueAxis*>(view.chart()->axes(Qt::Vertical).first());
+        ASSERT_NE(axis, nullptr);
+        const double span = axis->max() - axis->min();
+        EXPECT_EQ(span, std::floor(span)) << "empty: " << empty;
+        EXPECT_EQ(axis->tickCount(), static_cast<int>(span) + 1) << "empty: " << empty;
+        EXPECT_GE(axis->max(), empty ? 1 : 3);
+    }
 }
