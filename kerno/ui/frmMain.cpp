@@ -1,12 +1,16 @@
 #include "frmMain.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -224,6 +228,23 @@ void TfrmMain::BuildModuleMenu() {
         group->setExpanded(true);
         for (int c = 0; c < group->childCount(); ++c) {
             group->child(c)->setExpanded(true);
+        }
+    }
+    // The panel is 177 pixels wide, or as wide as the module names need in this desktop's font.
+    if (auto* splitter = qobject_cast<QSplitter*>(centralWidget())) {
+        const QFontMetrics metrics(TreeView->font());
+        int needed = 0;
+        for (QTreeWidgetItemIterator it(TreeView); *it; ++it) {
+            const int depth = (*it)->parent() != nullptr ? 2 : 1;
+            needed = std::max(needed, depth * TreeView->indentation() + TreeView->iconSize().width() +
+                                          metrics.horizontalAdvance((*it)->text(0)) + 16);
+        }
+        needed += 2 * TreeView->frameWidth() + TreeView->verticalScrollBar()->sizeHint().width();
+        QList<int> sizes = splitter->sizes();
+        if (sizes.size() == 2 && needed > sizes[0]) {
+            sizes[1] = std::max(0, sizes[1] - (needed - sizes[0]));
+            sizes[0] = needed;
+            splitter->setSizes(sizes);
         }
     }
 }
