@@ -90,6 +90,11 @@ void TChartView::Refresh() {
     axisX->append(categoryTexts);
     axisX->setTitleText(QString::fromStdString(model_->BottomAxis.Title));
     axisX->setLabelsColor(Qt::black);
+    // Many bars leave too little room for a label under each: standing labels stay readable.
+    if (categoryTexts.size() > 12) {
+        axisX->setLabelsAngle(-90);
+        axisX->setTruncateLabels(false);
+    }
     auto* axisY = new QValueAxis;
     axisY->setTitleText(QString::fromStdString(model_->LeftAxis.Title));
     axisY->setLabelsColor(Qt::black);
