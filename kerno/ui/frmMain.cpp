@@ -339,20 +339,16 @@ void TfrmMain::UpdateUI(QObject*) {
 }
 
 void TfrmMain::mnuAfdrukkenClick() {
-    DisableUI(this);
-    struct UpdateOnExit {
-        TfrmMain* form;
-        ~UpdateOnExit() {
-            GuardedCall([this] { form->UpdateUI(form); });
-        }
-    } update{this};
-    if (FCurrentFrame != nullptr) {
-        FCurrentFrame->Afdrukken();
-    }
+    RunOnCurrentFrame(&TsfmMamaFrame::Afdrukken);
 }
 
 void TfrmMain::mnuExportExcelClick() {
+    RunOnCurrentFrame(&TsfmMamaFrame::ExportExcel);
+}
+
+void TfrmMain::RunOnCurrentFrame(void (TsfmMamaFrame::*operation)()) {
     DisableUI(this);
+    // The menus come back however the frame's operation ends.
     struct UpdateOnExit {
         TfrmMain* form;
         ~UpdateOnExit() {
@@ -360,7 +356,7 @@ void TfrmMain::mnuExportExcelClick() {
         }
     } update{this};
     if (FCurrentFrame != nullptr) {
-        FCurrentFrame->ExportExcel();
+        (FCurrentFrame->*operation)();
     }
 }
 

@@ -55,6 +55,8 @@ class TfrmMain : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // Print and export: the frame in front does the work between the disable and update notifications.
+    void RunOnCurrentFrame(void (TsfmMamaFrame::*operation)());
     void ReadCommandLine();
     void BuildModuleTree();
     void BuildModuleMenu();

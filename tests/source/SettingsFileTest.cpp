@@ -8,23 +8,12 @@
 #include <vector>
 
 #include "SettingsFile.h"
+#include "TestFiles.h"
 #include "XOException.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-}
 
 class TempFolder : public ::testing::Test {
   protected:

@@ -10,23 +10,12 @@
 #include "PasswordCipher.h"
 #include "PelvanDatabase.h"
 #include "ProgramFolder.h"
+#include "TestFiles.h"
 #include "modPelvanIniFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-}
 
 class IniFolder : public ::testing::Test {
   protected:
