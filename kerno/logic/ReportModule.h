@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Chart.h"
+#include "ResultTable.h"
+
+class TFbBaseDatabase;
+class TmodExcel;
+
+// A report module is criteria -> computation -> renderers:
+//   settings (name=value, named after the module's controls) -> the module's criteria (a plain value, checked)
+//   criteria + database session -> computation (no Qt) -> result: chart models and/or result tables
+//   result -> renderers: screen (Qt view), spreadsheet (xlsx), print.
+// Batch export and the frames use the same settings, computation and export; frames run no SQL themselves.
+
+// What kind of value a setting takes; decides how a value is checked and how --help shows it.
+enum class TSettingKind { Choice, Flag, Date, WholeNumber, Text };
+
+struct TSettingSpec {
+    std::string Name;     // the control's name, e.g. "cbxGebruiker", "dtpVan", "rbMaand"
+    TSettingKind Kind = TSettingKind::Text;
+    std::string Default;  // the value the module starts with (dates as yyyy-mm-dd)
+    // For Choice: the allowed item texts; for WholeNumber: optionally {minimum, maximum}.
+    std::vector<std::string> Allowed;
+    std::string Description;  // one Dutch line for --help
+};
+
+// Setting values by name as given with --set or read from a frame's controls.
+using TSettingValues = std::map<std::string, std::string>;
+
+// Raised for a setting value that does not fit (batch mode exits with code 2); the text names the setting and
+// what is allowed.
+class TSettingError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// What a computation needs besides its criteria.
+struct TReportContext {
+    TFbBaseDatabase& Database;
+    // Now (TDateTime), so that periods ending today are testable.
+    double Now = 0;
+};
+
+// A computation's result: the charts and tables that the screen, the spreadsheet and print render.
+struct TReportResult {
+    std::vector<TChart> Charts;
+    std::vector<TResultTable> Tables;
+    bool Empty() const;
+};
+
+struct TReportModuleSpec {
+    std::string Key;      // the module's fixed tag, e.g. "gestarteZaken"
+    std::string Caption;  // the tree and menu text
+    int Group = 0;        // index in ReportGroups()
+    // The settings with defaults and allowed values; some lists come from the database (users, product types).
+    std::function<std::vector<TSettingSpec>(TReportContext&)> Settings;
+    // Checks the values (raising TSettingError before any SQL runs) and computes.
+    std::function<TReportResult(TReportContext&, const TSettingValues&)> Compute;
+    // Writes the result's workbook(s) through modExcel; empty when the module has no export.
+    std::function<void(const TReportResult&, TmodExcel&)> Export;
+};
