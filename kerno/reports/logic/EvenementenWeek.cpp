@@ -1,0 +1,261 @@
+#include "EvenementenWeek.h"
+
+#include <cmath>
+#include <exception>
+#include <map>
+
+#include "Format.h"
+#include "QueryCloser.h"
+#include "Utf8.h"
+#include "XODateTime.h"
+#include "XOException.h"
+#include "uFbBaseDatabase.h"
+#include "uLog.h"
+
+namespace {
+
+constexpr int DaysInWeek = 7;
+
+// Whole days, so that an event's times of day do not matter.
+long long DayNumber(TDateTime value) {
+    return static_cast<long long>(std::floor(value));
+}
+
+// The first count characters (not bytes) of a UTF-8 text.
+std::string FirstCharacters(const std::string& text, int count) {
+    std::size_t pos = 0;
+    char32_t cp = 0;
+    for (int n = 0; n < count && pos < text.size(); ++n) {
+        NextUtf8CodePoint(text, pos, cp);
+    }
+    return text.substr(0, pos);
+}
+
+int CharacterCount(const std::string& text) {
+    std::size_t pos = 0;
+    char32_t cp = 0;
+    int n = 0;
+    while (pos < text.size()) {
+        NextUtf8CodePoint(text, pos, cp);
+        ++n;
+    }
+    return n;
+}
+
+std::vector<std::string> DayTitles(TDateTime start, const char* picture) {
+    std::vector<std::string> titles;
+    const TDateTime s = DateOf(start);
+    for (int c = 0; c < DaysInWeek; ++c) {
+        titles.push_back(FormatDateTime(picture, s + c));
+    }
+    return titles;
+}
+
+// One rebuild: the cases in first-seen order, and what was looked up per case.
+class TWeekBuilder {
+  public:
+    TWeekBuilder(TFbBaseDatabase& database, TReportResult& result) : FDatabase(database), FResult(result) {}
+
+    void Run(TDateTime s) {
+        TFbQuery& q = FDatabase.OpenQuery(EvenementenWeekSql(FDatabase.DatabaseType(), s), ltDebug);
+        TQueryCloser closer(q);
+        for (; !q.Eof(); q.Next()) {
+            AddEvent(q, DayNumber(s));
+        }
+    }
+
+  private:
+    void AddEvent(const TFbQuery& q, long long first) {
+        const long long from = DayNumber(FieldAsDateTime(q, "STARTDD"));
+        const long long to = DayNumber(FieldAsDateTime(q, "EINDDD"));
+        std::vector<int> columns;
+        for (int c = 0; c < DaysInWeek; ++c) {
+            if (first + c >= from && first + c <= to) {
+                columns.push_back(c);
+            }
+        }
+        // An event read for the eighth day (the statement's upper bound) fills no cell.
+        if (columns.empty()) {
+            return;
+        }
+        const int evenementId = FieldAsInteger(q, "EVENEMENTID", 0);
+        const int zaakNr = FieldAsInteger(q, "ZAAKNR", 0);
+        std::string naam = FieldAsText(q, "NAAM");
+        if (naam.empty()) {
+            naam = NaamVanSubject(zaakNr);
+        }
+        const std::string text =
+            EvenementCellText(naam, Locatie(zaakNr), FieldAsInteger(q, "INAANVRAAG", 0) == 1);
+        const std::string details = Details(evenementId);
+        const int row = RowOf(zaakNr);
+        // Several events of one case share its row; a later event overwrites the cells of the same day.
+        for (int c : columns) {
+            FResult.Tables[EvenementWeekTable].Rows[row].Cells[c] = TResultCell::OfText(text);
+            FResult.Tables[EvenementDetailsTable].Rows[row].Cells[c] = TResultCell::OfText(details);
+        }
+    }
+
+    int RowOf(int zaakNr) {
+        for (std::size_t i = 0; i < FZaakList.size(); ++i) {
+            if (FZaakList[i] == zaakNr) {
+                return static_cast<int>(i);
+            }
+        }
+        FZaakList.push_back(zaakNr);
+        FResult.Tables[EvenementWeekTable].AddRow({});
+        FResult.Tables[EvenementDetailsTable].AddRow({});
+        return static_cast<int>(FZaakList.size()) - 1;
+    }
+
+    // The name of the case's subject, stored on the case's unnamed events; "" when there is none.
+    std::string NaamVanSubject(int zaakNr) {
+        const int subjectNr =
+            FDatabase.GetIntegerFmt("SELECT SUBJECTNR FROM ZAAK WHERE ZAAKID = %d", 0, zaakNr);
+        if (subjectNr <= 0) {
+            return "";
+        }
+        std::string naam = FDatabase.GetTextFmt("SELECT NAAM FROM SUBJECT WHERE SUBJECTID = %d", subjectNr);
+        if (naam.empty()) {
+            return naam;
+        }
+        const int length = NaamLength();
+        if (length > 0 && CharacterCount(naam) > length) {
+            naam = FirstCharacters(naam, length);
+            AppLog().AddLogFmt(
+                ltStandard,
+                "De naam van subject %d is voor de evenementen van zaak %d ingekort tot %d tekens.",
+                subjectNr, zaakNr, length);
+        }
+        FDatabase.ExecuteSQLStatement(EvenementNaamUpdateSql(naam, zaakNr));
+        FDatabase.CommitRetaining();
+        return naam;
+    }
+
+    // The length of the event name column; 0 when it is not known (no cut then).
+    int NaamLength() {
+        if (FNaamLength < 0) {
+            FNaamLength = 0;
+            if (FDatabase.DatabaseType() == dtInterbase) {
+                FNaamLength = FDatabase.GetInteger(
+                    "SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON "
+                    "F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = 'EVENEMENT' AND "
+                    "RF.RDB$FIELD_NAME = 'NAAM'",
+                    0);
+            }
+        }
+        return FNaamLength;
+    }
+
+    // STRAAT of the case's first location row, or its STRAATNAAM when STRAAT is empty; "" without a row.
+    const std::string& Locatie(int zaakNr) {
+        auto found = FLocaties.find(zaakNr);
+        if (found != FLocaties.end()) {
+            return found->second;
+        }
+        std::string locatie;
+        {
+            TFbQuery& q = FDatabase.OpenQuery(EvenementLocatieSql(zaakNr), ltDebug);
+            TQueryCloser closer(q);
+            if (!q.Eof()) {
+                locatie = FieldAsText(q, "STRAAT");
+                if (locatie.empty()) {
+                    locatie = FieldAsText(q, "STRAATNAAM");
+                }
+            }
+        }
+        return FLocaties.emplace(zaakNr, std::move(locatie)).first->second;
+    }
+
+    std::string Details(int evenementId) {
+        TFbQuery& q = FDatabase.OpenQuery(EvenementDetailsSql(evenementId), ltDebug);
+        TQueryCloser closer(q);
+        if (q.Eof()) {
+            return "";
+        }
+        std::string text = "Evenement " + FieldAsText(q, "NAAM");
+        if (FieldAsInteger(q, "INAANVRAAG", 0) == 1) {
+            text += " (in aanvraag)";
+        }
+        text += "\n";
+        text += "Locatie " + Locatie(FieldAsInteger(q, "ZAAKNR", 0)) + "\n";
+        text += "Registratienummer " + FieldAsText(q, "REGISTRATIENUMMER") + "\n";
+        text += "Aanvraag " + FieldAsDateText(q, "AANVRAAGDD", "d mmmm yyyy") + "\n";
+        text += "Periode " + FieldAsDateText(q, "STARTDD", "d mmmm yyyy") + " tot " +
+                FieldAsDateText(q, "EINDDD", "d mmmm yyyy") + "\n";
+        text += "Aantal bezoekers " + FieldAsText(q, "BEZOEKERS") + " personen\n";
+        text += "Parkeerplaatsen " + FieldAsText(q, "PARKEERPLAATSEN") + "\n";
+        text += "Wegafsluiting " + FieldAsText(q, "WEGAFSLUITING") + "\n";
+        text += "Verkeersmaatregel " + FieldAsText(q, "VERKEERSMAATREGEL") + "\n";
+        return text;
+    }
+
+    TFbBaseDatabase& FDatabase;
+    TReportResult& FResult;
+    // The grid row of a case is its position here.
+    std::vector<int> FZaakList;
+    std::map<int, std::string> FLocaties;
+    int FNaamLength = -1;
+};
+
+}  // namespace
+
+std::vector<std::string> EvenementDayTitles(TDateTime start) {
+    return DayTitles(start, "dddd d m");
+}
+
+std::vector<std::string> EvenementExportDayTitles(TDateTime start) {
+    return DayTitles(start, "dddd d m yyyy");
+}
+
+std::string EvenementenWeekSql(TDatabaseType databaseType, TDateTime start) {
+    const TDateTime s = DateOf(start);
+    return Format("select * from evenement where startdd <= %s and einddd >= %s",
+                  DateTimeToSQL(databaseType, s + DaysInWeek), DateTimeToSQL(databaseType, s));
+}
+
+std::string EvenementLocatieSql(int zaakNr) {
+    return Format("SELECT STRAAT, STRAATNAAM FROM EVENEMENTLOC WHERE ZAAKNR = %d", zaakNr);
+}
+
+std::string EvenementNaamUpdateSql(const std::string& naam, int zaakNr) {
+    return Format("update evenement set naam = '%s' where zaaknr = %d and (naam is null or naam = '')",
+                  EscapeSQLString(naam), zaakNr);
+}
+
+std::string EvenementDetailsSql(int evenementId) {
+    // "evenement.*" rather than a bare "*", which cannot be followed by further columns in Firebird; the
+    // application date is the case's.
+    return Format(
+        "select evenement.*, zaak.registratienummer, zaak.aanvraagdd from evenement, zaak where evenementid "
+        "= "
+        "%d and zaak.zaakid = evenement.zaaknr",
+        evenementId);
+}
+
+std::string EvenementCellText(const std::string& naam, const std::string& locatie, bool inAanvraag) {
+    return (inAanvraag ? ">>" : "") + naam + ", " + locatie;
+}
+
+void SetupEvenementenWeek(TReportResult& result, TDateTime start) {
+    result.Charts.clear();
+    result.Tables.assign(2, TResultTable{});
+    const std::vector<std::string> titles = EvenementDayTitles(start);
+    const std::vector<std::string> exportTitles = EvenementExportDayTitles(start);
+    for (int c = 0; c < DaysInWeek; ++c) {
+        result.Tables[EvenementWeekTable].AddColumn(titles[c], TColumnKind::Text, TSortKind::LocaleText, 14);
+        result.Tables[EvenementDetailsTable].AddColumn(exportTitles[c], TColumnKind::Text,
+                                                       TSortKind::LocaleText, 14);
+    }
+}
+
+void ComputeEvenementenWeek(TFbBaseDatabase& database, TDateTime start, TReportResult& result) {
+    const TDateTime s = DateOf(start);
+    SetupEvenementenWeek(result, s);
+    TWeekBuilder builder(database, result);
+    try {
+        builder.Run(s);
+    } catch (const std::exception& e) {
+        throw XOException(Format("De evenementen van de week vanaf %s konden niet alle worden gelezen.\n%s",
+                                 FormatDateTime("d-m-yyyy", s), std::string(e.what())));
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ReportModule.h"
+#include "XODateTime.h"
+
+// "Evenementenkalender" (group "Algemeen"): the week planner of events from a start date (see
+// EvenementenWeek.h). Its one setting is the start date, dtpStartDate, today by default.
+
+struct TEvenementenkalenderCriteria {
+    // The first day of the week shown; whole days.
+    TDateTime StartDate = 0;
+};
+
+// Reads dtpStartDate (yyyy-mm-dd; today, the day of now, when it is not given). Raises TSettingError for
+// a value that is not such a date, before anything is read from the database.
+TEvenementenkalenderCriteria EvenementenkalenderCriteria(const TSettingValues& values, TDateTime now);
+
+TReportResult ComputeEvenementenkalender(TReportContext& context, const TSettingValues& values);
+
+// The week in a workbook: row 1 the seven days ("dddd d m yyyy"), from row 2 on the full details of the
+// event in each cell, one sheet row per case. Nothing is written when no workbook can be started.
+void ExportEvenementenkalender(const TReportResult& result, TmodExcel& excel);
+
+const TReportModuleSpec& EvenementenkalenderModule();

@@ -1,0 +1,395 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EvenementenWeek.h"
+#include "TestDatabase.h"
+#include "XODateTime.h"
+#include "XOException.h"
+#include "evenementenkalender.h"
+#include "uFbBaseDatabase.h"
+
+namespace {
+
+// The week from Tuesday 15 December 2026 to Monday 21 December 2026.
+TDateTime Tuesday() {
+    return EncodeDate(2026, 12, 15);
+}
+
+class EvenementenWeekTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        db.ConfigureSession(session);
+        session.Connect();
+    }
+
+    void Subject(int id, const std::string& naam) {
+        db.AddRow("SUBJECT", {{"SUBJECTID", id}, {"NAAM", naam}});
+    }
+
+    void Zaak(int id, int subject, const std::string& registratie = "") {
+        db.AddRow("ZAAK", {{"ZAAKID", id},
+                           {"SUBJECTNR", subject},
+                           {"PRODUKTTYPENR", 22},
+                           {"REGISTRATIENUMMER", registratie},
+                           {"AANVRAAGDD", TSqlValue::Timestamp(2026, 9, 3, 11, 20)}});
+    }
+
+    void Locatie(int zaak, const TSqlValue& straat, const TSqlValue& straatnaam) {
+        db.AddRow("EVENEMENTLOC", {{"ZAAKNR", zaak}, {"STRAAT", straat}, {"STRAATNAAM", straatnaam}});
+    }
+
+    void Evenement(int id, int zaak, const TSqlValue& naam, TSqlValue start, TSqlValue eind,
+                   int inAanvraag = 0) {
+        db.AddRow("EVENEMENT", {{"EVENEMENTID", id},
+                                {"ZAAKNR", zaak},
+                                {"NAAM", naam},
+                                {"STARTDD", start},
+                                {"EINDDD", eind},
+                                {"INAANVRAAG", inAanvraag}});
+    }
+
+    static TSqlValue Dec(int day, int hour = 0, int minute = 0) {
+        return TSqlValue::Timestamp(2026, 12, day, hour, minute);
+    }
+
+    void Compute(TDateTime start = Tuesday()) { ComputeEvenementenWeek(session, start, result); }
+
+    const TResultTable& Week() const { return result.Tables.at(EvenementWeekTable); }
+    const TResultTable& Details() const { return result.Tables.at(EvenementDetailsTable); }
+
+    // The seven cell texts of a row of the week.
+    std::vector<std::string> Row(int row) const {
+        std::vector<std::string> cells;
+        for (int c = 0; c < 7; ++c) {
+            cells.push_back(Week().At(row, c).Text);
+        }
+        return cells;
+    }
+
+    std::string StoredName(int evenement) {
+        const auto rows =
+            db.QueryRows("SELECT NAAM FROM EVENEMENT WHERE EVENEMENTID = " + std::to_string(evenement));
+        return rows.empty() ? "<geen rij>" : rows[0][0];
+    }
+
+    TTestDatabase db;
+    TFbBaseDatabase session;
+    TReportResult result;
+};
+
+}  // namespace
+
+TEST_F(EvenementenWeekTest, DayTitlesNameTheSevenDaysFromTheStart) {
+    EXPECT_EQ(EvenementDayTitles(Tuesday() + 0.75),
+              (std::vector<std::string>{"dinsdag 15 12", "woensdag 16 12", "donderdag 17 12", "vrijdag 18 12",
+                                        "zaterdag 19 12", "zondag 20 12", "maandag 21 12"}));
+    EXPECT_EQ(EvenementExportDayTitles(EncodeDate(2026, 12, 29)),
+              (std::vector<std::string>{"dinsdag 29 12 2026", "woensdag 30 12 2026", "donderdag 31 12 2026",
+                                        "vrijdag 1 1 2027", "zaterdag 2 1 2027", "zondag 3 1 2027",
+                                        "maandag 4 1 2027"}));
+}
+
+TEST_F(EvenementenWeekTest, StatementsAsTheDatabaseTakesThem) {
+    EXPECT_EQ(EvenementenWeekSql(dtInterbase, Tuesday() + 0.5),
+              "select * from evenement where startdd <= cast('22-Dec-2026 00:00' as timestamp) and einddd >= "
+              "cast('15-Dec-2026 00:00' as timestamp)");
+    EXPECT_EQ(EvenementLocatieSql(7), "SELECT STRAAT, STRAATNAAM FROM EVENEMENTLOC WHERE ZAAKNR = 7");
+    EXPECT_EQ(
+        EvenementNaamUpdateSql("Café 't Hoekje", 7),
+        "update evenement set naam = 'Café ''t Hoekje' where zaaknr = 7 and (naam is null or naam = '')");
+    EXPECT_EQ(EvenementDetailsSql(12),
+              "select evenement.*, zaak.registratienummer, zaak.aanvraagdd from evenement, zaak where "
+              "evenementid = 12 and zaak.zaakid = evenement.zaaknr");
+    EXPECT_EQ(EvenementCellText("Kermis", "Markt", false), "Kermis, Markt");
+    EXPECT_EQ(EvenementCellText("Kermis", "Markt", true), ">>Kermis, Markt");
+    EXPECT_EQ(EvenementCellText("Kermis", "", false), "Kermis, ");
+}
+
+TEST_F(EvenementenWeekTest, AnEventFillsTheColumnsOfTheDaysItRunsInTheWeek) {
+    // Monday to Wednesday with the week starting on Tuesday: columns 0 and 1.
+    Zaak(1, 0);
+    Locatie(1, "Markt", "Marktstraat");
+    Evenement(1, 1, "Kermis", Dec(14, 10), Dec(16, 23, 30));
+    Compute(Tuesday() + 0.4);
+    ASSERT_EQ(Week().RowCount(), 1);
+    EXPECT_EQ(Row(0), (std::vector<std::string>{"Kermis, Markt", "Kermis, Markt", "", "", "", "", ""}));
+    EXPECT_EQ(Week().Columns.at(0).Caption, "dinsdag 15 12");
+    EXPECT_EQ(Details().Columns.at(6).Caption, "maandag 21 12 2026");
+}
+
+TEST_F(EvenementenWeekTest, EdgesOfTheWeek) {
+    struct Case {
+        const char* what;
+        TSqlValue start, eind;
+        std::vector<std::string> cells;  // "x" where the event shows
+    };
+    const std::vector<Case> cases{
+        {"on the eighth day: read, no cell", Dec(22), Dec(22, 23), {}},
+        {"ended the day before", Dec(10), Dec(14, 23, 59), {}},
+        {"the first day only, late", Dec(15, 22), Dec(15, 23), {"x", "", "", "", "", "", ""}},
+        {"the last day only", Dec(21, 9), Dec(21, 17), {"", "", "", "", "", "", "x"}},
+        {"the whole week and more", Dec(1), Dec(31), {"x", "x", "x", "x", "x", "x", "x"}},
+        {"Saturday and Sunday", Dec(19, 12), Dec(20, 2), {"", "", "", "", "x", "x", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.Execute("DELETE FROM EVENEMENT");
+        Evenement(1, 1, "E", c.start, c.eind);
+        Compute();
+        if (c.cells.empty()) {
+            EXPECT_EQ(Week().RowCount(), 0);
+            continue;
+        }
+        ASSERT_EQ(Week().RowCount(), 1);
+        for (int col = 0; col < 7; ++col) {
+            EXPECT_EQ(Week().At(0, col).Text, c.cells[col] == "x" ? "E, " : "") << col;
+        }
+    }
+}
+
+TEST_F(EvenementenWeekTest, CellsShowApplicationsAndTheFirstLocationOfTheCase) {
+    Zaak(1, 0);
+    Zaak(2, 0);
+    Zaak(3, 0);
+    Locatie(1, "Stadspark", "Parklaan");
+    Locatie(1, "Markt", "Marktstraat");  // only the first row counts
+    Locatie(2, "", "Havenkade");         // an empty street gives way to the street name
+    Locatie(3, nullptr, "Raadhuisplein");
+    Evenement(1, 1, "Concert", Dec(16), Dec(16, 23), 1);
+    Evenement(2, 2, "Braderie", Dec(16), Dec(16, 23));
+    Evenement(3, 3, "Markt", Dec(16), Dec(16, 23));
+    Evenement(4, 4, "Zonder locatie", Dec(16), Dec(16, 23));
+    Compute();
+    ASSERT_EQ(Week().RowCount(), 4);
+    EXPECT_EQ(Week().At(0, 1).Text, ">>Concert, Stadspark");
+    EXPECT_EQ(Week().At(1, 1).Text, "Braderie, Havenkade");
+    EXPECT_EQ(Week().At(2, 1).Text, "Markt, Raadhuisplein");
+    EXPECT_EQ(Week().At(3, 1).Text, "Zonder locatie, ");
+}
+
+TEST_F(EvenementenWeekTest, EventsOfOneCaseShareItsRowAndTheLaterOneWinsADay) {
+    Zaak(1, 0);
+    Zaak(2, 0);
+    Evenement(1, 1, "Eerste weekend", Dec(15), Dec(16, 23));
+    Evenement(2, 2, "Ander", Dec(17), Dec(17, 23));
+    Evenement(3, 1, "Tweede weekend", Dec(16), Dec(18, 23));
+    Compute();
+    ASSERT_EQ(Week().RowCount(), 2);
+    EXPECT_EQ(Row(0), (std::vector<std::string>{"Eerste weekend, ", "Tweede weekend, ", "Tweede weekend, ",
+                                                "Tweede weekend, ", "", "", ""}));
+    EXPECT_EQ(Row(1), (std::vector<std::string>{"", "", "Ander, ", "", "", "", ""}));
+    // The details follow the event that the cell shows.
+    EXPECT_EQ(Details().At(0, 0).Text.rfind("Evenement Eerste weekend\n", 0), 0u);
+    EXPECT_EQ(Details().At(0, 1).Text.rfind("Evenement Tweede weekend\n", 0), 0u);
+    EXPECT_EQ(Details().At(0, 4).Text, "");
+}
+
+TEST_F(EvenementenWeekTest, EveryCaseGetsARowBeyondThirteen) {
+    for (int z = 1; z <= 16; ++z) {
+        Zaak(z, 0);
+        Evenement(z, z, "Evenement " + std::to_string(z), Dec(15 + z % 7), Dec(15 + z % 7, 20));
+    }
+    Compute();
+    ASSERT_EQ(Week().RowCount(), 16);
+    ASSERT_EQ(Details().RowCount(), 16);
+    EXPECT_EQ(Week().At(15, 16 % 7).Text, "Evenement 16, ");
+    EXPECT_NE(Details().At(15, 16 % 7).Text, "");
+}
+
+TEST_F(EvenementenWeekTest, DetailsOfAnEvent) {
+    Subject(5, "Stichting Feest");
+    Zaak(1, 5, "EV-2026-0042");
+    Locatie(1, "Markt", "Marktstraat");
+    db.AddRow("EVENEMENT", {{"EVENEMENTID", 9},
+                            {"ZAAKNR", 1},
+                            {"NAAM", "Winterfeest"},
+                            {"STARTDD", Dec(18, 16)},
+                            {"EINDDD", Dec(20, 23)},
+                            {"INAANVRAAG", 1},
+                            {"BEZOEKERS", 2500},
+                            {"PARKEERPLAATSEN", 120},
+                            {"WEGAFSLUITING", "Markt afgesloten"},
+                            {"VERKEERSMAATREGEL", "Omleiding via de Ringweg"}});
+    Evenement(10, 1, nullptr, Dec(21), Dec(21, 23));
+    Compute();
+    ASSERT_EQ(Details().RowCount(), 1);
+    EXPECT_EQ(Details().At(0, 3).Text,
+              "Evenement Winterfeest (in aanvraag)\n"
+              "Locatie Markt\n"
+              "Registratienummer EV-2026-0042\n"
+              "Aanvraag 3 september 2026\n"
+              "Periode 18 december 2026 tot 20 december 2026\n"
+              "Aantal bezoekers 2500 personen\n"
+              "Parkeerplaatsen 120\n"
+              "Wegafsluiting Markt afgesloten\n"
+              "Verkeersmaatregel Omleiding via de Ringweg\n");
+    // Empty fields stay empty; the unnamed event carries its subject's name by now.
+    EXPECT_EQ(Details().At(0, 6).Text,
+              "Evenement Stichting Feest\n"
+              "Locatie Markt\n"
+              "Registratienummer EV-2026-0042\n"
+              "Aanvraag 3 september 2026\n"
+              "Periode 21 december 2026 tot 21 december 2026\n"
+              "Aantal bezoekers  personen\n"
+              "Parkeerplaatsen \n"
+              "Wegafsluiting \n"
+              "Verkeersmaatregel \n");
+}
+
+TEST_F(EvenementenWeekTest, AnUnnamedEventTakesItsSubjectsNameShownAndStored) {
+    struct Case {
+        const char* what;
+        std::string naam;
+    };
+    const std::vector<Case> cases{
+        {"plain", "Stichting Zomerpret"},
+        {"single quote", "Café 't Hoekje"},
+        {"quotes that would end the statement", "x'); delete from evenement; --"},
+        {"line breaks", "Eerste regel\nTweede regel\r\nDerde"},
+        {"only quotes", "''''"},
+        {"accents", "Ëvenementen Ügé"},
+    };
+    int id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++id;
+        Subject(id, c.naam);
+        Zaak(id, id);
+        Evenement(id, id, nullptr, Dec(17), Dec(17, 23));
+    }
+    Compute();
+    ASSERT_EQ(Week().RowCount(), static_cast<int>(cases.size()));
+    for (int i = 0; i < static_cast<int>(cases.size()); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(Week().At(i, 2).Text, cases[i].naam + ", ");
+        EXPECT_EQ(StoredName(i + 1), cases[i].naam);
+    }
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM EVENEMENT"), static_cast<int>(cases.size()));
+    // Stored for good: another connection sees the names.
+    session.DisConnect();
+    EXPECT_EQ(StoredName(2), "Café 't Hoekje");
+}
+
+TEST_F(EvenementenWeekTest, StoringTheSubjectsNameLeavesNamedEventsOfTheCaseAlone) {
+    Subject(1, "Stichting Zomerpret");
+    Zaak(1, 1);
+    Evenement(1, 1, nullptr, Dec(15), Dec(15, 23));
+    Evenement(2, 1, "Zomerpret tweede weekend", Dec(22), Dec(23));  // outside the week
+    Evenement(3, 1, "", Dec(29), Dec(30));                          // outside the week, also unnamed
+    Compute();
+    EXPECT_EQ(StoredName(1), "Stichting Zomerpret");
+    EXPECT_EQ(StoredName(2), "Zomerpret tweede weekend");
+    EXPECT_EQ(StoredName(3), "Stichting Zomerpret");
+}
+
+TEST_F(EvenementenWeekTest, WithoutASubjectTheNameStaysEmptyAndNothingIsStored) {
+    Zaak(1, 0);
+    Subject(2, "");
+    Zaak(2, 2);
+    Evenement(1, 1, nullptr, Dec(15), Dec(15, 23));
+    Evenement(2, 2, nullptr, Dec(15), Dec(15, 23));
+    Evenement(3, 77, nullptr, Dec(15), Dec(15, 23));  // no such case
+    Compute();
+    ASSERT_EQ(Week().RowCount(), 3);
+    EXPECT_EQ(Week().At(0, 0).Text, ", ");
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM EVENEMENT WHERE NAAM IS NULL"), 3);
+}
+
+TEST_F(EvenementenWeekTest, AnEventOnTheEighthDayIsNotRenamed) {
+    Subject(1, "Stichting Zomerpret");
+    Zaak(1, 1);
+    Evenement(1, 1, nullptr, Dec(22), Dec(22, 23));
+    Compute();
+    EXPECT_EQ(Week().RowCount(), 0);
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM EVENEMENT WHERE NAAM IS NULL"), 1);
+}
+
+TEST_F(EvenementenWeekTest, ASubjectNameLongerThanTheEventNameIsCutToTheColumn) {
+    // A database whose subject names are longer than its event names.
+    db.Execute("ALTER TABLE SUBJECT ALTER COLUMN NAAM TYPE VARCHAR(8000)");
+    std::string naam;
+    while (naam.size() < 8000) {
+        naam += "ë'\n";  // 2 + 1 + 1 bytes, three characters
+    }
+    naam.resize(8000);
+    Subject(1, naam.substr(0, 7998));
+    Zaak(1, 1);
+    Evenement(1, 1, nullptr, Dec(15), Dec(15, 23));
+    Compute();
+    std::string expected;
+    for (int i = 0; i < 100 / 3 + 1; ++i) {
+        expected += "ë'\n";
+    }
+    // 100 characters: 33 whole groups and a first "ë".
+    expected.resize(33 * 4 + 2);
+    EXPECT_EQ(StoredName(1), expected);
+    EXPECT_EQ(Week().At(0, 0).Text, expected + ", ");
+}
+
+TEST_F(EvenementenWeekTest, ADatabaseErrorKeepsTheRowsFilledSoFar) {
+    // The second event cannot take its subject's name: the database refuses it.
+    db.Execute(
+        "ALTER TABLE EVENEMENT ADD CONSTRAINT CHK_EVENEMENT_NAAM CHECK (NAAM IS NULL OR NAAM <> 'Boem')");
+    Subject(2, "Boem");
+    Zaak(1, 0);
+    Zaak(2, 2);
+    Zaak(3, 0);
+    Evenement(1, 1, "Kermis", Dec(15), Dec(16, 23));
+    Evenement(2, 2, nullptr, Dec(17), Dec(17, 23));
+    Evenement(3, 3, "Markt", Dec(18), Dec(18, 23));
+    try {
+        Compute();
+        FAIL() << "no error";
+    } catch (const XOException& e) {
+        const std::string text = e.what();
+        EXPECT_EQ(
+            text.rfind("De evenementen van de week vanaf 15-12-2026 konden niet alle worden gelezen.\n", 0),
+            0u)
+            << text;
+        EXPECT_NE(text.find("CHK_EVENEMENT_NAAM"), std::string::npos) << text;
+    }
+    ASSERT_EQ(Week().RowCount(), 1);
+    EXPECT_EQ(Week().At(0, 0).Text, "Kermis, ");
+    EXPECT_EQ(Week().At(0, 1).Text, "Kermis, ");
+    // The session goes on: the next week is read as usual.
+    Compute(Tuesday() + 3);
+    ASSERT_EQ(Week().RowCount(), 1);
+    EXPECT_EQ(Week().At(0, 0).Text, "Markt, ");
+}
+
+TEST_F(EvenementenWeekTest, TheModuleReadsItsStartDateFromTheSettings) {
+    TReportContext context{session, EncodeDate(2026, 12, 13) + 0.6};
+    EXPECT_EQ(EvenementenkalenderCriteria({}, context.Now).StartDate, EncodeDate(2026, 12, 13));
+    EXPECT_EQ(EvenementenkalenderCriteria({{"dtpStartDate", "2026-12-15"}}, context.Now).StartDate,
+              Tuesday());
+    for (const char* bad :
+         {"15-12-2026", "2026-02-30", "2026-13-01", "", "2026-1-5", "vandaag", "2026-12-15x"}) {
+        SCOPED_TRACE(bad);
+        try {
+            EvenementenkalenderCriteria({{"dtpStartDate", bad}}, context.Now);
+            ADD_FAILURE() << "accepted";
+        } catch (const TSettingError& e) {
+            EXPECT_NE(std::string(e.what()).find("dtpStartDate"), std::string::npos);
+            EXPECT_NE(std::string(e.what()).find("jjjj-mm-dd"), std::string::npos);
+        }
+    }
+    // The setting is checked before any statement runs: a session without a connection is not touched.
+    TFbBaseDatabase unconnected;
+    TReportContext offline{unconnected, context.Now};
+    EXPECT_THROW(EvenementenkalenderModule().Compute(offline, {{"dtpStartDate", "morgen"}}), TSettingError);
+
+    Zaak(1, 0);
+    Evenement(1, 1, "Kermis", Dec(14), Dec(16, 23));
+    const TReportResult r = EvenementenkalenderModule().Compute(context, {{"dtpStartDate", "2026-12-15"}});
+    ASSERT_EQ(r.Tables.size(), 2u);
+    EXPECT_EQ(r.Tables[EvenementWeekTable].At(0, 1).Text, "Kermis, ");
+    const auto settings = EvenementenkalenderModule().Settings(context);
+    ASSERT_EQ(settings.size(), 1u);
+    EXPECT_EQ(settings[0].Name, "dtpStartDate");
+    EXPECT_EQ(settings[0].Kind, TSettingKind::Date);
+    EXPECT_EQ(settings[0].Default, "2026-12-13");
+    EXPECT_EQ(EvenementenkalenderModule().Key, "evenementenkalender");
+    EXPECT_EQ(EvenementenkalenderModule().Caption, "Evenementenkalender");
+}
