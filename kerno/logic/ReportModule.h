@@ -1,9 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <stdexcept>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,8 +14,8 @@ class TFbBaseDatabase;
 class TmodExcel;
 
 // A report module is criteria -> computation -> renderers:
-//   settings (name=value, named after the module's controls) -> the module's criteria (a plain value, checked)
-//   criteria + database session -> computation (no Qt) -> result: chart models and/or result tables
+//   settings (name=value, named after the module's controls) -> the module's criteria (a plain value,
+//   checked) criteria + database session -> computation (no Qt) -> result: chart models and/or result tables
 //   result -> renderers: screen (Qt view), spreadsheet (xlsx), print.
 // Batch export and the frames use the same settings, computation and export; frames run no SQL themselves.
 
@@ -23,7 +23,7 @@ class TmodExcel;
 enum class TSettingKind { Choice, Flag, Date, WholeNumber, Text };
 
 struct TSettingSpec {
-    std::string Name;     // the control's name, e.g. "cbxGebruiker", "dtpVan", "rbMaand"
+    std::string Name;  // the control's name, e.g. "cbxGebruiker", "dtpVan", "rbMaand"
     TSettingKind Kind = TSettingKind::Text;
     std::string Default;  // the value the module starts with (dates as yyyy-mm-dd)
     // For Choice: the allowed item texts; for WholeNumber: optionally {minimum, maximum}.
@@ -46,6 +46,8 @@ struct TReportContext {
     TFbBaseDatabase& Database;
     // Now (TDateTime), so that periods ending today are testable.
     double Now = 0;
+    // The "Inclusief Bijzonderheid" switch: product type 28 is offered and listed only while it is on.
+    bool IncBijzonderheid = false;
 };
 
 // A computation's result: the charts and tables that the screen, the spreadsheet and print render.
@@ -59,7 +61,8 @@ struct TReportModuleSpec {
     std::string Key;      // the module's fixed tag, e.g. "gestarteZaken"
     std::string Caption;  // the tree and menu text
     int Group = 0;        // index in ReportGroups()
-    // The settings with defaults and allowed values; some lists come from the database (users, product types).
+    // The settings with defaults and allowed values; some lists come from the database (users, product
+    // types).
     std::function<std::vector<TSettingSpec>(TReportContext&)> Settings;
     // Checks the values (raising TSettingError before any SQL runs) and computes.
     std::function<TReportResult(TReportContext&, const TSettingValues&)> Compute;

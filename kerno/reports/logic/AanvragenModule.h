@@ -1,0 +1,17 @@
+#pragma once
+
+#include "AanvragenReport.h"
+#include "ReportModule.h"
+
+// The module of one of the two application lists: settings (the frame's control names), their check into
+// criteria, the computation and the export. "Afgeronde aanvragen" and "Lopende aanvragen" differ only in the
+// decision choice, which the undecided list lacks.
+
+// The criteria that the settings describe; raises TSettingError for a value that does not fit, before the
+// list's statement runs. Subject criteria are not part of the settings here.
+TAanvragenCriteria AanvragenCriteriaFromSettings(TAanvragenSoort Soort, TReportContext& Context,
+                                                 const TSettingValues& Values);
+
+std::vector<TSettingSpec> AanvragenSettings(TAanvragenSoort Soort, TReportContext& Context);
+
+TReportModuleSpec AanvragenModuleSpec(TAanvragenSoort Soort);

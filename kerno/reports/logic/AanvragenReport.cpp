@@ -1,0 +1,240 @@
+#include "AanvragenReport.h"
+
+#include <cmath>
+
+#include "Format.h"
+#include "QueryCloser.h"
+#include "SubjectQueryBuilder.h"
+#include "modDataParent.h"
+#include "modExcel.h"
+#include "uFbBaseDatabase.h"
+
+namespace {
+
+constexpr const char* kDatumFormaat = "d-m-yyyy";
+
+// An empty decision is no decision: the undecided list takes null and '', the decided list neither.
+constexpr const char* kAfgerondLijst =
+    "select zaakid, subjectnr, registratienummer, besluit, besluitdd, zaakinitiatornr, produkttypenr, "
+    "eindtermijn, aanvraagdd, gebruikernr from zaak where (besluit is not null and besluit <> '')";
+constexpr const char* kAfgerondTelling =
+    "select produkttypenr, count( produkttypenr ) from zaak where (besluit is not null and besluit <> '')";
+constexpr const char* kLopendLijst =
+    "select zaakid, subjectnr, registratienummer, produkttypenr, zaakinitiatornr, eindtermijn, aanvraagdd, "
+    "gebruikernr from zaak where (besluit is null or besluit = '')";
+constexpr const char* kLopendTelling =
+    "select produkttypenr, count( produkttypenr ) from zaak where (besluit is null or besluit = '')";
+
+// The condition fragments; each is empty when its condition does not hold and begins with a blank.
+struct TFragments {
+    std::string E, P, U, S, D, C, N;
+};
+
+TFragments MakeFragments(const TAanvragenCriteria& c, TDatabaseType databaseType) {
+    TFragments f;
+    if (!c.IncBijzonderheid) {
+        f.E = " and produkttypenr <> 28";
+    }
+    f.P = Format(" and aanvraagdd >= %s and aanvraagdd <= %s", DateTimeToSQL(databaseType, c.Van),
+                 DateTimeToSQL(databaseType, c.Tot));
+    if (c.GebruikerID) {
+        f.U = Format(" and gebruikernr=%d", *c.GebruikerID);
+    }
+    TSubjectQueryOptions options;
+    options.SeperateVergunningSQL = false;
+    options.JustSubjectID = true;
+    options.DatabaseType = databaseType;
+    const bool lookingForZaken = c.Soort == TAanvragenSoort::Afgerond;
+    f.S = SubjectFilterText(MakeSubjectQuery(c.Subject, options, lookingForZaken), " AND SUBJECTNR IN (%s)",
+                            false);
+    if (c.Soort == TAanvragenSoort::Afgerond && c.Besluit) {
+        // The decision is a text of the database, but quotes in it must not end the literal, and a pasted
+        // text far longer than the column can hold must not make the statement too long.
+        f.D = " and besluit = '" + EscapeSQLString(SanitizeCriterionText(*c.Besluit)) + "'";
+    }
+    if (c.IndienKanaal) {
+        f.C = *c.IndienKanaal == 1
+                  ? Format(" AND (ZAAKINITIATORNR = %d OR ZAAKINITIATORNR IS NULL)", *c.IndienKanaal)
+                  : Format(" AND ZAAKINITIATORNR = %d", *c.IndienKanaal);
+    }
+    if (c.ProduktType >= 1) {
+        f.N = " and produkttypenr=" + std::to_string(c.ProduktType);
+    }
+    return f;
+}
+
+struct TColumnDef {
+    const char* Caption;
+    TColumnKind Kind;
+    TSortKind Sort;
+};
+
+const std::vector<TColumnDef>& Columns(TAanvragenSoort soort, bool aggregeren) {
+    static const std::vector<TColumnDef> aggregated{
+        {"Produkttype", TColumnKind::Text, TSortKind::LocaleText},
+        {"Hoeveelheid", TColumnKind::WholeNumber, TSortKind::WholeNumber},
+    };
+    static const std::vector<TColumnDef> afgerond{
+        {"Naam", TColumnKind::Text, TSortKind::LocaleText},
+        {"Straat", TColumnKind::Text, TSortKind::LocaleText},
+        {"Besluit", TColumnKind::Text, TSortKind::LocaleText},
+        {"Registratienummer", TColumnKind::Text, TSortKind::LocaleText},
+        {"Aanvraagdatum", TColumnKind::Date, TSortKind::TypedValue},
+        {"Soort aanvraag", TColumnKind::Text, TSortKind::LocaleText},
+        {"Eindtermijn", TColumnKind::Date, TSortKind::TypedValue},
+        {"Besluitdatum", TColumnKind::Date, TSortKind::TypedValue},
+        {"Indienkanaal", TColumnKind::Text, TSortKind::LocaleText},
+        {"Gebruiker", TColumnKind::Text, TSortKind::LocaleText},
+        {"Beschrijving", TColumnKind::Text, TSortKind::LocaleText},
+    };
+    static const std::vector<TColumnDef> lopend{
+        {"Naam", TColumnKind::Text, TSortKind::LocaleText},
+        {"Straat", TColumnKind::Text, TSortKind::LocaleText},
+        {"Registratienummer", TColumnKind::Text, TSortKind::LocaleText},
+        {"Aanvraagdatum", TColumnKind::Date, TSortKind::TypedValue},
+        {"Soort aanvraag", TColumnKind::Text, TSortKind::LocaleText},
+        {"Eindtermijn", TColumnKind::Date, TSortKind::TypedValue},
+        {"Indienkanaal", TColumnKind::Text, TSortKind::LocaleText},
+        {"Gebruiker", TColumnKind::Text, TSortKind::LocaleText},
+        {"Beschrijving", TColumnKind::Text, TSortKind::LocaleText},
+    };
+    if (aggregeren) {
+        return aggregated;
+    }
+    return soort == TAanvragenSoort::Afgerond ? afgerond : lopend;
+}
+
+// A date cell: "d-m-yyyy" with its day as value; empty (and without value) for null or the zero date.
+TResultCell DateCell(const TFbQuery& q, const std::string& field) {
+    TResultCell cell;
+    cell.Text = FieldAsDateText(q, field, kDatumFormaat);
+    if (!cell.Text.empty()) {
+        cell.Value = std::floor(FieldAsDateTime(q, field));
+    }
+    return cell;
+}
+
+}  // namespace
+
+std::string AanvragenSql(const TAanvragenCriteria& Criteria, TDatabaseType DatabaseType) {
+    const TFragments f = MakeFragments(Criteria, DatabaseType);
+    const bool afgerond = Criteria.Soort == TAanvragenSoort::Afgerond;
+    const bool product = Criteria.ProduktType >= 1;
+    std::string sql;
+    if (Criteria.Aggregeren) {
+        sql = afgerond ? kAfgerondTelling : kLopendTelling;
+    } else {
+        sql = afgerond ? kAfgerondLijst : kLopendLijst;
+    }
+    // The fragment order differs per member, mode and product choice; the statements keep the order in
+    // which they have always been composed, so that logged statements stay comparable.
+    if (afgerond) {
+        sql += product ? f.P + f.U + f.E + f.N + f.S + f.D + f.C : f.E + f.P + f.U + f.S + f.D + f.C;
+    } else if (Criteria.Aggregeren) {
+        sql += product ? f.P + f.U + f.E + f.N + f.S + f.C : f.E + f.P + f.U + f.S + f.C;
+    } else {
+        sql += product ? f.P + f.U + f.C + f.E + f.N + f.S : f.E + f.P + f.U + f.S + f.C;
+    }
+    if (Criteria.Aggregeren) {
+        sql += " group by produkttypenr";
+    }
+    return sql;
+}
+
+std::vector<std::string> ReadBesluiten(TFbBaseDatabase& Database) {
+    std::vector<std::string> besluiten{""};
+    TFbQuery& q = Database.OpenQuery("select distinct(besluit) from zaak order by besluit", ltDebug);
+    TQueryCloser closer(q);
+    for (; !q.Eof(); q.Next()) {
+        std::string besluit = q.Fields(0).IsNull() ? "" : q.Fields(0).AsString();
+        if (!besluit.empty()) {
+            besluiten.push_back(std::move(besluit));
+        }
+    }
+    return besluiten;
+}
+
+std::vector<std::string> AanvragenCaptions(TAanvragenSoort Soort, bool Aggregeren) {
+    std::vector<std::string> captions;
+    for (const TColumnDef& c : Columns(Soort, Aggregeren)) {
+        captions.emplace_back(c.Caption);
+    }
+    return captions;
+}
+
+TResultTable ComputeAanvragen(TFbBaseDatabase& Database, const TAanvragenCriteria& Criteria, double Now) {
+    TResultTable table;
+    for (const TColumnDef& c : Columns(Criteria.Soort, Criteria.Aggregeren)) {
+        table.AddColumn(c.Caption, c.Kind, c.Sort);
+    }
+    TmodDataParent lookups(&Database);
+    TFbQuery& q = Database.OpenQuery(AanvragenSql(Criteria, Database.DatabaseType()), ltDebug);
+    TQueryCloser closer(q);
+    const bool afgerond = Criteria.Soort == TAanvragenSoort::Afgerond;
+    for (; !q.Eof(); q.Next()) {
+        std::vector<TResultCell> cells;
+        if (Criteria.Aggregeren) {
+            const int produktType = q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger();
+            const int count = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
+            cells.push_back(TResultCell::OfText(lookups.GetProduktType(produktType)));
+            cells.push_back(TResultCell{std::to_string(count), static_cast<double>(count)});
+            table.AddRow(std::move(cells));
+            continue;
+        }
+        std::string naam, straat;
+        lookups.GetSubjectNaamAdres(FieldAsInteger(q, "SUBJECTNR", 0), naam, straat);
+        cells.push_back(TResultCell::OfText(naam));
+        cells.push_back(TResultCell::OfText(straat));
+        if (afgerond) {
+            cells.push_back(TResultCell::OfText(FieldAsText(q, "BESLUIT")));
+        }
+        cells.push_back(TResultCell::OfText(FieldAsText(q, "REGISTRATIENUMMER")));
+        cells.push_back(DateCell(q, "AANVRAAGDD"));
+        cells.push_back(TResultCell::OfText(lookups.GetProduktType(FieldAsInteger(q, "PRODUKTTYPENR", 0))));
+        TResultCell eindtermijn = DateCell(q, "EINDTERMIJN");
+        if (!afgerond && !eindtermijn.Value) {
+            eindtermijn.Value = Now;
+        }
+        cells.push_back(std::move(eindtermijn));
+        if (afgerond) {
+            cells.push_back(DateCell(q, "BESLUITDD"));
+        }
+        cells.push_back(
+            TResultCell::OfText(lookups.GetZaakInitiator(FieldAsInteger(q, "ZAAKINITIATORNR", 0))));
+        cells.push_back(TResultCell::OfText(lookups.GetGebruikerNaam(FieldAsInteger(q, "GEBRUIKERNR", 0))));
+        cells.push_back(
+            TResultCell::OfText(lookups.GetZaakBeschrijving(FieldAsInteger(q, "ZAAKID", 0), true)));
+        table.AddRow(std::move(cells));
+    }
+    return table;
+}
+
+void ExportAanvragen(const TResultTable& Table, TmodExcel& Excel) {
+    if (!Excel.SetupExcel()) {
+        return;
+    }
+    try {
+        for (int c = 0; c < Table.ColumnCount(); ++c) {
+            Excel.Cell(1, c + 1, Table.Columns[static_cast<std::size_t>(c)].Caption);
+        }
+        for (int r = 0; r < Table.RowCount(); ++r) {
+            for (int c = 0; c < Table.ColumnCount(); ++c) {
+                const std::string& text = Table.At(r, c).Text;
+                if (text.empty()) {
+                    continue;
+                }
+                // Names, numbers and descriptions stay as typed; dates and counts become typed cells.
+                if (Table.Columns[static_cast<std::size_t>(c)].Kind == TColumnKind::Text) {
+                    Excel.Worksheet().WriteText(r + 2, c + 1, text);
+                } else {
+                    Excel.Cell(r + 2, c + 1, text);
+                }
+            }
+        }
+        Excel.MakeVisible(true);
+    } catch (...) {
+        Excel.DisconnectExcel();
+        throw;
+    }
+    Excel.DisconnectExcel();
+}

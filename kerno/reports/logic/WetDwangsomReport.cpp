@@ -1,0 +1,113 @@
+#include "WetDwangsomReport.h"
+
+#include <cmath>
+#include <map>
+
+#include "Format.h"
+#include "QueryCloser.h"
+#include "XODateTime.h"
+#include "modExcel.h"
+#include "uFbBaseDatabase.h"
+
+namespace {
+
+constexpr const char* kTemplate =
+    "select procesid, subjectnr, produkttypenr, eindtermijn from proces where %s AND eindtermijn < %s and "
+    "procesid in (select procesnr from state where edgenr not in (select edgeid from edge where startstepnr "
+    "is null or startstepnr = 0))";
+
+std::map<int, std::string> ReadProduktNamen(TFbBaseDatabase& database) {
+    std::map<int, std::string> names;
+    TFbQuery& q = database.OpenQuery("select * from produkttype", ltDebug);
+    TQueryCloser closer(q);
+    for (; !q.Eof(); q.Next()) {
+        names[FieldAsInteger(q, "PRODUKTTYPEID", 0)] = FieldAsText(q, "BESCHRIJVING");
+    }
+    return names;
+}
+
+}  // namespace
+
+double WetDwangsomHorizon(const TWetDwangsomCriteria& Criteria, double Now) {
+    return Now + 7.0 * Criteria.Weken;
+}
+
+std::string WetDwangsomSql(const TWetDwangsomCriteria& Criteria, TDatabaseType DatabaseType, double Now) {
+    std::string sql =
+        Format(kTemplate, std::string("subjectnr in (select subjectid from subject where deleted <> 1)"),
+               DateTimeToSQL(DatabaseType, WetDwangsomHorizon(Criteria, Now)));
+    if (Criteria.GebruikerID) {
+        sql += Format(" and gebruikernr=%d", *Criteria.GebruikerID);
+    }
+    return sql;
+}
+
+TResultTable ComputeWetDwangsom(TFbBaseDatabase& Database, const TWetDwangsomCriteria& Criteria, double Now) {
+    TResultTable table;
+    table.AddColumn("Naam", TColumnKind::Text, TSortKind::LocaleText);
+    table.AddColumn("Straat", TColumnKind::Text, TSortKind::NaturalText);
+    table.AddColumn("Product", TColumnKind::Text, TSortKind::NaturalText);
+    table.AddColumn("Eindtermijn", TColumnKind::Date, TSortKind::TypedValue);
+    table.AddColumn("Overschrijding", TColumnKind::WholeNumber, TSortKind::TypedValue);
+
+    const std::map<int, std::string> produkten = ReadProduktNamen(Database);
+    const double horizon = WetDwangsomHorizon(Criteria, Now);
+    TFbQuery& q = Database.OpenQuery(WetDwangsomSql(Criteria, Database.DatabaseType(), Now), ltDebug);
+    TQueryCloser closer(q);
+    for (; !q.Eof(); q.Next()) {
+        std::string naam, straat;
+        {
+            TFbQuery& s = Database.OpenQueryFmt("select * from subject where subjectid = %d",
+                                                FieldAsInteger(q, "SUBJECTNR", 0));
+            TQueryCloser subjectCloser(s);
+            if (!s.Eof()) {
+                naam = FieldAsText(s, "NAAM");
+                straat = FieldAsText(s, "STRAAT");
+            }
+        }
+        auto produkt = produkten.find(FieldAsInteger(q, "PRODUKTTYPENR", 0));
+        const double eindtermijn = FieldAsDateTime(q, "EINDTERMIJN");
+        const double dagen = std::round(horizon - eindtermijn);
+        table.AddRow({TResultCell::OfText(naam), TResultCell::OfText(straat),
+                      TResultCell::OfText(produkt == produkten.end() ? "" : produkt->second),
+                      TResultCell{FormatDateTime("dd mmmmm yyyy", eindtermijn), eindtermijn},
+                      TResultCell{Format("%d dagen", static_cast<long long>(dagen)), dagen}});
+    }
+    return table;
+}
+
+void ExportWetDwangsom(const TResultTable& Table, TmodExcel& Excel, double Today) {
+    if (!Excel.SetupExcel()) {
+        return;
+    }
+    try {
+        TWorksheet& sheet = Excel.Worksheet();
+        sheet.SetName("Export Pelvan " + FormatDateTime("dd-mm-yyyy", Today));
+        sheet.WriteText(1, 1, "Export vanuit Pelvan Informatie Systeem; Wet Dwangsom, overschrijdingen");
+        sheet.SetBold(1, 1, 1, 26);
+        sheet.SetBold(2, 1, 2, 26);
+        sheet.SetWrap(1, 1, 2, 1, false);
+        for (int c = 0; c < Table.ColumnCount(); ++c) {
+            sheet.WriteText(2, c + 1, Table.Columns[static_cast<std::size_t>(c)].Caption);
+        }
+        for (int r = 0; r < Table.RowCount(); ++r) {
+            for (int c = 0; c < Table.ColumnCount(); ++c) {
+                const std::string& text = Table.At(r, c).Text;
+                if (text.empty()) {
+                    continue;
+                }
+                // The deadline becomes a date cell; names and "%d dagen" stay as shown.
+                if (Table.Columns[static_cast<std::size_t>(c)].Kind == TColumnKind::Date) {
+                    sheet.WriteAuto(r + 3, c + 1, text);
+                } else {
+                    sheet.WriteText(r + 3, c + 1, text);
+                }
+            }
+        }
+        Excel.MakeVisible(true);
+    } catch (...) {
+        Excel.DisconnectExcel();
+        throw;
+    }
+    Excel.DisconnectExcel();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ResultTable.h"
+#include "xodblib.h"
+
+class TFbBaseDatabase;
+class TmodExcel;
+
+// "Wet dwangsom": the processes of subjects that are not deleted whose legal deadline (PROCES.EINDTERMIJN)
+// lies before the horizon, now plus a number of weeks, and that stand on an edge with a start step; with the
+// number of days by which the deadline is exceeded at the horizon.
+
+struct TWetDwangsomCriteria {
+    // Look-ahead in weeks; 0 lists the deadlines that have passed now.
+    int Weken = 0;
+    // The user chosen above "allemaal".
+    std::optional<int> GebruikerID;
+};
+
+// The horizon: Now plus seven days per week.
+double WetDwangsomHorizon(const TWetDwangsomCriteria& Criteria, double Now);
+
+std::string WetDwangsomSql(const TWetDwangsomCriteria& Criteria, TDatabaseType DatabaseType, double Now);
+
+// One row per process: "Naam", "Straat" (empty when the subject row is missing), "Product" (empty for an
+// unknown product type), "Eindtermijn" ("dd mmmmm yyyy", the deadline as value, so that it sorts by date),
+// "Overschrijding" ("%d dagen", the days as value).
+TResultTable ComputeWetDwangsom(TFbBaseDatabase& Database, const TWetDwangsomCriteria& Criteria, double Now);
+
+// The workbook: sheet "Export Pelvan dd-mm-yyyy" (Today), the title in A1, the captions in row 2, list row i
+// in sheet row i + 3. Nothing happens when no workbook can be started.
+void ExportWetDwangsom(const TResultTable& Table, TmodExcel& Excel, double Today);

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "ReportModule.h"
+
+// "Afgeronde aanvragen": the decided applications of a period (see AanvragenReport.h).
+const TReportModuleSpec& AfgerondeAanvragenModule();

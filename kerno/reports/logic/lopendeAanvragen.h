@@ -1,0 +1,6 @@
+#pragma once
+
+#include "ReportModule.h"
+
+// "Lopende aanvragen": the undecided applications of a period (see AanvragenReport.h).
+const TReportModuleSpec& LopendeAanvragenModule();

@@ -1,0 +1,157 @@
+// The statements of the two application lists, composed for every member, mode and product choice, against
+// the fragment texts and orders of the lists' description.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "AanvragenReport.h"
+#include "SubjectQueryBuilder.h"
+#include "XODateTime.h"
+
+namespace {
+
+const std::string kAfgerondLijst =
+    "select zaakid, subjectnr, registratienummer, besluit, besluitdd, zaakinitiatornr, produkttypenr, "
+    "eindtermijn, aanvraagdd, gebruikernr from zaak where (besluit is not null and besluit <> '')";
+const std::string kAfgerondTelling =
+    "select produkttypenr, count( produkttypenr ) from zaak where (besluit is not null and besluit <> '')";
+const std::string kLopendLijst =
+    "select zaakid, subjectnr, registratienummer, produkttypenr, zaakinitiatornr, eindtermijn, aanvraagdd, "
+    "gebruikernr from zaak where (besluit is null or besluit = '')";
+const std::string kLopendTelling =
+    "select produkttypenr, count( produkttypenr ) from zaak where (besluit is null or besluit = '')";
+
+const std::string E = " and produkttypenr <> 28";
+const std::string P =
+    " and aanvraagdd >= cast('13-Nov-2026 10:15' as timestamp) and aanvraagdd <= cast('13-Dec-2026 10:15' as "
+    "timestamp)";
+const std::string U = " and gebruikernr=7";
+const std::string D = " and besluit = 'verleend'";
+const std::string N = " and produkttypenr=3";
+const std::string C1 = " AND (ZAAKINITIATORNR = 1 OR ZAAKINITIATORNR IS NULL)";
+const std::string C2 = " AND ZAAKINITIATORNR = 2";
+const std::string G = " group by produkttypenr";
+
+TAanvragenCriteria Full(TAanvragenSoort soort, bool aggregeren, int produkt) {
+    TAanvragenCriteria c;
+    c.Soort = soort;
+    c.Aggregeren = aggregeren;
+    c.ProduktType = produkt;
+    c.Van = EncodeDateTime(2026, 11, 13, 10, 15, 42, 0);
+    c.Tot = EncodeDateTime(2026, 12, 13, 10, 15, 0, 0);
+    c.GebruikerID = 7;
+    c.Besluit = "verleend";
+    c.IndienKanaal = 1;
+    c.Subject.Naam = "hoek";
+    c.Subject.RegistratieNummer = "2026-01";
+    return c;
+}
+
+// The subject filter as the search screen makes it for a member: the decided list searches for cases, so
+// its registration number restricts the cases themselves.
+std::string S(TAanvragenSoort soort) {
+    TSubjectCriteria subject;
+    subject.Naam = "hoek";
+    subject.RegistratieNummer = "2026-01";
+    TSubjectQueryOptions options;
+    options.JustSubjectID = true;
+    return SubjectFilterText(MakeSubjectQuery(subject, options, soort == TAanvragenSoort::Afgerond),
+                             " AND SUBJECTNR IN (%s)", false);
+}
+
+}  // namespace
+
+TEST(AanvragenSql, EveryMemberModeAndProductChoiceHasItsFragmentOrder) {
+    const auto A = TAanvragenSoort::Afgerond;
+    const auto L = TAanvragenSoort::Lopend;
+    const std::string SA = S(A);
+    const std::string SL = S(L);
+    struct Case {
+        TAanvragenSoort Soort;
+        bool Aggregeren;
+        int Produkt;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        {A, false, 0, kAfgerondLijst + E + P + U + SA + D + C1},
+        {A, false, 3, kAfgerondLijst + P + U + E + N + SA + D + C1},
+        {A, true, 0, kAfgerondTelling + E + P + U + SA + D + C1 + G},
+        {A, true, 3, kAfgerondTelling + P + U + E + N + SA + D + C1 + G},
+        {L, false, 0, kLopendLijst + E + P + U + SL + C1},
+        {L, false, 3, kLopendLijst + P + U + C1 + E + N + SL},
+        {L, true, 0, kLopendTelling + E + P + U + SL + C1 + G},
+        {L, true, 3, kLopendTelling + P + U + E + N + SL + C1 + G},
+        // Nothing chosen in the product list (-1) is no product.
+        {A, false, -1, kAfgerondLijst + E + P + U + SA + D + C1},
+        {L, true, -1, kLopendTelling + E + P + U + SL + C1 + G},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AanvragenSql(Full(c.Soort, c.Aggregeren, c.Produkt), dtInterbase), c.Expected)
+            << (c.Soort == A ? "afgerond" : "lopend") << " aggregeren=" << c.Aggregeren
+            << " produkt=" << c.Produkt;
+    }
+    // The decided list finds the registration number among its cases, the undecided list among the subjects.
+    EXPECT_TRUE(
+        SA.ends_with(" AND (LOWER(REGISTRATIENUMMER) LIKE '%2026-01%' OR LOWER(externezaaksleutel) "
+                     "LIKE '%2026-01%')"))
+        << SA;
+    EXPECT_NE(SL.find("SUBJECTID IN (SELECT SUBJECTNR FROM ZAAK WHERE LOWER(REGISTRATIENUMMER)"),
+              std::string::npos)
+        << SL;
+    EXPECT_EQ(SL.find(" AND (LOWER(REGISTRATIENUMMER)"), std::string::npos) << SL;
+}
+
+TEST(AanvragenSql, FragmentsDisappearWithTheirCondition) {
+    TAanvragenCriteria c = Full(TAanvragenSoort::Afgerond, false, 0);
+    c.IncBijzonderheid = true;
+    c.GebruikerID.reset();
+    c.Besluit.reset();
+    c.IndienKanaal.reset();
+    c.Subject = TSubjectCriteria{};
+    EXPECT_EQ(AanvragenSql(c, dtInterbase), kAfgerondLijst + P);
+
+    c.IndienKanaal = 2;
+    EXPECT_EQ(AanvragenSql(c, dtInterbase), kAfgerondLijst + P + C2);
+
+    // The undecided list has no decision condition, whatever the criteria hold.
+    c.Soort = TAanvragenSoort::Lopend;
+    c.Besluit = "verleend";
+    c.IndienKanaal.reset();
+    EXPECT_EQ(AanvragenSql(c, dtInterbase), kLopendLijst + P);
+}
+
+TEST(AanvragenSql, HostileDecisionTextsStayInsideTheirLiteral) {
+    TAanvragenCriteria c = Full(TAanvragenSoort::Afgerond, false, 0);
+    c.Subject = TSubjectCriteria{};
+    c.GebruikerID.reset();
+    c.IndienKanaal.reset();
+    const std::map<std::string, std::string> cases{
+        {"bob's besluit", " and besluit = 'bob''s besluit'"},
+        {"'; drop table zaak; --", " and besluit = '''; drop table zaak; --'"},
+        {"geweigerd \xE2\x80\x93 caf\xC3\xA9", " and besluit = 'geweigerd \xE2\x80\x93 caf\xC3\xA9'"},
+    };
+    for (const auto& [besluit, expected] : cases) {
+        c.Besluit = besluit;
+        EXPECT_EQ(AanvragenSql(c, dtInterbase), kAfgerondLijst + E + P + expected) << besluit;
+    }
+    // A pasted text far longer than any decision is cut, so the statement stays within the server's limits.
+    c.Besluit = std::string(10000, '\'');
+    const std::string sql = AanvragenSql(c, dtInterbase);
+    EXPECT_LT(sql.size(), 1000u);
+    EXPECT_EQ(sql,
+              kAfgerondLijst + E + P + " and besluit = '" + std::string(2 * MaxCriterionLength, '\'') + "'");
+}
+
+TEST(AanvragenSql, CaptionsPerMemberAndMode) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(AanvragenCaptions(TAanvragenSoort::Afgerond, false),
+              (V{"Naam", "Straat", "Besluit", "Registratienummer", "Aanvraagdatum", "Soort aanvraag",
+                 "Eindtermijn", "Besluitdatum", "Indienkanaal", "Gebruiker", "Beschrijving"}));
+    EXPECT_EQ(AanvragenCaptions(TAanvragenSoort::Lopend, false),
+              (V{"Naam", "Straat", "Registratienummer", "Aanvraagdatum", "Soort aanvraag", "Eindtermijn",
+                 "Indienkanaal", "Gebruiker", "Beschrijving"}));
+    EXPECT_EQ(AanvragenCaptions(TAanvragenSoort::Lopend, true), (V{"Produkttype", "Hoeveelheid"}));
+    EXPECT_EQ(AanvragenCaptions(TAanvragenSoort::Afgerond, true), (V{"Produkttype", "Hoeveelheid"}));
+}

@@ -1,0 +1,154 @@
+// "Subjecten" on a small fixture: the subject query of the search screen, the list, the export with its
+// business counts, and hostile search texts.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "SubjectenReport.h"
+#include "TestDatabase.h"
+#include "XODateTime.h"
+#include "XlsxSheet.h"
+#include "modExcel.h"
+#include "uFbBaseDatabase.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "Alfa" has a business with two terraces, one room and three gaming machines; "Beta" is deleted; "Gamma"
+// has no business; "Delta" has a business without terraces, rooms or machines.
+class SubjectenDbTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        db.AddRow("SUBJECT", {{"SUBJECTID", 1},
+                              {"NAAM", "Alfa"},
+                              {"STRAAT", "Aweg 1"},
+                              {"TELEFOONNUMMER", "020-1234567"},
+                              {"CONTACTPERSOON", "A. de Vries"},
+                              {"SUBJECTSOORT", "Caf\xC3\xA9"},
+                              {"DELETED", 0}});
+        db.AddRow("SUBJECT", {{"SUBJECTID", 2}, {"NAAM", "Beta"}, {"DELETED", 1}});
+        db.AddRow("SUBJECT", {{"SUBJECTID", 3}, {"NAAM", "Gamma"}, {"STRAAT", "Gweg 3"}, {"DELETED", 0}});
+        db.AddRow("SUBJECT", {{"SUBJECTID", 4}, {"NAAM", "Delta"}, {"DELETED", 0}});
+        db.AddRow("BEDRIJF", {{"BEDRIJFID", 100}, {"SUBJECTNR", 1}});
+        db.AddRow("BEDRIJF", {{"BEDRIJFID", 400}, {"SUBJECTNR", 4}});
+        db.AddRow("TERRAS", {{"TERRASID", 1}, {"BEDRIJFNR", 100}, {"OPPERVLAKTE", 2000}});
+        db.AddRow("TERRAS", {{"TERRASID", 2}, {"BEDRIJFNR", 100}, {"OPPERVLAKTE", 1000}});
+        db.AddRow("LOKALITEIT", {{"BEDRIJFNR", 100}, {"OPPERVLAKTE", 5000}});
+        for (int i = 1; i <= 3; ++i) {
+            db.AddRow("SPEELAUTO", {{"SPEELAUTOID", i}, {"BEDRIJFNR", 100}, {"SPEELAUTOTYPENR", 1}});
+        }
+        db.ConfigureSession(session);
+        session.Connect();
+    }
+
+    std::set<std::string> Names(const TSubjectCriteria& c) {
+        const TResultTable table = ComputeSubjecten(session, c);
+        std::set<std::string> names;
+        for (int r = 0; r < table.RowCount(); ++r) {
+            names.insert(table.At(r, 0).Text);
+        }
+        return names;
+    }
+
+    TTestDatabase db;
+    TFbBaseDatabase session;
+};
+
+}  // namespace
+
+TEST_F(SubjectenDbTest, NoCriterionListsEverySubjectNotDeletedAndTheStaticArchiveEverySubject) {
+    using S = std::set<std::string>;
+    TSubjectCriteria c;
+    EXPECT_EQ(SubjectenSql(c, dtInterbase), "SELECT * FROM SUBJECT \nWHERE \nSUBJECT.DELETED<>1 ");
+    EXPECT_EQ(Names(c), (S{"Alfa", "Gamma", "Delta"}));
+    c.StatischArchief = true;
+    EXPECT_EQ(Names(c), (S{"Alfa", "Beta", "Gamma", "Delta"}));
+    c.Naam = "ta";
+    EXPECT_EQ(Names(c), (S{"Beta", "Delta"}));
+    c.StatischArchief = false;
+    EXPECT_EQ(Names(c), (S{"Delta"}));
+    c = TSubjectCriteria{};
+    c.SubjectType = TSubjectType::Bedrijf;
+    EXPECT_EQ(Names(c), (S{"Alfa", "Delta"}));
+}
+
+TEST_F(SubjectenDbTest, TheListShowsFiveSubjectColumns) {
+    TSubjectCriteria c;
+    c.Naam = "alfa";
+    const TResultTable table = ComputeSubjecten(session, c);
+    ASSERT_EQ(table.RowCount(), 1);
+    std::vector<std::string> captions, texts;
+    for (int col = 0; col < table.ColumnCount(); ++col) {
+        captions.push_back(table.Columns[static_cast<std::size_t>(col)].Caption);
+        texts.push_back(table.At(0, col).Text);
+    }
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"Naam", "Straat", "Telefoonnummer", "Contactpersoon", "Soort"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Alfa", "Aweg 1", "020-1234567", "A. de Vries", "Caf\xC3\xA9"}));
+}
+
+TEST_F(SubjectenDbTest, ExportCountsTerracesRoomsAndMachinesOfTheBusiness) {
+    const TResultTable table = ComputeSubjectenExport(session, TSubjectCriteria{});
+    ASSERT_EQ(table.ColumnCount(), 8);
+    std::set<std::vector<std::string>> rows;
+    for (int r = 0; r < table.RowCount(); ++r) {
+        rows.insert({table.At(r, 0).Text, table.At(r, 4).Text, table.At(r, 5).Text, table.At(r, 6).Text,
+                     table.At(r, 7).Text});
+    }
+    EXPECT_EQ(rows, (std::set<std::vector<std::string>>{{"Alfa", "Caf\xC3\xA9", "2", "1", "3"},
+                                                        {"Gamma", "", "0", "0", "0"},
+                                                        {"Delta", "", "0", "0", "0"}}));
+
+    const fs::path dir = fs::temp_directory_path() / ("subjecten-export-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    TmodExcel excel;
+    excel.SetBatchTarget((dir / "subjecten.xlsx").string());
+    ExportSubjecten(table, excel, EncodeDate(2026, 12, 13));
+    const TXlsxSheet sheet = TXlsxSheet::Load(excel.WrittenFiles().at(0));
+    EXPECT_EQ(sheet.Name, "Export Pelvan 13-12-2026");
+    EXPECT_EQ(sheet.Value(1, 1), "Export vanuit Pelvan Informatie Systeem; Subjecten");
+    EXPECT_TRUE(sheet.Find(1, 1)->Bold);
+    const std::vector<std::string> captions{
+        "Naam",         "Straat",           "Telefoonnummer",      "Contactpersoon",
+        "Subjectsoort", "Aantal terrassen", "Aantal lokaliteiten", "Aantal automaten"};
+    for (int c = 1; c <= 8; ++c) {
+        EXPECT_EQ(sheet.Value(2, c), captions[static_cast<std::size_t>(c - 1)]);
+    }
+    ASSERT_EQ(sheet.MaxRow(), 2 + table.RowCount());
+    for (int r = 0; r < table.RowCount(); ++r) {
+        EXPECT_EQ(sheet.Value(r + 3, 1), table.At(r, 0).Text);
+        // The phone number stays text; the counts are numbers, 0 included.
+        if (!table.At(r, 2).Text.empty()) {
+            EXPECT_EQ(sheet.Find(r + 3, 3)->CellKind, TXlsxCellKind::Text);
+        }
+        for (int c = 6; c <= 8; ++c) {
+            ASSERT_NE(sheet.Find(r + 3, c), nullptr);
+            EXPECT_EQ(sheet.Find(r + 3, c)->CellKind, TXlsxCellKind::Number);
+            EXPECT_EQ(sheet.Find(r + 3, c)->Number, *table.At(r, c - 1).Value);
+        }
+    }
+    fs::remove_all(dir);
+}
+
+TEST_F(SubjectenDbTest, HostileSearchTextsGiveValidStatementsAndChangeNothing) {
+    for (const std::string& hostile :
+         {std::string("'; drop table subject; --"), std::string("x' or '1'='1"), std::string(10000, 'a'),
+          std::string(10000, '\''), std::string("caf\xC3\xA9 \xF0\x9F\x8D\xBA \xE2\x82\xAC")}) {
+        TSubjectCriteria c;
+        c.Naam = hostile;
+        c.Straat = hostile;
+        c.AanvraagNaam = hostile;
+        c.RegistratieNummer = hostile;
+        c.Leidinggevende = hostile;
+        EXPECT_NO_THROW(ComputeSubjectenExport(session, c)) << hostile.substr(0, 40);
+    }
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM SUBJECT"), 4);
+}
