@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "LegesReport.h"
+#include "TestDatabase.h"
+#include "XODateTime.h"
+#include "uFbBaseDatabase.h"
+
+namespace {
+
+TDateTime D(int y, int m, int d) {
+    return EncodeDate(y, m, d);
+}
+
+// Two companies and one person with fees. Company 1 (subject 10) prefers its postal address, company 2
+// (subject 20) its PO box; the person (subject 30) the street address.
+class LegesDbTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        db.Execute("UPDATE INSTELLING SET WAARDE = '45,50' WHERE INSTELLINGID = 1907");
+        db.AddRow("APVMODULE", {{"APVMODULEID", 7}, {"NAAM", "Terrasvergunning"}});
+        db.AddRow("BEDRIJF", {{"BEDRIJFID", 1},
+                              {"SUBJECTNR", 10},
+                              {"NAAM", "Cafe De Hoek"},
+                              {"HANDELSNAAM", "De Hoek B.V."},
+                              {"STRAAT", "Markt 1"},
+                              {"POSTCODE", "1234ab"},
+                              {"PLAATS", "Leiden"},
+                              {"PREF_ADRES", 1},
+                              {"POST_STRAAT", "Postweg 9"},
+                              {"POST_POSTCODE", "5678 cd"},
+                              {"POST_PLAATS", "Delft"},
+                              {"KVKNUMMER", "0123"},
+                              {"AANVRAAGNAAM", "J. Jansen"}});
+        db.AddRow("BEDRIJF", {{"BEDRIJFID", 2},
+                              {"SUBJECTNR", 20},
+                              {"NAAM", "Hal 2"},
+                              {"HANDELSNAAM", "Hal NV"},
+                              {"STRAAT", "Dorp 2"},
+                              {"POSTCODE", "2222BB"},
+                              {"PLAATS", "Lisse"},
+                              {"PREF_ADRES", 2},
+                              {"POSTBUSNUMMER", "Postbus 12"},
+                              {"POSTB_POSTCODE", "2220AA"},
+                              {"POSTB_PLAATS", "Lisse"}});
+        db.AddRow("SUBPERSOON", {{"SUBPERSOONID", 1},
+                                 {"SUBJECTNR", 30},
+                                 {"BSNUMMER", "123456782"},
+                                 {"VOORNAAM", "Piet"},
+                                 {"ACHTERNAAM", "Bakker"},
+                                 {"STRAAT", "Laan 3"},
+                                 {"POSTCODE", "3333CC"},
+                                 {"PLAATS", "Gouda"}});
+        db.AddRow("ZAAK", {{"ZAAKID", 100},
+                           {"SUBJECTNR", 10},
+                           {"REGISTRATIENUMMER", "DH-2023-1"},
+                           {"REDENAANVRAAG", "Vernieuwing"}});
+        db.AddRow("ZAAK", {{"ZAAKID", 200},
+                           {"SUBJECTNR", 20},
+                           {"REGISTRATIENUMMER", "AW-2023-2"},
+                           {"REDENAANVRAAG", "nieuwe vestiging"}});
+        db.AddRow("ZAAK", {{"ZAAKID", 300}, {"SUBJECTNR", 30}, {"REGISTRATIENUMMER", "APV-3"}});
+        // Tariffs of product type 1, kind 0: a later tariff does not count for an earlier period start.
+        Tarief(1, 0, D(2020, 1, 1), 20000);
+        Tarief(1, 0, D(2023, 1, 1), 22500);
+        Tarief(1, 0, D(2023, 7, 1), 23000);
+        Tarief(5, 0, D(2022, 1, 1), 1000);
+        // Company 1: stored amount; tariff amount; kind 9.
+        Fee(1, 10, 100, 1, -1, 0, D(2023, 3, 1), Eind(D(2023, 6, 30)), 12345, 1, 1, 0);
+        Fee(2, 10, 100, 1, -1, 0, D(2023, 5, 1), Eind(D(2024, 5, 1)), nullptr, 0, 0, 0);
+        Fee(3, 10, 100, 3, -1, 9, D(2023, 1, 1), nullptr, 500, 1, 3, 0);
+        // Company 2: presence permit pro rata, and one with a stored amount.
+        Fee(4, 20, 200, 5, -1, 0, D(2023, 1, 1), Eind(D(2023, 6, 30)), 0, 0, 0, 2);
+        Fee(5, 20, 200, 5, -1, 0, D(2023, 1, 1), Eind(D(2023, 6, 30)), 7000, 1, 2, 2);
+        // The person: an area-regulation permit.
+        Fee(6, 30, 300, 20, 7, 1, D(2024, 3, 15), Eind(D(2024, 4, 20)), 2500, 0, 0, 0);
+        db.ConfigureSession(session);
+        session.Connect();
+    }
+
+    void Tarief(int pt, int soort, TDateTime vanaf, int waarde) {
+        db.AddRow("LEGESW", {{"PRODUKTTYPENR", pt},
+                             {"SOORTLEGES", soort},
+                             {"VANAF", TSqlValue::DateTime(vanaf)},
+                             {"WAARDE", waarde}});
+    }
+
+    void Fee(int id, int subject, int zaak, int pt, int module, int soort, TDateTime start, TSqlValue eind,
+             TSqlValue waarde, int betaald, int betaalwijze, int aantal) {
+        db.AddRow("LEGES", {{"LEGESID", id},
+                            {"SUBJECTNR", subject},
+                            {"ZAAKNR", zaak},
+                            {"PRODUKTTYPENR", pt},
+                            {"APVMODULENR", module},
+                            {"SOORTLEGES", soort},
+                            {"PERIODESTART", TSqlValue::DateTime(start)},
+                            {"PERIODEEIND", eind},
+                            {"WAARDE", waarde},
+                            {"BETAALD", betaald},
+                            {"BETAALWIJZE", betaalwijze},
+                            {"AANTAL", aantal}});
+    }
+
+    static TSqlValue Eind(TDateTime d) { return TSqlValue::DateTime(d); }
+
+    // The texts of one row.
+    static std::vector<std::string> Row(const TResultTable& t, int row) {
+        std::vector<std::string> texts;
+        for (const auto& cell : t.Rows.at(static_cast<std::size_t>(row)).Cells) {
+            texts.push_back(cell.Text);
+        }
+        return texts;
+    }
+
+    // The fee rows ordered by their amount text, for tests that do not depend on the database's order.
+    static std::vector<std::string> Column(const TResultTable& t, int column) {
+        std::vector<std::string> texts;
+        for (int r = 0; r + 1 < t.RowCount(); ++r) {
+            texts.push_back(t.At(r, column).Text);
+        }
+        std::sort(texts.begin(), texts.end());
+        return texts;
+    }
+
+    TResultTable Compute(const TLegesCriteria& c) {
+        TResultTable t;
+        ComputeLeges(session, c, t);
+        return t;
+    }
+
+    TTestDatabase db;
+    TFbBaseDatabase session;
+};
+
+}  // namespace
+
+TEST_F(LegesDbTest, CompaniesWithoutCriteriaEveryFeeAndATotal) {
+    TResultTable t = Compute(TLegesCriteria{});
+    ASSERT_EQ(t.ColumnCount(), 16);
+    EXPECT_EQ(t.Columns[10].Caption, "KvK nummer");
+    EXPECT_EQ(t.Columns[11].Caption, "Rechtspersoon");
+    ASSERT_EQ(t.RowCount(), 6);  // five fees of companies, then the total
+    // Amounts: stored 123,45; tariff of 1 May 2023 is the one of 1 January 2023 (225,00); kind 9 stored
+    // 5,00; presence permit 49 % of (45,50 + 2 × 10,00) = 32,09; stored 70,00 also for type 5.
+    EXPECT_EQ(Column(t, 8),
+              (std::vector<std::string>{"    5,00", "   32,09", "   70,00", "  123,45", "  225,00"}));
+    EXPECT_EQ(Row(t, 5), (std::vector<std::string>{"", "", "", "", "", "", "", "totaal", "  455,54", "", "",
+                                                   "", "", "", "", ""}));
+    ASSERT_TRUE(t.At(5, 8).Value.has_value());
+    EXPECT_DOUBLE_EQ(*t.At(5, 8).Value, 455.54);
+}
+
+TEST_F(LegesDbTest, ARowShowsHolderPermitKindPeriodAndPreferredAddress) {
+    TLegesCriteria c;
+    c.Betaald = 1;
+    c.ProduktType = TLegesProduktKeuze{1, -1};
+    TResultTable t = Compute(c);
+    ASSERT_EQ(t.RowCount(), 2);
+    EXPECT_EQ(Row(t, 0), (std::vector<std::string>{
+                             "Cafe De Hoek", "DH-2023-1", "Markt 1", "1234 AB", "Leiden", "Drank en Horeca",
+                             "Nieuwe vergunningen", "maart t/m juni van het jaar 2023", "  123,45", "ja",
+                             "0123", "De Hoek B.V.", "Postweg 9", "5678 CD", "Delft", "J. Jansen"}));
+}
+
+TEST_F(LegesDbTest, PoBoxAddressUnknownKindAndPersonColumns) {
+    TLegesCriteria c;
+    c.ProduktType = TLegesProduktKeuze{5, -1};
+    c.Betaald = 0;
+    TResultTable t = Compute(c);
+    ASSERT_EQ(t.RowCount(), 2);
+    EXPECT_EQ(t.At(0, 7).Text, "januari t/m juni van het jaar 2023");
+    EXPECT_EQ(t.At(0, 9).Text, "nee");
+    EXPECT_EQ(t.At(0, 12).Text, "Postbus 12");
+    EXPECT_EQ(t.At(0, 13).Text, "2220 AA");
+
+    c = TLegesCriteria{};
+    c.SoortLeges = 9;
+    EXPECT_EQ(Compute(c).RowCount(), 2);
+    c.SoortLeges.reset();
+    c.Betaalwijze = 3;
+    t = Compute(c);
+    ASSERT_EQ(t.RowCount(), 2);
+    EXPECT_EQ(t.At(0, 6).Text, "onbekend (9)");
+    EXPECT_EQ(t.At(0, 7).Text, "1 januari 2023");
+
+    c = TLegesCriteria{};
+    c.Persoon = true;
+    t = Compute(c);
+    EXPECT_EQ(t.Columns[10].Caption, "BSN");
+    EXPECT_EQ(t.Columns[11].Caption, "Persoon");
+    ASSERT_EQ(t.RowCount(), 2);
+    EXPECT_EQ(Row(t, 0), (std::vector<std::string>{
+                             "Bakker, Piet", "APV-3", "Laan 3", "3333 CC", "Gouda", "Terrasvergunning",
+                             "Gewijzigde lokaliteit", "15 maart 2024 t/m 20 april 2024", "   25,00", "nee",
+                             "123456782", "Bakker, Piet", "Laan 3", "3333 CC", "Gouda", ""}));
+}
+
+TEST_F(LegesDbTest, PeriodReasonAndPaymentCriteria) {
+    TLegesCriteria c;
+    c.Periode = {D(2023, 3, 1), D(2023, 5, 1)};
+    EXPECT_EQ(Column(Compute(c), 8), (std::vector<std::string>{"  123,45", "  225,00"}));
+    c = TLegesCriteria{};
+    c.Reden = "vernieuwing";  // stored as "Vernieuwing": compared in lower case
+    EXPECT_EQ(Column(Compute(c), 8), (std::vector<std::string>{"    5,00", "  123,45", "  225,00"}));
+    c.Reden = "nieuwe vestiging";
+    EXPECT_EQ(Column(Compute(c), 8), (std::vector<std::string>{"   32,09", "   70,00"}));
+    c = TLegesCriteria{};
+    c.Betaalwijze = 2;
+    EXPECT_EQ(Column(Compute(c), 8), (std::vector<std::string>{"   70,00"}));
+}
+
+TEST_F(LegesDbTest, NoFeesNoRowsNotEvenATotal) {
+    TLegesCriteria c;
+    c.ProduktType = TLegesProduktKeuze{22, -1};
+    TResultTable t = Compute(c);
+    EXPECT_EQ(t.ColumnCount(), 16);
+    EXPECT_EQ(t.RowCount(), 0);
+}
+
+TEST_F(LegesDbTest, LatestTariffOnOrBeforeThePeriodStart) {
+    EXPECT_EQ(LegesTarief(session, 1, 0, D(2019, 12, 31)), 0);
+    EXPECT_EQ(LegesTarief(session, 1, 0, D(2020, 1, 1)), 20000);
+    EXPECT_EQ(LegesTarief(session, 1, 0, D(2023, 6, 30)), 22500);
+    EXPECT_EQ(LegesTarief(session, 1, 0, D(2023, 7, 1)), 23000);
+    EXPECT_EQ(LegesTarief(session, 1, 1, D(2023, 7, 1)), 0);
+}
+
+TEST_F(LegesDbTest, BaseAmountWithCommaOrPointReadsTheSame) {
+    const std::pair<const char*, double> cases[] = {
+        {"45,50", 45.5}, {"45.50", 45.5}, {"45", 45}, {"", 0}, {"veel", 0}};
+    for (const auto& [text, value] : cases) {
+        db.Execute(std::string("UPDATE INSTELLING SET WAARDE = '") + text + "' WHERE INSTELLINGID = 1907");
+        EXPECT_DOUBLE_EQ(LegesBasisBedrag(session), value) << text;
+    }
+    db.Execute("DELETE FROM INSTELLING WHERE INSTELLINGID = 1907");
+    EXPECT_DOUBLE_EQ(LegesBasisBedrag(session), 0);
+}
+
+TEST_F(LegesDbTest, ProductTypeChoicesArePermitsThenAreaRegulationModules) {
+    TComboItems items = LegesProduktTypeItems(session);
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.front().Text, "APV vergunningen");  // by description
+    ASSERT_NE(items.front().KeyValue(), nullptr);
+    EXPECT_EQ(items.front().KeyValue()->Key(), 20);
+    EXPECT_EQ(items.front().KeyValue()->Value(), -1);
+    EXPECT_EQ(items.back().Text, "Terrasvergunning");
+    EXPECT_EQ(items.back().KeyValue()->Key(), 20);
+    EXPECT_EQ(items.back().KeyValue()->Value(), 7);
+    for (const auto& item : items) {
+        EXPECT_NE(item.Text, "Speelautomaten");  // not a permit
+    }
+}
