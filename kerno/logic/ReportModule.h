@@ -14,8 +14,8 @@ class TFbBaseDatabase;
 class TmodExcel;
 
 // A report module is criteria -> computation -> renderers:
-//   settings (name=value, named after the module's controls) -> the module's criteria (a plain value,
-//   checked) criteria + database session -> computation (no Qt) -> result: chart models and/or result tables
+//   settings (name=value, named after the module's controls) -> the module's criteria (a checked value)
+//   criteria + database session -> computation (no Qt) -> result: chart models and/or result tables
 //   result -> renderers: screen (Qt view), spreadsheet (xlsx), print.
 // Batch export and the frames use the same settings, computation and export; frames run no SQL themselves.
 
