@@ -7,6 +7,8 @@
 #include "GuiApplication.h"
 #include "KernoProgram.h"
 #include "PelvanDatabase.h"
+#include "VrijgegevenBatch.h"
+#include "XODateTime.h"
 #include "frmMain.h"
 #include "uLog.h"
 
@@ -16,10 +18,12 @@ int main(int argc, char** argv) {
     PelvanDatabase();
 
     bool batch = false;
+    bool vrijgegeven = false;
     for (int i = 1; i < argc; ++i) {
         batch = batch || std::string(argv[i]) == "--export";
+        vrijgegeven = vrijgegeven || std::string(argv[i]) == "--vrijgegeven";
     }
-    if (batch && std::getenv("QT_QPA_PLATFORM") == nullptr) {
+    if ((batch || vrijgegeven) && std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
 
@@ -27,6 +31,18 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("kerno"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pelvan Management Informatie Systeem"));
     InstallLogGuiHooks();
+
+    if (vrijgegeven) {
+        TVrijgegevenBatchOptions options;
+        try {
+            options = ParseVrijgegevenArguments(QCoreApplication::arguments().mid(1), Now());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+        TKernoProgram program;
+        return RunVrijgegevenBatch(options);
+    }
 
     if (batch) {
         TBatchOptions options;

@@ -1,21 +1,82 @@
 #include "frmVrijgegevenSubjecten.h"
 
-#include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
-// Until the released-subjects overview is built, its window says so plainly.
+#include <optional>
+
+#include "CheckedDateEdit.h"
+#include "GuardedCall.h"
+#include "PelvanDatabase.h"
+#include "VrijgegevenSubjecten.h"
+#include "XODateTime.h"
+
+namespace {
+
+QPointer<TfrmVrijgegevenSubjecten>& Window() {
+    static QPointer<TfrmVrijgegevenSubjecten> window;
+    return window;
+}
+
+}  // namespace
+
+TfrmVrijgegevenSubjecten::TfrmVrijgegevenSubjecten(QWidget* parent, TFbBaseDatabase* database)
+    : QDialog(parent), FDatabase(database) {
+    setObjectName(QStringLiteral("frmVrijgegevenSubjecten"));
+    setWindowTitle(QStringLiteral("Vrijgegeven subjecten"));
+    setModal(false);
+
+    auto* label = new QLabel(QStringLiteral("Vrijgegeven na"), this);
+    dtpVrijgegevenNa = new TCheckedDateEdit(this);
+    dtpVrijgegevenNa->setObjectName(QStringLiteral("dtpVrijgegevenNa"));
+    cmdZoek = new QPushButton(QStringLiteral("Zoek"), this);
+    cmdZoek->setObjectName(QStringLiteral("cmdZoek"));
+    memOutput = new QPlainTextEdit(this);
+    memOutput->setObjectName(QStringLiteral("memOutput"));
+    memOutput->setReadOnly(true);
+    memOutput->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(label);
+    top->addWidget(dtpVrijgegevenNa);
+    top->addWidget(cmdZoek);
+    top->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(memOutput, 1);
+    resize(635, 336);
+
+    // Two weeks back from the moment the window is made, checked.
+    dtpVrijgegevenNa->SetDateTime(IncDay(Now(), -14));
+    dtpVrijgegevenNa->SetChecked(true);
+
+    connect(cmdZoek, &QPushButton::clicked, this, [this] { GuardedCall([this] { cmdZoekClick(); }); });
+}
+
+void TfrmVrijgegevenSubjecten::cmdZoekClick() {
+    memOutput->clear();
+    std::optional<TDateTime> na;
+    if (dtpVrijgegevenNa->Checked()) {
+        na = dtpVrijgegevenNa->DateTime();
+    }
+    ListVrijgegevenSubjecten(
+        FDatabase != nullptr ? *FDatabase : PelvanDatabase(), na,
+        [this](const std::string& line) { memOutput->appendPlainText(QString::fromStdString(line)); });
+}
+
 void ShowVrijgegevenSubjecten(QWidget* parent) {
-    static QPointer<QDialog> window;
+    auto& window = Window();
     if (window == nullptr) {
-        window = new QDialog(parent);
-        window->setObjectName(QStringLiteral("frmVrijgegevenSubjecten"));
-        window->setWindowTitle(QStringLiteral("Vrijgegeven subjecten"));
-        auto* layout = new QVBoxLayout(window);
-        layout->addWidget(new QLabel(QStringLiteral("Dit overzicht is nog niet beschikbaar."), window));
-        window->resize(400, 120);
+        window = new TfrmVrijgegevenSubjecten(parent);
     }
     window->show();
     window->raise();
+}
+
+TfrmVrijgegevenSubjecten* VrijgegevenSubjectenWindow() {
+    return Window().data();
 }
