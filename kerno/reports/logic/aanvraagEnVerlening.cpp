@@ -1,0 +1,164 @@
+#include "aanvraagEnVerlening.h"
+
+#include <cmath>
+
+#include "Format.h"
+#include "PermitSettings.h"
+#include "QueryCloser.h"
+#include "XODateTime.h"
+#include "modDataParent.h"
+#include "modExcel.h"
+#include "uFbBaseDatabase.h"
+
+namespace {
+
+std::string Text(const TFbQuery& q, const std::string& field) {
+    const TFbField f = q.FieldByName(field);
+    return f.IsNull() ? "" : f.AsString();
+}
+
+}  // namespace
+
+const std::vector<std::string>& AanvraagCodes() {
+    static const std::vector<std::string> codes{"dh1_5a-5b",   "aw1_1a-1b",   "dh10I_1-2a", "dh10I_1-2b",
+                                                "dh13_1a-1b",  "dh15_1a-1a2", "ev1_1a-1b",  "ex1_5a-5b",
+                                                "ex1_10a-10b", "ex2_5a-5b",   "ex3_5a-5b",  "vt1_1-2"};
+    return codes;
+}
+
+const std::vector<std::string>& BesluitCodes() {
+    static const std::vector<std::string> codes{
+        "aw1_1d-3",  "aw1_2c-3",    "dh1_10c4-10c5", "dh10I_2c-3",  "dh13_10c4-10c5", "dh15_4-5",
+        "dh15_1d-5", "ev1_4a1-4a2", "ev1_3c-4a1",    "ex2_10a-10b", "ex3_10a-10b",    "vt1_5-6"};
+    return codes;
+}
+
+std::string AanvraagEnVerleningSql(const TAanvraagEnVerleningCriteria& c, TDatabaseType DatabaseType) {
+    const std::string sql =
+        c.AanvraagDatum
+            ? "select * from vlaghistorie where (code = 'dh1_5a-5b' or code = 'aw1_1a-1b' or code = "
+              "'dh10I_1-2a' "
+              "or code = 'dh10I_1-2b' or code = 'dh13_1a-1b' or code = 'dh15_1a-1a2' or code = 'ev1_1a-1b' "
+              "or "
+              "code='ex1_5a-5b' or code = 'ex1_10a-10b' or code = 'ex2_5a-5b' or code = 'ex3_5a-5b' or code "
+              "= "
+              "'vt1_1-2')"
+            : "select * from vlaghistorie where (code = 'aw1_1d-3' or code = 'aw1_2c-3' or code = "
+              "'dh1_10c4-10c5' or code = 'dh10I_2c-3' or code = 'dh13_10c4-10c5' or code = 'dh15_4-5' or "
+              "code = "
+              "'dh15_1d-5' or code='ev1_4a1-4a2' or code = 'ev1_3c-4a1' or code = 'ex2_10a-10b' or code = "
+              "'ex3_10a-10b' or code = 'vt1_5-6')";
+    return sql + Format(" and datum >= %s and datum <= %s", DateTimeToSQL(DatabaseType, c.Van),
+                        DateTimeToSQL(DatabaseType, c.Tot));
+}
+
+TResultTable EmptyAanvraagEnVerleningList() {
+    TResultTable list;
+    list.AddColumn("Naam bedrijf");
+    list.AddColumn("Straat");
+    list.AddColumn("Aanvraagdatum", TColumnKind::Date, TSortKind::TypedValue);
+    list.AddColumn("Soort vergunning");
+    return list;
+}
+
+void ComputeAanvraagEnVerleningList(TFbBaseDatabase& Database, const TAanvraagEnVerleningCriteria& c,
+                                    TResultTable& List) {
+    List.Columns.at(2).Caption = c.AanvraagDatum ? "Datum aanvraag" : "Datum besluit";
+    TmodDataParent lookups(&Database);
+    TFbQuery& q = Database.OpenQuery(AanvraagEnVerleningSql(c, Database.DatabaseType()), ltDebug);
+    TQueryCloser closer(q);
+    for (; !q.Eof(); q.Next()) {
+        const int proces = q.FieldByName("PROCESNR").AsInteger();
+        std::vector<TResultCell> row(4);
+        {
+            TFbQuery& s = Database.OpenQuery(
+                Format(
+                    "select naam, straat from subject where subjectid in (select subjectnr from proces where "
+                    "procesid = %d)",
+                    proces),
+                ltDebug);
+            TQueryCloser subjectCloser(s);
+            row[0] = TResultCell::OfText(Text(s, "NAAM"));
+            row[1] = TResultCell::OfText(Text(s, "STRAAT"));
+        }
+        // The list compares this column by the day, so the value is the date without its time.
+        const double datum = q.FieldByName("DATUM").AsDateTime();
+        row[2] = TResultCell{FormatDateTime("d mmmm yyyy", datum), std::floor(datum)};
+        row[3] = TResultCell::OfText(lookups.GetProduktType(
+            Database.GetIntegerFmt("select produkttypenr from proces where procesid = %d", -1, proces)));
+        List.AddRow(std::move(row));
+    }
+}
+
+void ExportAanvraagEnVerlening(const TReportResult& Result, TmodExcel& Excel) {
+    if (Result.Tables.empty() || !Excel.SetupExcel()) {
+        return;
+    }
+    struct Disconnect {
+        TmodExcel& excel;
+        ~Disconnect() { excel.DisconnectExcel(); }
+    } disconnect{Excel};
+    const TResultTable& list = Result.Tables[0];
+    const char* const captions[] = {"Naam bedrijf", "Straat", "Datum", "Soort vergunning"};
+    for (int col = 0; col < 4; ++col) {
+        Excel.Cell(1, col + 1, captions[col]);
+    }
+    for (int row = 0; row < list.RowCount(); ++row) {
+        Excel.Cell(row + 2, 1, list.At(row, 0).Text);
+        if (list.At(row, 0).Text.empty()) {
+            continue;
+        }
+        for (int col = 1; col < 4; ++col) {
+            if (!list.At(row, col).Text.empty()) {
+                Excel.Cell(row + 2, col + 1, list.At(row, col).Text);
+            }
+        }
+    }
+    Excel.MakeVisible(true);
+}
+
+std::vector<TSettingSpec> AanvraagEnVerleningSettings(TReportContext& Context) {
+    const double today = std::floor(Context.Now);
+    return {
+        {"dtpVan", TSettingKind::Date, PermitSettings::DateSetting(today - 30), {}, "Van"},
+        {"dtpTot", TSettingKind::Date, PermitSettings::DateSetting(today + 1), {}, "t/m"},
+        {"rbAanvraagDatum",
+         TSettingKind::Flag,
+         "0",
+         {},
+         "1: aanvragen naar aanvraagdatum; 0: besluiten naar besluitdatum (rbBekendmaking)"},
+        {"rbBekendmaking", TSettingKind::Flag, "1", {}, "1: besluiten naar besluitdatum (standaard)"},
+    };
+}
+
+TAanvraagEnVerleningCriteria AanvraagEnVerleningCriteria(TReportContext& Context,
+                                                         const TSettingValues& Values) {
+    const std::vector<TSettingSpec> specs = AanvraagEnVerleningSettings(Context);
+    PermitSettings::CheckNames(Values, specs);
+    TAanvraagEnVerleningCriteria c;
+    c.Van = PermitSettings::Date(Values, specs[0]);
+    c.Tot = PermitSettings::Date(Values, specs[1]);
+    c.AanvraagDatum = PermitSettings::RadioChoice(Values, specs[2], specs[3]);
+    return c;
+}
+
+TReportResult ComputeAanvraagEnVerlening(TReportContext& Context, const TAanvraagEnVerleningCriteria& c) {
+    TReportResult result;
+    result.Tables.push_back(EmptyAanvraagEnVerleningList());
+    ComputeAanvraagEnVerleningList(Context.Database, c, result.Tables[0]);
+    return result;
+}
+
+const TReportModuleSpec& AanvraagEnVerleningModule() {
+    static const TReportModuleSpec spec{
+        "aanvraagEnVerlening",
+        "Aanvraag en verlening",
+        0,
+        [](TReportContext& context) { return AanvraagEnVerleningSettings(context); },
+        [](TReportContext& context, const TSettingValues& values) {
+            return ComputeAanvraagEnVerlening(context, AanvraagEnVerleningCriteria(context, values));
+        },
+        [](const TReportResult& result, TmodExcel& excel) { ExportAanvraagEnVerlening(result, excel); },
+    };
+    return spec;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ReportModule.h"
+#include "xodblib.h"
+
+class TFbBaseDatabase;
+
+// "Aanvraag en verlening": the applications received or the decisions taken in a period, one row per flag
+// of the flag history that marks the receipt of an application or the decision on it.
+
+struct TAanvraagEnVerleningCriteria {
+    double Van = 0;  // dtpVan
+    double Tot = 0;  // dtpTot
+    // rbAanvraagDatum: applications received; otherwise (rbBekendmaking) decisions taken.
+    bool AanvraagDatum = false;
+};
+
+// The flag codes of the receipt of an application and of a decision.
+const std::vector<std::string>& AanvraagCodes();
+const std::vector<std::string>& BesluitCodes();
+
+std::string AanvraagEnVerleningSql(const TAanvraagEnVerleningCriteria& c, TDatabaseType DatabaseType);
+
+// Columns "Naam bedrijf", "Straat", the date column ("Datum aanvraag" or "Datum besluit"), "Soort
+// vergunning"; rows in the statement's order. A database error ends the calculation with the rows added so
+// far kept in List.
+void ComputeAanvraagEnVerleningList(TFbBaseDatabase& Database, const TAanvraagEnVerleningCriteria& c,
+                                    TResultTable& List);
+// The list as shown before the first calculation.
+TResultTable EmptyAanvraagEnVerleningList();
+
+void ExportAanvraagEnVerlening(const TReportResult& Result, TmodExcel& Excel);
+
+std::vector<TSettingSpec> AanvraagEnVerleningSettings(TReportContext& Context);
+TAanvraagEnVerleningCriteria AanvraagEnVerleningCriteria(TReportContext& Context,
+                                                         const TSettingValues& Values);
+TReportResult ComputeAanvraagEnVerlening(TReportContext& Context, const TAanvraagEnVerleningCriteria& c);
+
+const TReportModuleSpec& AanvraagEnVerleningModule();

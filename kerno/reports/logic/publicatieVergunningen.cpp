@@ -1,0 +1,265 @@
+#include "publicatieVergunningen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Format.h"
+#include "PermitSettings.h"
+#include "QueryCloser.h"
+#include "XODateTime.h"
+#include "modDataParent.h"
+#include "modExcel.h"
+#include "uFbBaseDatabase.h"
+#include "xolib.h"
+
+namespace {
+
+std::string Text(const TFbQuery& q, const std::string& field) {
+    const TFbField f = q.FieldByName(field);
+    return f.IsNull() ? "" : f.AsString();
+}
+
+std::string TextAt(const TFbQuery& q, int index) {
+    if (index < 0) {
+        return "";
+    }
+    const TFbField f = q.Fields(index);
+    return f.IsNull() ? "" : f.AsString();
+}
+
+TResultCell DateCell(double value, bool shown, const char* none) {
+    if (shown) {
+        return TResultCell{FormatDateTime("d mmmm yyyy", value), std::floor(value)};
+    }
+    return TResultCell::OfText(none);
+}
+
+// Columns 6 to 9 from a subject query selecting naam, straat, subjectsoort, contactpersoon (first row).
+void SubjectCells(TFbBaseDatabase& db, const std::string& sql, std::vector<TResultCell>& row) {
+    TFbQuery& s = db.OpenQuery(sql, ltDebug);
+    TQueryCloser closer(s);
+    row[5] = TResultCell::OfText(Text(s, "NAAM"));
+    row[6] = TResultCell::OfText(Text(s, "SUBJECTSOORT"));
+    row[7] = TResultCell::OfText(Text(s, "CONTACTPERSOON"));
+    row[8] = TResultCell::OfText(Text(s, "STRAAT"));
+}
+
+// A registration number not listed yet is remembered and true; a permit without number is always listed.
+bool FirstTime(const std::string& nummer, std::vector<std::string>& shown) {
+    if (nummer.empty()) {
+        return true;
+    }
+    if (std::find(shown.begin(), shown.end(), nummer) != shown.end()) {
+        return false;
+    }
+    shown.push_back(nummer);
+    return true;
+}
+
+}  // namespace
+
+std::string PublicatieVergunningSql(const TPublicatieVergunningenCriteria& c, TDatabaseType DatabaseType) {
+    const std::string reden =
+        c.Reden ? " and Lower(zaak.redenaanvraag) = '" + LowerSQLText(c.RedenAanvraag) + "'" : "";
+    const std::string evenementen =
+        c.Evenementen ? "and vergunning.produkttypenr = 22" : "and vergunning.produkttypenr <> 22";
+    const char* const sql =
+        c.AanvraagDatum
+            ? "select vergunning.*, zaak.registratienummer from vergunning, zaak where "
+              "vergunning.zaaknr=zaak.zaakid and aanvraagdatum >= %s and aanvraagdatum <= %s %s %s"
+            : "select vergunning.*, zaak.registratienummer from vergunning, zaak where "
+              "vergunning.zaaknr=zaak.zaakid and verleningdatum >= %s and verleningdatum <= %s %s %s";
+    return Format(sql, DateTimeToSQL(DatabaseType, c.Van), DateTimeToSQL(DatabaseType, c.Tot), evenementen,
+                  reden);
+}
+
+std::string PublicatieGeschiedenisSql(const TPublicatieVergunningenCriteria& c, TDatabaseType DatabaseType) {
+    const std::string reden =
+        c.Reden ? " and Lower(ges_vergunning.redenaanvraag) = '" + LowerSQLText(c.RedenAanvraag) + "'" : "";
+    const std::string evenementen = c.Evenementen ? "and produkttype = 'Evenementenvergunning'"
+                                                  : "and produkttype <> 'Evenementenvergunning'";
+    const char* const sql =
+        c.AanvraagDatum
+            ? "zaaknr = zaakid and aanvraagdatum >= %s and ges_vergunning.aanvraagdatum <= %s %s %s and "
+              "zaak.registratienummer is not null"
+            : "zaaknr = zaakid and ges_vergunning.verleningdatum >= %s and ges_vergunning.verleningdatum <= "
+              "%s "
+              "%s %s and zaak.registratienummer is not null";
+    return "select ges_vergunning.*, zaak.registratienummer from ges_vergunning, zaak where " +
+           Format(sql, DateTimeToSQL(DatabaseType, c.Van), DateTimeToSQL(DatabaseType, c.Tot), evenementen,
+                  reden);
+}
+
+TResultTable EmptyPublicatieList() {
+    TResultTable list;
+    list.AddColumn("Vergunning");
+    list.AddColumn("Datum verlening", TColumnKind::Date, TSortKind::TypedValue);
+    list.AddColumn("Datum geldig tot", TColumnKind::Date, TSortKind::TypedValue);
+    for (const char* caption :
+         {"Kenmerk", "Reden aanvraag", "Naam", "Exploitatievorm", "Naam exploitant", "Adres"}) {
+        list.AddColumn(caption);
+    }
+    return list;
+}
+
+void ComputePublicatieList(TFbBaseDatabase& Database, const TPublicatieVergunningenCriteria& c,
+                           TResultTable& List) {
+    TmodDataParent lookups(&Database);
+    std::vector<std::string> shown;
+    struct SortOnExit {
+        TResultTable& list;
+        // The list view sorts by the text of the first column; equal texts keep their order.
+        ~SortOnExit() {
+            std::stable_sort(list.Rows.begin(), list.Rows.end(),
+                             [](const TResultRow& a, const TResultRow& b) {
+                                 return LowerCase(a.Cells[0].Text) < LowerCase(b.Cells[0].Text);
+                             });
+        }
+    } sort{List};
+
+    {
+        TFbQuery& q = Database.OpenQuery(PublicatieVergunningSql(c, Database.DatabaseType()), ltDebug);
+        TQueryCloser closer(q);
+        const int registratie = LastFieldIndex(q, "REGISTRATIENUMMER");
+        for (; !q.Eof(); q.Next()) {
+            const std::string nummer = TextAt(q, registratie);
+            if (!FirstTime(nummer, shown)) {
+                continue;
+            }
+            std::vector<TResultCell> row(9);
+            row[0] = TResultCell::OfText(lookups.GetProduktType(q.FieldByName("PRODUKTTYPENR").AsInteger()));
+            const double verlening = q.FieldByName("VERLENINGDATUM").AsDateTime();
+            row[1] = DateCell(verlening, verlening > 0, "");
+            const double geldig = q.FieldByName("GELDIGHEIDSDATUM").AsDateTime();
+            row[2] = DateCell(geldig, geldig >= 10, " - ");
+            row[3] = TResultCell::OfText(nummer);
+            row[4] = TResultCell::OfText(Text(q, "REDENAANVRAAG"));
+            SubjectCells(
+                Database,
+                Format("select naam, straat, subjectsoort, contactpersoon from subject where subjectid "
+                       "= %d",
+                       q.FieldByName("SUBJECTNR").AsInteger()),
+                row);
+            List.AddRow(std::move(row));
+        }
+    }
+
+    TFbQuery& q = Database.OpenQuery(PublicatieGeschiedenisSql(c, Database.DatabaseType()), ltDebug);
+    TQueryCloser closer(q);
+    const int registratie = LastFieldIndex(q, "REGISTRATIENUMMER");
+    for (; !q.Eof(); q.Next()) {
+        const std::string nummer = TextAt(q, registratie);
+        if (!FirstTime(nummer, shown)) {
+            continue;
+        }
+        std::vector<TResultCell> row(9);
+        row[0] = TResultCell::OfText(Text(q, "PRODUKTTYPE"));
+        const double verlening = q.FieldByName("VERLENINGDATUM").AsDateTime();
+        row[1] = DateCell(verlening, verlening > 0, "");
+        row[2] = TResultCell::OfText("");
+        row[3] = TResultCell::OfText(nummer);
+        row[4] = TResultCell::OfText(Text(q, "REDENAANVRAAG"));
+        SubjectCells(
+            Database,
+            Format("select naam, straat, subjectsoort, contactpersoon from subject where subjectid in "
+                   "(select subjectnr from bedrijf where bedrijfid in (select bedrijfnr from ges_bedrijf "
+                   "where ges_bedrijfid = %d))",
+                   q.FieldByName("GES_BEDRIJFNR").AsInteger()),
+            row);
+        List.AddRow(std::move(row));
+    }
+}
+
+void ExportPublicatieVergunningen(const TReportResult& Result, TmodExcel& Excel) {
+    if (Result.Tables.empty() || !Excel.SetupExcel()) {
+        return;
+    }
+    struct Disconnect {
+        TmodExcel& excel;
+        ~Disconnect() { excel.DisconnectExcel(); }
+    } disconnect{Excel};
+    const TResultTable& list = Result.Tables[0];
+    const char* const captions[] = {"Vergunning",      "Datum verlening", "Datum geldigheid",
+                                    "Kenmerk",         "Reden aanvraag",  "Naam",
+                                    "Exploitatievorm", "Naam exploitant", "Adres"};
+    for (int col = 0; col < 9; ++col) {
+        Excel.Cell(1, col + 1, captions[col]);
+    }
+    for (int row = 0; row < list.RowCount(); ++row) {
+        Excel.Cell(row + 2, 1, list.At(row, 0).Text);
+        if (list.At(row, 0).Text.empty()) {
+            continue;
+        }
+        for (int col = 1; col < 9; ++col) {
+            if (!list.At(row, col).Text.empty()) {
+                Excel.Cell(row + 2, col + 1, list.At(row, col).Text);
+            }
+        }
+    }
+    Excel.MakeVisible(true);
+}
+
+std::vector<TSettingSpec> PublicatieVergunningenSettings(TReportContext& Context) {
+    const double today = std::floor(Context.Now);
+    std::string redenen;
+    for (const std::string& r : RedenAanvraagItems()) {
+        redenen += (redenen.empty() ? "" : ", ") + r;
+    }
+    return {
+        {"dtpVan", TSettingKind::Date, PermitSettings::DateSetting(today - 30), {}, "Van"},
+        {"dtpTot", TSettingKind::Date, PermitSettings::DateSetting(today + 1), {}, "t/m"},
+        {"rbAanvraagDatum", TSettingKind::Flag, "0", {}, "1: de periode geldt de aanvraagdatum"},
+        {"rbBekendmaking", TSettingKind::Flag, "1", {}, "1: de periode geldt de besluitdatum (standaard)"},
+        {"chkReden",
+         TSettingKind::Flag,
+         "0",
+         {},
+         "Reden: alleen vergunningen met de reden van cbxRedenAanvraag"},
+        {"cbxRedenAanvraag",
+         TSettingKind::Text,
+         RedenAanvraagItems().front(),
+         {},
+         "Reden aanvraag (vrije tekst; bijvoorbeeld " + redenen + ")"},
+        {"chkEvenementen",
+         TSettingKind::Flag,
+         "0",
+         {},
+         "1: alleen evenementenvergunningen; 0: alle andere vergunningen"},
+    };
+}
+
+TPublicatieVergunningenCriteria PublicatieVergunningenCriteria(TReportContext& Context,
+                                                               const TSettingValues& Values) {
+    const std::vector<TSettingSpec> specs = PublicatieVergunningenSettings(Context);
+    PermitSettings::CheckNames(Values, specs);
+    TPublicatieVergunningenCriteria c;
+    c.Van = PermitSettings::Date(Values, specs[0]);
+    c.Tot = PermitSettings::Date(Values, specs[1]);
+    c.AanvraagDatum = PermitSettings::RadioChoice(Values, specs[2], specs[3]);
+    c.Reden = PermitSettings::Flag(Values, specs[4]);
+    c.RedenAanvraag = PermitSettings::ValueOf(Values, specs[5]);
+    c.Evenementen = PermitSettings::Flag(Values, specs[6]);
+    return c;
+}
+
+TReportResult ComputePublicatieVergunningen(TReportContext& Context,
+                                            const TPublicatieVergunningenCriteria& c) {
+    TReportResult result;
+    result.Tables.push_back(EmptyPublicatieList());
+    ComputePublicatieList(Context.Database, c, result.Tables[0]);
+    return result;
+}
+
+const TReportModuleSpec& PublicatieVergunningenModule() {
+    static const TReportModuleSpec spec{
+        "publicatieVergunningen",
+        "Publicatie vergunningen",
+        0,
+        [](TReportContext& context) { return PublicatieVergunningenSettings(context); },
+        [](TReportContext& context, const TSettingValues& values) {
+            return ComputePublicatieVergunningen(context, PublicatieVergunningenCriteria(context, values));
+        },
+        [](const TReportResult& result, TmodExcel& excel) { ExportPublicatieVergunningen(result, excel); },
+    };
+    return spec;
+}

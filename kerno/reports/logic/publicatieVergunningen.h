@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ReportModule.h"
+#include "xodblib.h"
+
+class TFbBaseDatabase;
+
+// "Publicatie vergunningen": the permits applied for or granted in a period, for publication, from the permit
+// table and then from the permit-history table; each registration number is listed once, the permit table's
+// row first.
+
+struct TPublicatieVergunningenCriteria {
+    double Van = 0;  // dtpVan
+    double Tot = 0;  // dtpTot
+    // rbAanvraagDatum: the period applies to the application date; otherwise (rbBekendmaking) to the date of
+    // the decision.
+    bool AanvraagDatum = false;
+    bool Reden = false;  // chkReden
+    std::string RedenAanvraag = "vernieuwing";
+    bool Evenementen = false;  // chkEvenementen: event permits only, else all but event permits
+};
+
+std::string PublicatieVergunningSql(const TPublicatieVergunningenCriteria& c, TDatabaseType DatabaseType);
+std::string PublicatieGeschiedenisSql(const TPublicatieVergunningenCriteria& c, TDatabaseType DatabaseType);
+
+TResultTable EmptyPublicatieList();
+// Rows sorted by the text of the first column, as the list shows them. A database error ends the calculation
+// with the rows added so far kept in List.
+void ComputePublicatieList(TFbBaseDatabase& Database, const TPublicatieVergunningenCriteria& c,
+                           TResultTable& List);
+
+void ExportPublicatieVergunningen(const TReportResult& Result, TmodExcel& Excel);
+
+std::vector<TSettingSpec> PublicatieVergunningenSettings(TReportContext& Context);
+TPublicatieVergunningenCriteria PublicatieVergunningenCriteria(TReportContext& Context,
+                                                               const TSettingValues& Values);
+TReportResult ComputePublicatieVergunningen(TReportContext& Context,
+                                            const TPublicatieVergunningenCriteria& c);
+
+const TReportModuleSpec& PublicatieVergunningenModule();

@@ -1,0 +1,305 @@
+#include "vergunningen.h"
+
+#include <cmath>
+#include <map>
+
+#include "Format.h"
+#include "PermitSettings.h"
+#include "QueryCloser.h"
+#include "SubjectQueryBuilder.h"
+#include "XODateTime.h"
+#include "modExcel.h"
+#include "uFbBaseDatabase.h"
+
+namespace {
+
+struct TTypeRow {
+    int Id = 0;
+    std::string Beschrijving;
+};
+
+std::vector<TTypeRow> ReadTypes(TFbBaseDatabase& db, bool ontheffing) {
+    std::vector<TTypeRow> types;
+    TFbQuery& q =
+        db.OpenQuery(ontheffing ? "select * from typeontheffing" : "select * from produkttype", ltDebug);
+    TQueryCloser closer(q);
+    const std::string idField = ontheffing ? "TYPEONTHEFFINGID" : "PRODUKTTYPEID";
+    for (; !q.Eof(); q.Next()) {
+        const TFbField b = q.FieldByName("BESCHRIJVING");
+        types.push_back(TTypeRow{q.FieldByName(idField).AsInteger(), b.IsNull() ? "" : b.AsString()});
+    }
+    return types;
+}
+
+}  // namespace
+
+const std::vector<TVergunningSoort>& VergunningSoorten() {
+    static const std::vector<TVergunningSoort> soorten{{"Exploitatievergunning", 3},
+                                                       {"Voorlopige vergunning", 23},
+                                                       {"Vergunning Drank en Horeca", 1},
+                                                       {"Nacht-, ochtendontheffing", 27},
+                                                       {"Aanwezigheidsvergunning", 5},
+                                                       {"Tap-ontheffing (art. 35)", 9},
+                                                       {"Evenementenvergunning", 22},
+                                                       {"Exploitatie speelautomatenhal", 26},
+                                                       {"Seksinrichting", 24},
+                                                       {"Escortbedrijf", 25}};
+    return soorten;
+}
+
+std::string VergunningenSubjectFilter(const TSubjectCriteria& Subject, TDatabaseType DatabaseType) {
+    TSubjectQueryOptions options;
+    options.SeperateVergunningSQL = false;
+    options.JustSubjectID = true;
+    options.DatabaseType = DatabaseType;
+    return SubjectFilterText(MakeSubjectQuery(Subject, options, false), " AND SUBJECTNR IN (%s)", false);
+}
+
+std::string VergunningenHistorySubjectFilter(const std::string& SubjectFilter) {
+    if (SubjectFilter.empty()) {
+        return "";
+    }
+    const std::string prefix = " AND";
+    const std::string condition = SubjectFilter.compare(0, prefix.size(), prefix) == 0
+                                      ? SubjectFilter.substr(prefix.size())
+                                      : SubjectFilter;
+    return "and ges_bedrijfnr in (select ges_bedrijfid from ges_bedrijf where bedrijfnr in (select bedrijfid "
+           "from "
+           "bedrijf where (" +
+           condition + ")))";
+}
+
+std::string VergunningenCountSql(int Jaar, bool Ontheffing, const std::string& SubjectFilter,
+                                 TDatabaseType DatabaseType) {
+    const std::string start = DateTimeToSQL(DatabaseType, EncodeDate(Jaar, 1, 1));
+    const std::string einde = DateTimeToSQL(DatabaseType, EncodeDate(Jaar + 1, 1, 1));
+    if (Ontheffing) {
+        return Format(
+            "select count(typeontheffingnr), typeontheffingnr from ontheffing where (geldigheidsdatumeinde "
+            "is null "
+            "or geldigheidsdatumeinde > %s) and datumverlening < %s %s group by typeontheffingnr",
+            start, einde, SubjectFilter);
+    }
+    return Format(
+        "select count(produkttypenr), produkttypenr from vergunning where (geldigheidsdatum is null or "
+        "geldigheidsdatum > %s) and verleningdatum < %s %s group by produkttypenr",
+        start, einde, SubjectFilter);
+}
+
+void SetupVergunningenChart(TChart& Chart) {
+    Chart.ClearSeries();
+    Chart.SetTitle("Aantal vergunningen");
+    Chart.BottomAxis.Title = "Vergunning";
+    Chart.LeftAxis.Title = "Aantal";
+    TChartSeries& series = Chart.AddSeries("Per periode");
+    series.ColorEachPoint = true;
+    Chart.Changed();
+}
+
+void ComputeVergunningenChart(TFbBaseDatabase& Database, const TVergunningenCriteria& c, TChart& Chart) {
+    if (Chart.SeriesCount() == 0) {
+        SetupVergunningenChart(Chart);
+    }
+    TChartSeries& series = Chart.Series(0);
+    series.Clear();
+    Chart.Changed();
+    struct ChangedOnExit {
+        TChart& chart;
+        ~ChangedOnExit() { chart.Changed(); }
+    } changed{Chart};
+
+    const std::vector<TTypeRow> types = ReadTypes(Database, c.Ontheffing);
+    const std::string filter = VergunningenSubjectFilter(c.Subject, Database.DatabaseType());
+    TFbQuery& q = Database.OpenQuery(
+        VergunningenCountSql(c.Jaar, c.Ontheffing, filter, Database.DatabaseType()), ltDebug);
+    TQueryCloser closer(q);
+    if (types.empty()) {
+        return;
+    }
+    // Count rows by kind; the group of permits without a kind has no product type to show.
+    std::map<int, int> counts;
+    for (; !q.Eof(); q.Next()) {
+        const TFbField kind = q.Fields(1);
+        if (!kind.IsNull()) {
+            counts[kind.AsInteger()] = q.Fields(0).AsInteger();
+        }
+    }
+    Chart.BottomAxis.SetMinMax(-1, q.RecordCount() + 1);
+    int x = 0;
+    for (const TTypeRow& type : types) {
+        const auto it = counts.find(type.Id);
+        if (it != counts.end()) {
+            series.AddXY(x++, it->second, type.Beschrijving, ChartDefaultColor);
+        }
+    }
+}
+
+const std::vector<TMaandBlok>& MaandBlokken() {
+    static const std::vector<TMaandBlok> blokken{
+        {"Aanvragen die hebben geleid tot een vergunning", "aanvraagdatum", 0},
+        {"Besluiten", "verleningdatum", 16}};
+    return blokken;
+}
+
+std::string MaandVergunningSql(const TMaandBlok& blok, double Start, double Einde,
+                               const std::string& SubjectFilter, TDatabaseType DatabaseType) {
+    return Format(
+        "select produkttypenr, count(produkttypenr) from vergunning where  (%s >= %s and %s < %s) %s group "
+        "by "
+        "produkttypenr",
+        blok.DatumVeld, DateTimeToSQL(DatabaseType, Start), blok.DatumVeld,
+        DateTimeToSQL(DatabaseType, Einde), SubjectFilter);
+}
+
+std::string MaandGeschiedenisSql(const TMaandBlok& blok, double Start, double Einde,
+                                 const std::string& HistorySubjectFilter, TDatabaseType DatabaseType) {
+    return Format(
+        "select produkttype, count(produkttype) from ges_vergunning where (%s >= %s and %s < %s) and "
+        "registratienummer not in (select distinct (registratienummer) from zaak where registratienummer is "
+        "not "
+        "null) %s group by produkttype",
+        blok.DatumVeld, DateTimeToSQL(DatabaseType, Start), blok.DatumVeld,
+        DateTimeToSQL(DatabaseType, Einde), HistorySubjectFilter);
+}
+
+TResultTable ComputeMaandOverzicht(TFbBaseDatabase& Database, const TMaandBlok& blok,
+                                   const TVergunningenCriteria& c) {
+    const auto& soorten = VergunningSoorten();
+    TResultTable table;
+    table.Title = {Format("Overzicht %s Horeca & Evenementen %d", blok.Titel, c.Jaar)};
+    table.AddColumn("Soort");
+    for (int m = 1; m <= 12; ++m) {
+        table.AddColumn(FormatDateTime("mmmm", EncodeDate(c.Jaar, m, 1)), TColumnKind::WholeNumber,
+                        TSortKind::TypedValue);
+    }
+    table.AddColumn("Totaal", TColumnKind::WholeNumber, TSortKind::TypedValue);
+
+    const std::string filter = VergunningenSubjectFilter(c.Subject, Database.DatabaseType());
+    const std::string historyFilter = VergunningenHistorySubjectFilter(filter);
+    // counts[k][m]: kind k, month m (0-based).
+    std::vector<std::vector<int>> counts(soorten.size(), std::vector<int>(12, 0));
+    for (int m = 1; m <= 12; ++m) {
+        const double start = EncodeDate(c.Jaar, m, 1);
+        const double einde = m == 12 ? EncodeDate(c.Jaar + 1, 1, 1) : EncodeDate(c.Jaar, m + 1, 1);
+        std::map<int, int> perType;
+        {
+            TFbQuery& q = Database.OpenQuery(
+                MaandVergunningSql(blok, start, einde, filter, Database.DatabaseType()), ltDebug);
+            TQueryCloser closer(q);
+            for (; !q.Eof(); q.Next()) {
+                if (!q.Fields(0).IsNull()) {
+                    perType[q.Fields(0).AsInteger()] = q.Fields(1).AsInteger();
+                }
+            }
+        }
+        std::map<std::string, int> perName;
+        {
+            TFbQuery& q = Database.OpenQuery(
+                MaandGeschiedenisSql(blok, start, einde, historyFilter, Database.DatabaseType()), ltDebug);
+            TQueryCloser closer(q);
+            for (; !q.Eof(); q.Next()) {
+                if (!q.Fields(0).IsNull()) {
+                    perName[q.Fields(0).AsString()] = q.Fields(1).AsInteger();
+                }
+            }
+        }
+        for (std::size_t k = 0; k < soorten.size(); ++k) {
+            const auto t = perType.find(soorten[k].ProduktType);
+            const auto n = perName.find(soorten[k].Naam);
+            counts[k][static_cast<std::size_t>(m - 1)] =
+                (t == perType.end() ? 0 : t->second) + (n == perName.end() ? 0 : n->second);
+        }
+    }
+
+    const auto cell = [](int n) { return TResultCell{std::to_string(n), static_cast<double>(n)}; };
+    std::vector<int> monthTotals(12, 0);
+    for (std::size_t k = 0; k < soorten.size(); ++k) {
+        std::vector<TResultCell> row{TResultCell::OfText(soorten[k].Naam)};
+        int total = 0;
+        for (std::size_t m = 0; m < 12; ++m) {
+            row.push_back(cell(counts[k][m]));
+            total += counts[k][m];
+            monthTotals[m] += counts[k][m];
+        }
+        row.push_back(cell(total));
+        table.AddRow(std::move(row));
+    }
+    std::vector<TResultCell> totals{TResultCell::OfText("Totaal")};
+    for (int t : monthTotals) {
+        totals.push_back(cell(t));
+    }
+    table.AddRow(std::move(totals), true);
+    return table;
+}
+
+void ExportVergunningen(const TReportResult& Result, TmodExcel& Excel) {
+    if (Result.Tables.size() < 2 || !Excel.SetupExcel()) {
+        return;
+    }
+    struct Disconnect {
+        TmodExcel& excel;
+        ~Disconnect() { excel.DisconnectExcel(); }
+    } disconnect{Excel};
+    const auto& blokken = MaandBlokken();
+    for (std::size_t b = 0; b < 2; ++b) {
+        const TResultTable& table = Result.Tables[b];
+        const int o = blokken[b].Offset;
+        Excel.Cell(o + 1, 1, table.Title.empty() ? "" : table.Title.front());
+        for (int m = 1; m <= 12; ++m) {
+            Excel.Cell(o + 2, m + 1, table.Columns[static_cast<std::size_t>(m)].Caption);
+        }
+        const int kinds = table.RowCount() - 1;
+        for (int k = 0; k < kinds; ++k) {
+            Excel.Cell(o + 3 + k, 1, table.At(k, 0).Text);
+            for (int m = 1; m <= 12; ++m) {
+                Excel.Cell(o + 3 + k, m + 1, table.At(k, m).Text);
+            }
+            // The kind's year total stands apart, in column 15.
+            Excel.Cell(o + 3 + k, 15, table.At(k, 13).Text);
+        }
+        for (int m = 1; m <= 12; ++m) {
+            Excel.Cell(o + 14, m + 1, table.At(kinds, m).Text);
+        }
+    }
+    Excel.MakeVisible(true);
+}
+
+std::vector<TSettingSpec> VergunningenSettings(TReportContext& Context) {
+    return {
+        {"txtJaar", TSettingKind::WholeNumber, std::to_string(YearOf(Context.Now)), {"1980", "2030"}, "Jaar"},
+        {"cbxOntheffing", TSettingKind::Flag, "0", {}, "1: ontheffingen in plaats van vergunningen"},
+    };
+}
+
+TVergunningenCriteria VergunningenCriteria(TReportContext& Context, const TSettingValues& Values) {
+    const std::vector<TSettingSpec> specs = VergunningenSettings(Context);
+    PermitSettings::CheckNames(Values, specs);
+    TVergunningenCriteria c;
+    c.Jaar = PermitSettings::WholeNumber(Values, specs[0]);
+    c.Ontheffing = PermitSettings::Flag(Values, specs[1]);
+    return c;
+}
+
+TReportResult ComputeVergunningen(TReportContext& Context, const TVergunningenCriteria& c) {
+    TReportResult result;
+    result.Charts.emplace_back();
+    ComputeVergunningenChart(Context.Database, c, result.Charts[0]);
+    for (const TMaandBlok& blok : MaandBlokken()) {
+        result.Tables.push_back(ComputeMaandOverzicht(Context.Database, blok, c));
+    }
+    return result;
+}
+
+const TReportModuleSpec& VergunningenModule() {
+    static const TReportModuleSpec spec{
+        "vergunningen",
+        "Vergunningen",
+        0,
+        [](TReportContext& context) { return VergunningenSettings(context); },
+        [](TReportContext& context, const TSettingValues& values) {
+            return ComputeVergunningen(context, VergunningenCriteria(context, values));
+        },
+        [](const TReportResult& result, TmodExcel& excel) { ExportVergunningen(result, excel); },
+    };
+    return spec;
+}

@@ -1,0 +1,555 @@
+#include "verleendeVergunningen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "Format.h"
+#include "PermitSettings.h"
+#include "QueryCloser.h"
+#include "SubjectQueryBuilder.h"
+#include "XODateTime.h"
+#include "modDataParent.h"
+#include "modExcel.h"
+#include "uFbBaseDatabase.h"
+#include "xolib.h"
+
+namespace {
+
+const char* const kStatistiekTitel = "Export vanuit Pelvan Informatie Systeem; Verleende vergunningen";
+
+const std::vector<std::string>& ListCaptions() {
+    static const std::vector<std::string> captions{
+        "Vergunning", "Reden aanvraag", "Besluit",         "Datum verlening", "Doorlooptijd",
+        "Kenmerk",    "Naam",           "Naam exploitant", "Adres",           "Indienkanaal"};
+    return captions;
+}
+
+const std::vector<std::string>& ListExportCaptions() {
+    static const std::vector<std::string> captions{
+        "Vergunning", "Reden aanvraag", "Besluit",         "Datum verleend", "Doorlooptijd in dagen",
+        "Kenmerk",    "Naam",           "Naam exploitant", "Adres",          "Indienkanaal"};
+    return captions;
+}
+
+const std::vector<std::string>& StatistiekCaptions() {
+    static const std::vector<std::string> captions{"Soort vergunning",       "Aanvr. (aantal)",
+                                                   "Verleend (aantal)",      "Geweigerd (aantal)",
+                                                   "Anders (aantal)",        "Totaal behandeld (aantal)",
+                                                   "Doorlooptijd (dagen)",   "Leges bet. (Euro)",
+                                                   "Leges niet bet. (Euro)", "Via FO"};
+    return captions;
+}
+
+std::string Text(const TFbQuery& q, const std::string& field) {
+    const TFbField f = q.FieldByName(field);
+    return f.IsNull() ? "" : f.AsString();
+}
+
+// The subject query of the search screen without its permit criteria, which each statement adds itself.
+TSubjectQuery SubjectQuery(const TVerleendeVergunningenCriteria& c, TDatabaseType DatabaseType) {
+    TSubjectQueryOptions options;
+    options.SeperateVergunningSQL = true;
+    options.DatabaseType = DatabaseType;
+    return MakeSubjectQuery(c.Subject, options, false);
+}
+
+TResultCell WholeNumberCell(std::int64_t n) {
+    return TResultCell{std::to_string(n), static_cast<double>(n)};
+}
+
+TResultCell EuroCell(std::int64_t cents) {
+    return TResultCell{FormatFloatShort(static_cast<double>(cents) / 100.0),
+                       static_cast<double>(cents) / 100.0};
+}
+
+TResultTable EmptyList() {
+    TResultTable list;
+    for (const std::string& caption : ListCaptions()) {
+        list.AddColumn(caption);
+    }
+    list.Columns[3].Kind = TColumnKind::Date;
+    list.Columns[3].Sort = TSortKind::TypedValue;
+    list.Columns[4].Kind = TColumnKind::WholeNumber;
+    list.Columns[4].Sort = TSortKind::TypedValue;
+    return list;
+}
+
+// Three subject texts; empty unless the subject is found exactly once.
+void SubjectCells(TFbBaseDatabase& db, int subjectNr, std::vector<TResultCell>& row) {
+    TFbQuery& q = db.OpenQuery(
+        Format("select NAAM, CONTACTPERSOON, STRAAT from subject where subjectid = %d", subjectNr), ltDebug);
+    TQueryCloser closer(q);
+    if (q.RecordCount() == 1) {
+        row[6] = TResultCell::OfText(Text(q, "NAAM"));
+        row[7] = TResultCell::OfText(Text(q, "CONTACTPERSOON"));
+        row[8] = TResultCell::OfText(Text(q, "STRAAT"));
+    }
+}
+
+TResultCell DateCell(const TFbQuery& q, const std::string& field, const char* none) {
+    const double d = q.FieldByName(field).AsDateTime();
+    if (d > 0) {
+        return TResultCell{FormatDateTime("d mmmm yy", d), std::floor(d)};
+    }
+    return TResultCell::OfText(none);
+}
+
+void ZaakRows(TFbBaseDatabase& db, const TVerleendeVergunningenCriteria& c, TmodDataParent& lookups,
+              TResultTable& list) {
+    TFbQuery& q = db.OpenQuery(VerleendeVergunningenZaakSql(c, db.DatabaseType()), ltDebug);
+    TQueryCloser closer(q);
+    for (; !q.Eof(); q.Next()) {
+        std::vector<TResultCell> row(10);
+        row[0] = TResultCell::OfText(lookups.GetProduktType(q.FieldByName("PRODUKTTYPENR").AsInteger()));
+        row[1] = TResultCell::OfText(Text(q, "REDENAANVRAAG"));
+        row[2] = TResultCell::OfText(Text(q, "BESLUIT"));
+        row[3] = DateCell(q, "BESLUITDD", "-");
+        const double besluit = q.FieldByName("BESLUITDD").AsDateTime();
+        const TFbField aanvraag = q.FieldByName("AANVRAAGDD");
+        // A case without application date has no lead time; counting from day 0 would show some 45,000 days.
+        if (besluit > 0 && !aanvraag.IsNull()) {
+            row[4] = WholeNumberCell(static_cast<std::int64_t>(std::trunc(besluit - aanvraag.AsDateTime())));
+        } else {
+            row[4] = TResultCell::OfText("-");
+        }
+        row[5] = TResultCell::OfText(Text(q, "REGISTRATIENUMMER"));
+        SubjectCells(db, q.FieldByName("SUBJECTNR").AsInteger(), row);
+        row[9] = TResultCell::OfText(q.FieldByName("ZAAKINITIATORNR").AsInteger() == 2 ? "Front office"
+                                                                                       : "Pelvan");
+        list.AddRow(std::move(row));
+    }
+}
+
+void VergunningRows(TFbBaseDatabase& db, const TVerleendeVergunningenCriteria& c, TmodDataParent& lookups,
+                    bool geschiedenis, std::vector<std::string>& shown, TResultTable& list) {
+    TFbQuery& q =
+        db.OpenQuery(VerleendeVergunningenVergunningSql(c, db.DatabaseType(), geschiedenis), ltDebug);
+    TQueryCloser closer(q);
+    const int registratie = LastFieldIndex(q, "REGISTRATIENUMMER");
+    for (; !q.Eof(); q.Next()) {
+        const TFbField nummerField = q.Fields(registratie);
+        const std::string nummer = nummerField.IsNull() ? "" : nummerField.AsString();
+        // A permit without registration number has no identity to repeat; each one is listed.
+        if (!nummer.empty()) {
+            if (std::find(shown.begin(), shown.end(), nummer) != shown.end()) {
+                continue;
+            }
+            shown.push_back(nummer);
+        }
+        std::vector<TResultCell> row(10);
+        std::string soort = Text(q, "PRODUKTTYPE");
+        if (soort.empty()) {
+            soort = lookups.GetProduktType(q.FieldByName("PRODUKTTYPENR").AsInteger());
+        }
+        row[0] = TResultCell::OfText(soort);
+        row[1] = TResultCell::OfText(Text(q, "REDENAANVRAAG"));
+        row[2] = TResultCell::OfText("Verleend");
+        row[3] = DateCell(q, "VERLENINGDATUM", "-");
+        row[4] = TResultCell::OfText("-");
+        row[5] = TResultCell::OfText(nummer);
+        row[6] = TResultCell::OfText(Text(q, "NAAM"));
+        row[7] = TResultCell::OfText(Text(q, "CONTACTPERSOON"));
+        row[8] = TResultCell::OfText(Text(q, "STRAAT"));
+        list.AddRow(std::move(row));
+    }
+}
+
+// The list view sorts its rows by the text of the first column; equal texts keep the statement's order.
+void SortOnFirstColumn(TResultTable& list) {
+    std::stable_sort(list.Rows.begin(), list.Rows.end(), [](const TResultRow& a, const TResultRow& b) {
+        return LowerCase(a.Cells[0].Text) < LowerCase(b.Cells[0].Text);
+    });
+}
+
+}  // namespace
+
+const std::vector<std::string>& BesluitItems() {
+    static const std::vector<std::string> items{"verleend",
+                                                "partieel",
+                                                "vervallen",
+                                                "geweigerd",
+                                                "buiten_behandeling",
+                                                "ingetrokken_aanvrager",
+                                                "ingetrokken_orgaan",
+                                                "kennisgeving akkoord",
+                                                "registratie akkoord",
+                                                "kennisgeving niet akkoord",
+                                                "registratie niet akkoord"};
+    return items;
+}
+
+std::string VerleendeVergunningenZaakSql(const TVerleendeVergunningenCriteria& c,
+                                         TDatabaseType DatabaseType) {
+    std::vector<std::string> conditions;
+    if (c.Reden) {
+        conditions.push_back(" AND Lower(redenaanvraag) = '" + LowerSQLText(c.RedenAanvraag) + "'");
+    }
+    if (c.Besluit) {
+        conditions.push_back(" AND Lower(besluit) = '" + LowerSQLText(c.BesluitTekst) + "'");
+    }
+    if (c.IndienKanaal && c.IndienKanaalID != -1) {
+        conditions.push_back(
+            c.IndienKanaalID == 1
+                ? Format(" AND (ZAAKINITIATORNR = %d OR ZAAKINITIATORNR IS NULL)", c.IndienKanaalID)
+                : Format(" AND ZAAKINITIATORNR = %d", c.IndienKanaalID));
+    }
+    const std::string subject =
+        SubjectFilterText(SubjectQuery(c, DatabaseType), " AND SUBJECTNR IN (%s)", false);
+    if (!subject.empty()) {
+        conditions.push_back(subject);
+    }
+    if (HeeftVergunningInformatie(c.Subject)) {
+        const TSubjectCriteria& s = c.Subject;
+        if (s.Vergunning) {
+            if (s.Vergunning->APVModule == -1) {
+                conditions.push_back(Format(" AND PRODUKTTYPENR = %d", s.Vergunning->ProduktType));
+            } else {
+                conditions.push_back(
+                    " AND ZAAKID IN (SELECT ZAAKNR FROM ONTHEFFING WHERE (TYPEONTHEFFINGNR IN (SELECT "
+                    "TYPEONTHEFFINGID FROM TYPEONTHEFFING WHERE LOWER(BESCHRIJVING) LIKE '" +
+                    LowerSQLText(s.Vergunning->APVModuleNaam) + "%')))");
+            }
+        }
+        const auto date = [&](const std::optional<TDateTime>& value, const char* pattern) {
+            if (value) {
+                conditions.push_back(Format(pattern, DateTimeToSQL(DatabaseType, *value)));
+            }
+        };
+        date(s.AanvraagDatumNa, " AND AANVRAAGDD > %s");
+        date(s.AanvraagDatumVoor, " AND AANVRAAGDD < %s");
+        date(s.VerleningdatumNa, " AND BESLUITDD > %s");
+        date(s.VerleningdatumVoor, " AND BESLUITDD < %s");
+    }
+
+    std::vector<std::string> lines;
+    if (c.IncBijzonderheid) {
+        lines.push_back("SELECT * FROM ZAAK ");
+        if (!conditions.empty()) {
+            // The first condition follows WHERE without its " AND".
+            conditions.front() = "WHERE " + conditions.front().substr(conditions.front().find("AND") + 4);
+        }
+    } else {
+        lines.push_back("SELECT * FROM ZAAK WHERE PRODUKTTYPENR <> 28 ");
+    }
+    lines.insert(lines.end(), conditions.begin(), conditions.end());
+    return JoinSQLLines(lines);
+}
+
+std::string VerleendeVergunningenVergunningSql(const TVerleendeVergunningenCriteria& c,
+                                               TDatabaseType DatabaseType, bool Geschiedenis) {
+    std::vector<std::string> lines;
+    if (!Geschiedenis) {
+        lines.push_back(
+            "SELECT VERGUNNING.*, zaak.registratienummer as registratienummer, SUBJECT.NAAM, "
+            "SUBJECT.CONTACTPERSOON, SUBJECT.STRAAT FROM VERGUNNING, SUBJECT, zaak WHERE");
+        lines.push_back("VERGUNNING.SUBJECTNR=SUBJECT.SUBJECTID and vergunning.zaaknr = zaak.zaakid");
+        if (c.Reden) {
+            lines.push_back(" AND Lower(zaak.redenaanvraag) = '" + LowerSQLText(c.RedenAanvraag) + "'");
+        }
+        if (c.Besluit) {
+            lines.push_back(" AND lower(zaak.besluit) = '" + LowerSQLText(c.BesluitTekst) + "'");
+        }
+    } else {
+        lines.push_back(
+            "SELECT GES_VERGUNNING.*, zaak.registratienummer as registratienummer, GES_BEDRIJF.NAAM, "
+            "GES_BEDRIJF.AANVRAAGNAAM AS CONTACTPERSOON, GES_BEDRIJF.STRAAT FROM GES_VERGUNNING, "
+            "GES_BEDRIJF, "
+            "zaak WHERE");
+        lines.push_back(
+            "GES_BEDRIJF.GES_BEDRIJFID=GES_VERGUNNING.GES_BEDRIJFNR and ges_vergunning.zaaknr = zaak.zaakid");
+        if (c.Reden && c.Besluit) {
+            lines.push_back(
+                " AND ges_vergunning.registratienummer in (select registratienummer from zaak where "
+                "lower(besluit) "
+                "= '" +
+                LowerSQLText(c.BesluitTekst) + "' and lower(redenaanvraag) = '" +
+                LowerSQLText(c.RedenAanvraag) + "' )");
+        } else if (c.Besluit) {
+            lines.push_back(
+                " AND ges_vergunning.registratienummer in (select registratienummer from zaak where "
+                "lower(besluit) "
+                "= '" +
+                LowerSQLText(c.BesluitTekst) + "')");
+        } else if (c.Reden) {
+            lines.push_back(
+                " AND ges_vergunning.registratienummer in (select registratienummer from zaak where "
+                "lower(redenaanvraag) = '" +
+                LowerSQLText(c.RedenAanvraag) + "')");
+        }
+    }
+    const std::string subject = SubjectFilterText(
+        SubjectQuery(c, DatabaseType),
+        Geschiedenis ? " AND BEDRIJFNR IN (select BEDRIJFID from bedrijf WHERE SUBJECTNR in (%s))"
+                     : " AND vergunning.SUBJECTNR in (%s)",
+        false);
+    if (!subject.empty()) {
+        lines.push_back(subject);
+    }
+    if (HeeftVergunningInformatie(c.Subject)) {
+        std::vector<std::string> query;
+        MakeVergunningQuery(c.Subject, DatabaseType, query, Geschiedenis);
+        lines.push_back((Geschiedenis ? " AND GES_VERGUNNINGID IN " : " AND VERGUNNINGID IN ") +
+                        JoinSQLLines(query));
+    }
+    return JoinSQLLines(lines);
+}
+
+std::int64_t TProduktInfo::GemDoorloopTijd() const {
+    return FAantalDoorlooptijden == 0 ? 0 : FTotaalDoorloopTijd / FAantalDoorlooptijden;
+}
+
+void ComputeVerleendeVergunningenList(TFbBaseDatabase& Database, const TVerleendeVergunningenCriteria& c,
+                                      TResultTable& List) {
+    TmodDataParent lookups(&Database);
+    struct SortOnExit {
+        TResultTable& list;
+        ~SortOnExit() { SortOnFirstColumn(list); }
+    } sort{List};
+    if (!c.VoorPelvan34) {
+        ZaakRows(Database, c, lookups, List);
+    } else {
+        std::vector<std::string> shown;
+        VergunningRows(Database, c, lookups, false, shown, List);
+        VergunningRows(Database, c, lookups, true, shown, List);
+    }
+}
+
+std::vector<TProduktInfo> ComputeProduktStatistiek(TFbBaseDatabase& Database,
+                                                   const TVerleendeVergunningenCriteria& c) {
+    std::vector<TProduktInfo> infos;
+    std::map<int, std::size_t> index;
+    TFbQuery& q = Database.OpenQuery(VerleendeVergunningenZaakSql(c, Database.DatabaseType()), ltDebug);
+    TQueryCloser closer(q);
+    for (; !q.Eof(); q.Next()) {
+        const int produktType = q.FieldByName("PRODUKTTYPENR").AsInteger();
+        auto [it, added] = index.emplace(produktType, infos.size());
+        if (added) {
+            infos.push_back(TProduktInfo{});
+            infos.back().FProduktTypeNR = produktType;
+        }
+        TProduktInfo& info = infos[it->second];
+        ++info.FAantal;
+        const std::string besluit = LowerCase(Text(q, "BESLUIT"));
+        if (besluit == "verleend") {
+            ++info.FBesluitVerleend;
+        } else if (besluit == "geweigerd") {
+            ++info.FBesluitGeweigerd;
+        } else if (!besluit.empty()) {
+            ++info.FBesluitAnders;
+        }
+        if (q.FieldByName("ZAAKINITIATORNR").AsInteger() == 2) {
+            ++info.FViaFO;
+        }
+        const TFbField besluitDD = q.FieldByName("BESLUITDD");
+        if (besluitDD.IsNull()) {
+            continue;
+        }
+        ++info.FAantalBesluiten;
+        const TFbField aanvraagDD = q.FieldByName("AANVRAAGDD");
+        if (!aanvraagDD.IsNull()) {
+            ++info.FAantalDoorlooptijden;
+            info.FTotaalDoorloopTijd += std::llround(besluitDD.AsDateTime() - aanvraagDD.AsDateTime());
+        }
+        TFbQuery& leges = Database.OpenQuery(Format("select waarde, betaald from leges where zaaknr = %d",
+                                                    q.FieldByName("ZAAKID").AsInteger()),
+                                             ltDebug);
+        TQueryCloser legesCloser(leges);
+        if (!leges.IsEmpty()) {
+            const std::int64_t waarde = leges.FieldByName("WAARDE").AsLargeInt();
+            if (leges.FieldByName("BETAALD").AsInteger() == 1) {
+                info.FLegesBetaald += waarde;
+            } else {
+                info.FLegesNietBetaald += waarde;
+            }
+        }
+    }
+    return infos;
+}
+
+TResultTable ProduktStatistiekTable(TFbBaseDatabase& Database, const std::vector<TProduktInfo>& infos,
+                                    double Today) {
+    TmodDataParent lookups(&Database);
+    TResultTable table;
+    table.Title = {kStatistiekTitel};
+    table.SheetName = "Export Pelvan " + FormatDateTime("dd-mm-yyyy", Today);
+    const auto& captions = StatistiekCaptions();
+    table.AddColumn(captions[0]);
+    for (std::size_t i = 1; i < captions.size(); ++i) {
+        const TColumnKind kind = (i == 7 || i == 8) ? TColumnKind::Money : TColumnKind::WholeNumber;
+        table.AddColumn(captions[i], kind, TSortKind::TypedValue);
+    }
+    for (const TProduktInfo& info : infos) {
+        std::vector<TResultCell> row;
+        row.push_back(TResultCell::OfText(lookups.GetProduktType(info.FProduktTypeNR)));
+        row.push_back(WholeNumberCell(info.FAantal));
+        row.push_back(WholeNumberCell(info.FBesluitVerleend));
+        row.push_back(WholeNumberCell(info.FBesluitGeweigerd));
+        row.push_back(WholeNumberCell(info.FBesluitAnders));
+        row.push_back(WholeNumberCell(info.BesluitTotaal()));
+        // Without a decided case there is no lead time to average: the cell stays empty rather than
+        // suggesting decisions on the day of application.
+        row.push_back(info.FAantalDoorlooptijden == 0 ? TResultCell::OfText("")
+                                                      : WholeNumberCell(info.GemDoorloopTijd()));
+        row.push_back(EuroCell(info.FLegesBetaald));
+        row.push_back(EuroCell(info.FLegesNietBetaald));
+        row.push_back(WholeNumberCell(info.FViaFO));
+        table.AddRow(std::move(row));
+    }
+    return table;
+}
+
+void ExportVerleendeVergunningen(const TReportResult& Result, TmodExcel& Excel) {
+    if (Result.Tables.size() < 2) {
+        return;
+    }
+    const TResultTable& list = Result.Tables[0];
+    const TResultTable& statistiek = Result.Tables[1];
+    struct Disconnect {
+        TmodExcel& excel;
+        ~Disconnect() { excel.DisconnectExcel(); }
+    };
+
+    if (Excel.SetupExcel()) {
+        Disconnect disconnect{Excel};
+        TWorksheet& sheet = Excel.Worksheet();
+        sheet.SetName(statistiek.SheetName);
+        Excel.Cell(1, 1, statistiek.Title.empty() ? kStatistiekTitel : statistiek.Title.front());
+        sheet.SetBold(1, 1, 1, 26);
+        sheet.SetBold(2, 1, 2, 26);
+        sheet.SetWrap(1, 1, 2, 1, false);
+        for (int col = 0; col < statistiek.ColumnCount(); ++col) {
+            Excel.Cell(2, col + 1, statistiek.Columns[static_cast<std::size_t>(col)].Caption);
+        }
+        for (int row = 0; row < statistiek.RowCount(); ++row) {
+            for (int col = 0; col < statistiek.ColumnCount(); ++col) {
+                const std::string& text = statistiek.At(row, col).Text;
+                if (!text.empty()) {
+                    Excel.Cell(row + 3, col + 1, text);
+                }
+            }
+        }
+        Excel.MakeVisible(true);
+    }
+
+    if (Excel.SetupExcel()) {
+        Disconnect disconnect{Excel};
+        const auto& captions = ListExportCaptions();
+        for (std::size_t col = 0; col < captions.size(); ++col) {
+            Excel.Cell(1, static_cast<int>(col) + 1, captions[col]);
+        }
+        for (int row = 0; row < list.RowCount(); ++row) {
+            Excel.Cell(row + 2, 1, list.At(row, 0).Text);
+            if (list.At(row, 0).Text.empty()) {
+                continue;
+            }
+            for (int col = 1; col < list.ColumnCount(); ++col) {
+                const std::string& text = list.At(row, col).Text;
+                if (!text.empty()) {
+                    Excel.Cell(row + 2, col + 1, text);
+                }
+            }
+        }
+        Excel.MakeVisible(true);
+    }
+}
+
+std::vector<TSettingSpec> VerleendeVergunningenSettings(TReportContext& Context) {
+    TmodDataParent lookups(&Context.Database);
+    TComboItems kanalen;
+    lookups.GetZaakInitiatorList(kanalen);
+    TSettingSpec kanaal{"cbxIndienKanaal", TSettingKind::Choice, "", {}, "Indienkanaal"};
+    for (const TComboItem& item : kanalen) {
+        kanaal.Allowed.push_back(item.Text);
+    }
+    if (!kanaal.Allowed.empty()) {
+        kanaal.Default = kanaal.Allowed.front();
+    }
+    std::string redenen;
+    for (const std::string& r : RedenAanvraagItems()) {
+        redenen += (redenen.empty() ? "" : ", ") + r;
+    }
+    std::string besluiten;
+    for (const std::string& b : BesluitItems()) {
+        besluiten += (besluiten.empty() ? "" : ", ") + b;
+    }
+    return {
+        {"chkReden",
+         TSettingKind::Flag,
+         "0",
+         {},
+         "Reden: alleen aanvragen met de reden van cbxRedenAanvraag"},
+        {"cbxRedenAanvraag",
+         TSettingKind::Text,
+         RedenAanvraagItems().front(),
+         {},
+         "Reden aanvraag (vrije tekst; bijvoorbeeld " + redenen + ")"},
+        {"chkBesluit",
+         TSettingKind::Flag,
+         "1",
+         {},
+         "Besluit: alleen aanvragen met het besluit van cbxBesluit"},
+        {"cbxBesluit",
+         TSettingKind::Text,
+         "verleend",
+         {},
+         "Besluit (vrije tekst; bijvoorbeeld " + besluiten + ")"},
+        {"chkVergunning",
+         TSettingKind::Flag,
+         "0",
+         {},
+         "Geselecteerde periode is vóór Pelvan 3.4: de lijst uit de vergunningtabellen"},
+        {"chkIndienKanaal",
+         TSettingKind::Flag,
+         "0",
+         {},
+         "Indienkanaal: alleen aanvragen via cbxIndienKanaal"},
+        kanaal,
+    };
+}
+
+TVerleendeVergunningenCriteria VerleendeVergunningenCriteria(TReportContext& Context,
+                                                             const TSettingValues& Values) {
+    const std::vector<TSettingSpec> specs = VerleendeVergunningenSettings(Context);
+    PermitSettings::CheckNames(Values, specs);
+    TVerleendeVergunningenCriteria c;
+    c.Reden = PermitSettings::Flag(Values, specs[0]);
+    c.RedenAanvraag = PermitSettings::ValueOf(Values, specs[1]);
+    c.Besluit = PermitSettings::Flag(Values, specs[2]);
+    c.BesluitTekst = PermitSettings::ValueOf(Values, specs[3]);
+    c.VoorPelvan34 = PermitSettings::Flag(Values, specs[4]);
+    c.IndienKanaal = PermitSettings::Flag(Values, specs[5]);
+    if (!specs[6].Allowed.empty()) {
+        const int position = PermitSettings::Choice(Values, specs[6]);
+        TmodDataParent lookups(&Context.Database);
+        TComboItems kanalen;
+        lookups.GetZaakInitiatorList(kanalen);
+        if (position < static_cast<int>(kanalen.size()) && kanalen[static_cast<std::size_t>(position)].Id()) {
+            c.IndienKanaalID = *kanalen[static_cast<std::size_t>(position)].Id();
+        }
+    }
+    return c;
+}
+
+TReportResult ComputeVerleendeVergunningen(TReportContext& Context, const TVerleendeVergunningenCriteria& c) {
+    TReportResult result;
+    result.Tables.push_back(EmptyList());
+    ComputeVerleendeVergunningenList(Context.Database, c, result.Tables[0]);
+    result.Tables.push_back(
+        ProduktStatistiekTable(Context.Database, ComputeProduktStatistiek(Context.Database, c), Context.Now));
+    return result;
+}
+
+const TReportModuleSpec& VerleendeVergunningenModule() {
+    static const TReportModuleSpec spec{
+        "verleendeVergunningen",
+        "Verleende vergunningen",
+        0,
+        [](TReportContext& context) { return VerleendeVergunningenSettings(context); },
+        [](TReportContext& context, const TSettingValues& values) {
+            return ComputeVerleendeVergunningen(context, VerleendeVergunningenCriteria(context, values));
+        },
+        [](const TReportResult& result, TmodExcel& excel) { ExportVerleendeVergunningen(result, excel); },
+    };
+    return spec;
+}

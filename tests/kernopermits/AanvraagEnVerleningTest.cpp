@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "PermitFixture.h"
+#include "XODateTime.h"
+#include "aanvraagEnVerlening.h"
+
+namespace {
+
+using TS = TSqlValue;
+
+class AanvraagEnVerleningTest : public PermitFixture {
+  protected:
+    void SetUp() override {
+        Subject(1, "Café Zon", "Markt 1");
+        Subject(2, "Bar Maan", "Kade 7");
+        db.AddRow("PROCES", {{"PROCESID", 1}, {"SUBJECTNR", 1}, {"PRODUKTTYPENR", 1}});
+        db.AddRow("PROCES", {{"PROCESID", 2}, {"SUBJECTNR", 2}, {"PRODUKTTYPENR", 22}});
+        Flag(1, "dh1_5a-5b", TS::Timestamp(2025, 1, 10, 9, 30));
+        // 2 January sorts after 10 January as text, before it as a date.
+        Flag(2, "ev1_1a-1b", TS::Timestamp(2025, 1, 2, 16));
+        // A flag of a process that does not exist: empty name, street and kind.
+        Flag(9, "vt1_1-2", TS::Timestamp(2025, 2, 15));
+        Flag(1, "dh1_10c4-10c5", TS::Timestamp(2025, 2, 20));
+        Flag(2, "ev1_4a1-4a2", TS::Timestamp(2025, 1, 5));
+        // Outside the period, and a code of neither list.
+        Flag(1, "dh1_5a-5b", TS::Timestamp(2024, 12, 31, 23));
+        Flag(1, "dh1_5a-5c", TS::Timestamp(2025, 1, 11));
+    }
+
+    void Flag(int proces, const char* code, TSqlValue datum) {
+        db.AddRow("VLAGHISTORIE",
+                  {{"VLAGHISTORIEID", nextId++}, {"PROCESNR", proces}, {"CODE", code}, {"DATUM", datum}});
+    }
+
+    TAanvraagEnVerleningCriteria Criteria(bool aanvraag) {
+        TAanvraagEnVerleningCriteria c;
+        c.Van = EncodeDate(2025, 1, 1);
+        c.Tot = EncodeDate(2025, 3, 1);
+        c.AanvraagDatum = aanvraag;
+        return c;
+    }
+
+    TResultTable List(bool aanvraag) {
+        TReportContext context = Context(EncodeDate(2026, 12, 13));
+        return ComputeAanvraagEnVerlening(context, Criteria(aanvraag)).Tables.at(0);
+    }
+
+    int nextId = 1;
+};
+
+}  // namespace
+
+TEST_F(AanvraagEnVerleningTest, StatementHoldsTheCodesOfTheModeAndThePeriod) {
+    const std::string aanvraag = AanvraagEnVerleningSql(Criteria(true), dtInterbase);
+    const std::string besluit = AanvraagEnVerleningSql(Criteria(false), dtInterbase);
+    for (const std::string& code : AanvraagCodes()) {
+        EXPECT_NE(aanvraag.find("'" + code + "'"), std::string::npos) << code;
+        EXPECT_EQ(besluit.find("'" + code + "'"), std::string::npos) << code;
+    }
+    for (const std::string& code : BesluitCodes()) {
+        EXPECT_NE(besluit.find("'" + code + "'"), std::string::npos) << code;
+    }
+    const std::string period = " and datum >= " + DateTimeToSQL(dtInterbase, EncodeDate(2025, 1, 1)) +
+                               " and datum <= " + DateTimeToSQL(dtInterbase, EncodeDate(2025, 3, 1));
+    EXPECT_TRUE(aanvraag.ends_with(")" + period)) << aanvraag;
+    EXPECT_TRUE(besluit.ends_with(")" + period)) << besluit;
+}
+
+TEST_F(AanvraagEnVerleningTest, ApplicationsReceivedInThePeriod) {
+    const TResultTable list = List(true);
+    EXPECT_EQ(list.Columns[2].Caption, "Datum aanvraag");
+    ASSERT_EQ(list.RowCount(), 3);
+    const std::vector<std::vector<std::string>> expected{
+        {"Café Zon", "Markt 1", "10 januari 2025", "Drank en Horeca"},
+        {"Bar Maan", "Kade 7", "2 januari 2025", "Evenementenvergunning"},
+        {"", "", "15 februari 2025", ""}};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(list.At(r, c).Text, expected[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+        }
+    }
+    // The date column compares the days, not the texts: 2 January before 10 January.
+    EXPECT_EQ(list.Columns[2].Sort, TSortKind::TypedValue);
+    EXPECT_LT(list.At(1, 2).Value.value(), list.At(0, 2).Value.value());
+    EXPECT_GT(list.At(1, 2).Text, list.At(0, 2).Text);
+    EXPECT_EQ(list.At(0, 2).Value, EncodeDate(2025, 1, 10));
+}
+
+TEST_F(AanvraagEnVerleningTest, DecisionsTakenInThePeriod) {
+    const TResultTable list = List(false);
+    EXPECT_EQ(list.Columns[2].Caption, "Datum besluit");
+    ASSERT_EQ(list.RowCount(), 2);
+    std::vector<std::string> dates{list.At(0, 2).Text, list.At(1, 2).Text};
+    std::sort(dates.begin(), dates.end());
+    EXPECT_EQ(dates, (std::vector<std::string>{"20 februari 2025", "5 januari 2025"}));
+    EXPECT_EQ(EmptyAanvraagEnVerleningList().Columns[2].Caption, "Aanvraagdatum");
+}
+
+TEST_F(AanvraagEnVerleningTest, ExportWritesTheListWithDateCells) {
+    TReportContext context = Context(EncodeDate(2026, 12, 13));
+    const TReportResult result = ComputeAanvraagEnVerlening(context, Criteria(true));
+    const auto files = Export(AanvraagEnVerleningModule(), result);
+    ASSERT_EQ(files.size(), 1u);
+    const TXlsxSheet sheet = TXlsxSheet::Load(files[0]);
+    const char* const titles[] = {"Naam bedrijf", "Straat", "Datum", "Soort vergunning"};
+    for (int col = 1; col <= 4; ++col) {
+        EXPECT_EQ(sheet.Value(1, col), titles[col - 1]);
+    }
+    EXPECT_EQ(sheet.Value(3, 1), "Bar Maan");
+    EXPECT_EQ(sheet.Value(2, 1), "Café Zon");
+    ASSERT_NE(sheet.Find(2, 3), nullptr);
+    EXPECT_EQ(sheet.Find(2, 3)->CellKind, TXlsxCellKind::Number);
+    EXPECT_EQ(sheet.Find(2, 3)->Number, EncodeDate(2025, 1, 10));
+    EXPECT_EQ(sheet.Value(2, 4), "Drank en Horeca");
+    // A row whose first column is empty shows nothing else either.
+    EXPECT_EQ(sheet.Value(4, 1), "");
+    EXPECT_EQ(sheet.Find(4, 3), nullptr);
+    EXPECT_LE(sheet.MaxRow(), 4);
+}
+
+TEST_F(AanvraagEnVerleningTest, SettingsChooseTheModeAndPeriod) {
+    TReportContext context = Context(EncodeDateTime(2026, 12, 13, 14, 0, 0, 0));
+    const TAanvraagEnVerleningCriteria preset = AanvraagEnVerleningCriteria(context, {});
+    EXPECT_EQ(preset.Van, EncodeDate(2026, 11, 13));
+    EXPECT_EQ(preset.Tot, EncodeDate(2026, 12, 14));
+    EXPECT_FALSE(preset.AanvraagDatum);
+    EXPECT_TRUE(AanvraagEnVerleningCriteria(context, {{"rbAanvraagDatum", "1"}}).AanvraagDatum);
+    EXPECT_TRUE(AanvraagEnVerleningCriteria(context, {{"rbBekendmaking", "0"}}).AanvraagDatum);
+    const TAanvraagEnVerleningCriteria period =
+        AanvraagEnVerleningCriteria(context, {{"dtpVan", "2025-01-01"}, {"dtpTot", "2025-03-01"}});
+    EXPECT_EQ(period.Van, EncodeDate(2025, 1, 1));
+    EXPECT_EQ(period.Tot, EncodeDate(2025, 3, 1));
+
+    const TSettingValues wrong[] = {{{"rbAanvraagDatum", "1"}, {"rbBekendmaking", "1"}},
+                                    {{"dtpVan", "1-1-2025"}},
+                                    {{"dtpTot", "2025-02-30"}},
+                                    {{"rbAanvraagDatum", "ja"}}};
+    for (const TSettingValues& values : wrong) {
+        EXPECT_THROW(AanvraagEnVerleningModule().Compute(context, values), TSettingError);
+    }
+}

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "PermitFixture.h"
+#include "XODateTime.h"
+#include "vergunningen.h"
+
+namespace {
+
+using TS = TSqlValue;
+
+class VergunningenTest : public PermitFixture {
+  protected:
+    void SetUp() override {
+        Subject(1, "Café Zon");
+        Subject(2, "Bar Maan");
+        db.AddRow("BEDRIJF", {{"BEDRIJFID", 10}, {"SUBJECTNR", 1}});
+        GesBedrijf(1, 10, "Oud");
+        Zaak(1, 1, 1, "2025/DHW/001", nullptr, nullptr, nullptr);
+        // Granted 15 December of the year before, valid until 10 January: in force in 2025.
+        Vergunning(1, 1, 1, 1, TS::Timestamp(2024, 12, 1), TS::Timestamp(2024, 12, 15),
+                   TS::Timestamp(2025, 1, 10));
+        Vergunning(2, 2, 1, 1, TS::Timestamp(2025, 5, 20), TS::Timestamp(2025, 6, 1));
+        // Expired before the year, and granted after it.
+        Vergunning(3, 1, 1, 3, TS::Timestamp(2022, 12, 1), TS::Timestamp(2023, 1, 1),
+                   TS::Timestamp(2024, 12, 31));
+        Vergunning(4, 1, 1, 3, TS::Timestamp(2025, 12, 1), TS::Timestamp(2026, 1, 1));
+        Vergunning(5, 1, 1, 22, TS::Timestamp(2025, 2, 1), TS::Timestamp(2025, 3, 3),
+                   TS::Timestamp(2026, 3, 3));
+        db.AddRow("VERGUNNING",
+                  {{"VERGUNNINGID", 6}, {"SUBJECTNR", 1}, {"VERLENINGDATUM", TS::Timestamp(2025, 1, 1)}});
+        // History: counted under the kind's name; not when its registration number is a case's; the product
+        // type table's description is not the kind's name.
+        GesVergunning(1, 1, nullptr, "1999/DHW/777", "Vergunning Drank en Horeca", TS::Timestamp(2025, 5, 3),
+                      TS::Timestamp(2025, 6, 10));
+        GesVergunning(2, 1, nullptr, "2025/DHW/001", "Vergunning Drank en Horeca", TS::Timestamp(2025, 5, 4),
+                      TS::Timestamp(2025, 6, 11));
+        GesVergunning(3, 1, nullptr, "1999/DHW/778", "Drank en Horeca", TS::Timestamp(2025, 5, 5),
+                      TS::Timestamp(2025, 6, 12));
+    }
+
+    TReportResult Compute(const TVergunningenCriteria& c) {
+        TReportContext context = Context(EncodeDate(2026, 12, 13));
+        return ComputeVergunningen(context, c);
+    }
+
+    static TVergunningenCriteria Year(int jaar) {
+        TVergunningenCriteria c;
+        c.Jaar = jaar;
+        return c;
+    }
+
+    // Kind row k's count in month m (1..12), or its total with m = 13.
+    static int Count(const TResultTable& t, int k, int m) {
+        return static_cast<int>(t.At(k, m).Value.value());
+    }
+};
+
+constexpr int kDrankEnHoreca = 2;  // row of "Vergunning Drank en Horeca"
+constexpr int kEvenementen = 6;    // row of "Evenementenvergunning"
+
+}  // namespace
+
+TEST_F(VergunningenTest, ChartCountsThePermitsInForceDuringTheYear) {
+    const TChart chart = Compute(Year(2025)).Charts.at(0);
+    EXPECT_EQ(chart.FirstTitleLine(), "Aantal vergunningen");
+    EXPECT_EQ(chart.BottomAxis.Title, "Vergunning");
+    EXPECT_EQ(chart.LeftAxis.Title, "Aantal");
+    const TChartSeries& series = chart.Series(0);
+    EXPECT_EQ(series.Title, "Per periode");
+    // Exploitatie has no permit in force: no bar. Bars stand from 0 in product type order.
+    ASSERT_EQ(series.Count(), 2);
+    EXPECT_EQ(series.Point(0).X, 0);
+    EXPECT_EQ(series.Point(0).Y, 2);
+    EXPECT_EQ(series.Point(0).Label, "Drank en Horeca");
+    EXPECT_EQ(series.Point(1).X, 1);
+    EXPECT_EQ(series.Point(1).Y, 1);
+    EXPECT_EQ(series.Point(1).Label, "Evenementenvergunning");
+    // Three count rows (one without product type).
+    EXPECT_EQ(chart.BottomAxis.Minimum, -1);
+    EXPECT_EQ(chart.BottomAxis.Maximum, 4);
+
+    const TChartSeries& next = Compute(Year(2026)).Charts.at(0).Series(0);
+    ASSERT_EQ(next.Count(), 3);
+    EXPECT_EQ(next.Point(1).Label, "Exploitatie");
+}
+
+TEST_F(VergunningenTest, ExemptionChartCountsByExemptionKind) {
+    db.AddRow("TYPEONTHEFFING", {{"TYPEONTHEFFINGID", 1}, {"BESCHRIJVING", "Sluitingstijd"}});
+    db.AddRow("TYPEONTHEFFING", {{"TYPEONTHEFFINGID", 2}, {"BESCHRIJVING", "Terras"}});
+    db.AddRow("ONTHEFFING",
+              {{"SUBJECTNR", 1}, {"TYPEONTHEFFINGNR", 2}, {"DATUMVERLENING", TS::Timestamp(2025, 1, 1)}});
+    db.AddRow("ONTHEFFING", {{"SUBJECTNR", 2},
+                             {"TYPEONTHEFFINGNR", 2},
+                             {"DATUMVERLENING", TS::Timestamp(2024, 1, 1)},
+                             {"GELDIGHEIDSDATUMEINDE", TS::Timestamp(2025, 1, 2)}});
+    TVergunningenCriteria c = Year(2025);
+    c.Ontheffing = true;
+    const TChartSeries& series = Compute(c).Charts.at(0).Series(0);
+    ASSERT_EQ(series.Count(), 1);
+    EXPECT_EQ(series.Point(0).Label, "Terras");
+    EXPECT_EQ(series.Point(0).Y, 2);
+}
+
+TEST_F(VergunningenTest, MonthlyOverviewAddsHistoryPermitsWithoutCase) {
+    const TReportResult result = Compute(Year(2025));
+    ASSERT_EQ(result.Tables.size(), 2u);
+    const TResultTable& aanvragen = result.Tables[0];
+    EXPECT_EQ(aanvragen.Title.at(0),
+              "Overzicht Aanvragen die hebben geleid tot een vergunning Horeca & Evenementen 2025");
+    EXPECT_EQ(aanvragen.Columns[1].Caption, "januari");
+    EXPECT_EQ(aanvragen.Columns[12].Caption, "december");
+    ASSERT_EQ(aanvragen.RowCount(), 11);
+    EXPECT_EQ(aanvragen.At(kDrankEnHoreca, 0).Text, "Vergunning Drank en Horeca");
+    // May: permit 2 and history permit 1; history 2 has a case's number, history 3 another name.
+    EXPECT_EQ(Count(aanvragen, kDrankEnHoreca, 5), 2);
+    EXPECT_EQ(Count(aanvragen, kDrankEnHoreca, 13), 2);
+    EXPECT_EQ(Count(aanvragen, kEvenementen, 2), 1);
+    // A kind without permits in a month shows 0.
+    EXPECT_EQ(aanvragen.At(0, 1).Text, "0");
+    EXPECT_EQ(Count(aanvragen, 10, 5), 2);  // month totals
+    EXPECT_EQ(Count(aanvragen, 10, 2), 1);
+    EXPECT_EQ(Count(aanvragen, 10, 11), 0);
+    // Permit 4, applied for in December, is an Exploitatievergunning.
+    EXPECT_EQ(Count(aanvragen, 0, 12), 1);
+    EXPECT_EQ(Count(aanvragen, 10, 12), 1);
+
+    const TResultTable& besluiten = result.Tables[1];
+    EXPECT_EQ(besluiten.Title.at(0), "Overzicht Besluiten Horeca & Evenementen 2025");
+    EXPECT_EQ(Count(besluiten, kDrankEnHoreca, 6), 2);
+    EXPECT_EQ(Count(besluiten, kDrankEnHoreca, 12), 0);
+    EXPECT_EQ(Count(besluiten, kEvenementen, 3), 1);
+}
+
+TEST_F(VergunningenTest, SubjectCriteriaApplyToPermitsAndHistory) {
+    TVergunningenCriteria c = Year(2025);
+    c.Subject.Naam = "Zon";
+    const std::string filter = VergunningenSubjectFilter(c.Subject, dtInterbase);
+    ASSERT_FALSE(filter.empty());
+    EXPECT_EQ(filter.rfind(" AND SUBJECTNR IN (", 0), 0u);
+    const TReportResult result = Compute(c);
+    // Permit 2 is Bar Maan's; history permit 1 is Café Zon's archived business.
+    EXPECT_EQ(Count(result.Tables[0], kDrankEnHoreca, 5), 1);
+    EXPECT_EQ(Count(result.Tables[0], kEvenementen, 2), 1);
+    EXPECT_EQ(result.Charts[0].Series(0).Point(0).Y, 1);
+    c.Subject.Naam = "'; drop table subject; --";
+    EXPECT_EQ(Count(Compute(c).Tables[1], 10, 6), 0);
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM SUBJECT"), 2);
+}
+
+TEST_F(VergunningenTest, ExportWritesBothBlocksOnOneSheet) {
+    const auto files = Export(VergunningenModule(), Compute(Year(2025)));
+    ASSERT_EQ(files.size(), 1u);
+    const TXlsxSheet sheet = TXlsxSheet::Load(files[0]);
+    EXPECT_EQ(sheet.Value(1, 1),
+              "Overzicht Aanvragen die hebben geleid tot een vergunning Horeca & Evenementen 2025");
+    EXPECT_EQ(sheet.Value(2, 2), "januari");
+    EXPECT_EQ(sheet.Value(2, 13), "december");
+    EXPECT_EQ(sheet.Value(3, 1), "Exploitatievergunning");
+    EXPECT_EQ(sheet.Value(12, 1), "Escortbedrijf");
+    EXPECT_EQ(sheet.Find(5, 6)->Number, 2);   // Drank en Horeca, May
+    EXPECT_EQ(sheet.Find(5, 15)->Number, 2);  // its year total
+    EXPECT_EQ(sheet.Find(14, 6)->Number, 2);  // May total
+    EXPECT_EQ(sheet.Find(3, 2)->Number, 0);
+    EXPECT_EQ(sheet.Find(5, 14), nullptr);
+    EXPECT_EQ(sheet.Value(17, 1), "Overzicht Besluiten Horeca & Evenementen 2025");
+    EXPECT_EQ(sheet.Value(18, 7), "juni");
+    EXPECT_EQ(sheet.Find(21, 7)->Number, 2);
+    EXPECT_EQ(sheet.Find(30, 7)->Number, 2);
+    EXPECT_EQ(sheet.MaxRow(), 30);
+}
+
+TEST_F(VergunningenTest, YearSettingIsCheckedBeforeAnyStatement) {
+    TReportContext context = Context(EncodeDate(2026, 12, 13));
+    EXPECT_EQ(VergunningenCriteria(context, {}).Jaar, 2026);
+    EXPECT_EQ(VergunningenCriteria(context, {{"txtJaar", "1980"}}).Jaar, 1980);
+    EXPECT_TRUE(VergunningenCriteria(context, {{"cbxOntheffing", "1"}}).Ontheffing);
+    for (const char* wrong : {"1979", "2031", "twintig", "2025x", ""}) {
+        EXPECT_THROW(VergunningenModule().Compute(context, {{"txtJaar", wrong}}), TSettingError) << wrong;
+    }
+}
