@@ -57,10 +57,15 @@ struct TReportResult {
     bool Empty() const;
 };
 
+// The groups of the module tree, as indexes in ReportGroups() ("Algemeen", "Stappen", ...).
+namespace ReportGroup {
+enum : int { Algemeen = 0, Stappen = 1, Doorlooptijden = 2, Export = 3, Leges = 4 };
+}
+
 struct TReportModuleSpec {
     std::string Key;      // the module's fixed tag, e.g. "gestarteZaken"
     std::string Caption;  // the tree and menu text
-    int Group = 0;        // index in ReportGroups()
+    int Group = 0;        // index in ReportGroups(), e.g. ReportGroup::Algemeen
     // The settings with defaults and allowed values; some lists come from the database (users, product
     // types).
     std::function<std::vector<TSettingSpec>(TReportContext&)> Settings;

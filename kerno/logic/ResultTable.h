@@ -52,6 +52,8 @@ class TResultTable {
     std::vector<TResultRow> Rows;
     // Worksheet name of the spreadsheet export; empty for the default.
     std::string SheetName;
+    // The column the list view sorts by when it first shows the table; -1 keeps the computation's order.
+    int SortColumn = -1;
 
     int ColumnCount() const { return static_cast<int>(Columns.size()); }
     int RowCount() const { return static_cast<int>(Rows.size()); }

@@ -12,7 +12,7 @@
 
 namespace {
 
-enum { Algemeen, Stappen, Doorlooptijden, Export, Leges };
+using namespace ReportGroup;
 
 template <typename Frame>
 TFrameClass FrameOf() {
@@ -26,7 +26,12 @@ TFrameClass NotYet(const std::string& description) {
 }
 
 TReportModule Module(const char* tag, int group, const char* description, TFrameClass frame = nullptr) {
-    return TReportModule{tag, group, description, frame ? std::move(frame) : NotYet(description)};
+    return TReportModule{tag, group, description, frame ? std::move(frame) : NotYet(description), nullptr};
+}
+
+// A built module: its spec and its frame.
+[[maybe_unused]] TReportModule Module(const TReportModuleSpec& spec, TFrameClass frame) {
+    return TReportModule{spec.Key, spec.Group, spec.Caption, std::move(frame), &spec};
 }
 
 }  // namespace
@@ -36,6 +41,11 @@ const std::vector<std::string>& ReportGroups() {
     return groups;
 }
 
+// One line per module, in the order of the tree. A module that is built replaces its line
+//     Module("verleendeVergunningen", Algemeen, "Verleende vergunningen"),
+// by
+//     Module(VerleendeVergunningenModule(), FrameOf<TsfmVerleendeVergunningen>()),
+// and includes its two headers above.
 const std::vector<TReportModule>& ReportModules() {
     static const std::vector<TReportModule> modules{
         Module("verleendeVergunningen", Algemeen, "Verleende vergunningen"),
@@ -61,4 +71,13 @@ const std::vector<TReportModule>& ReportModules() {
         Module("leges", Leges, "Leges"),
     };
     return modules;
+}
+
+const TReportModule* FindReportModule(const std::string& key) {
+    for (const TReportModule& module : ReportModules()) {
+        if (module.Tag == key) {
+            return &module;
+        }
+    }
+    return nullptr;
 }

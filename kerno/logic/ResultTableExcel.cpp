@@ -1,0 +1,80 @@
+#include "ResultTableExcel.h"
+
+#include <algorithm>
+
+#include "Worksheet.h"
+#include "modExcel.h"
+
+namespace {
+
+void WriteCell(TWorksheet& sheet, int row, int col, TColumnKind kind, const TResultCell& cell) {
+    if (kind == TColumnKind::Text || !cell.Value.has_value()) {
+        if (!cell.Text.empty()) {
+            sheet.WriteText(row, col, cell.Text);
+        }
+        return;
+    }
+    switch (kind) {
+        case TColumnKind::Date:
+            sheet.WriteDate(row, col, *cell.Value);
+            break;
+        case TColumnKind::Money:
+            sheet.WriteNumber(row, col, *cell.Value);
+            sheet.SetNumberFormat(row, col, row, col, MoneyNumberFormat);
+            break;
+        default:
+            sheet.WriteNumber(row, col, *cell.Value);
+            break;
+    }
+}
+
+}  // namespace
+
+int WriteResultTable(TWorksheet& sheet, const TResultTable& table, int firstRow) {
+    if (!table.SheetName.empty()) {
+        sheet.SetName(table.SheetName);
+    }
+    const int lastColumn = std::max(1, table.ColumnCount());
+    int row = firstRow;
+    for (const std::string& line : table.Title) {
+        sheet.WriteText(row, 1, line);
+        sheet.SetBold(row, 1, row, lastColumn);
+        sheet.SetWrap(row, 1, row, 1, false);
+        ++row;
+    }
+    if (!table.Columns.empty()) {
+        for (int c = 0; c < table.ColumnCount(); ++c) {
+            sheet.WriteText(row, c + 1, table.Columns[static_cast<std::size_t>(c)].Caption);
+            if (table.Columns[static_cast<std::size_t>(c)].Kind == TColumnKind::Date) {
+                sheet.SetColumnWidth(c + 1, 10);
+            }
+        }
+        sheet.SetBold(row, 1, row, lastColumn);
+        ++row;
+    }
+    for (const TResultRow& r : table.Rows) {
+        for (int c = 0; c < table.ColumnCount(); ++c) {
+            WriteCell(sheet, row, c + 1, table.Columns[static_cast<std::size_t>(c)].Kind,
+                      r.Cells[static_cast<std::size_t>(c)]);
+        }
+        if (r.Bold) {
+            sheet.SetBold(row, 1, row, lastColumn);
+        }
+        ++row;
+    }
+    return row;
+}
+
+void ExportResultTable(TmodExcel& excel, const TResultTable& table) {
+    if (!excel.SetupExcel()) {
+        return;
+    }
+    try {
+        WriteResultTable(excel.Worksheet(), table);
+        excel.MakeVisible(true);
+    } catch (...) {
+        excel.DisconnectExcel();
+        throw;
+    }
+    excel.DisconnectExcel();
+}

@@ -1,0 +1,95 @@
+#include "sfmListFrame.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "GuardedCall.h"
+#include "PelvanDatabase.h"
+#include "ReportSettings.h"
+#include "ResultTableView.h"
+#include "XODateTime.h"
+#include "modExcel.h"
+#include "modFrames.h"
+
+TsfmListFrame::TsfmListFrame(QWidget* AOwner, const TReportModuleSpec& Module, const QString& CalcCaption)
+    : TsfmMamaFrame(AOwner), FModule(Module) {
+    auto* layout = new QVBoxLayout(this);
+    FCriteriaBox = new QGroupBox(QStringLiteral("Selectiecriteria"), this);
+    FCriteriaBox->setObjectName(QStringLiteral("grpSelectie"));
+    FCriteriaLayout = new QGridLayout(FCriteriaBox);
+    cmdCalc = new QPushButton(CalcCaption, FCriteriaBox);
+    cmdCalc->setObjectName(QStringLiteral("cmdCalc"));
+    cmdCalc->setDefault(true);
+    FCriteriaLayout->addWidget(cmdCalc, 0, 100, Qt::AlignRight | Qt::AlignTop);
+    FCriteriaLayout->setColumnStretch(99, 1);
+    layout->addWidget(FCriteriaBox);
+    FResultView = new TResultTableView(this);
+    layout->addWidget(FResultView, 1);
+    connect(cmdCalc, &QPushButton::clicked, this, [this] { GuardedCall([this] { RunCalculation(); }); });
+}
+
+int TsfmListFrame::RowCount() const {
+    return FResult.Tables.empty() ? 0 : FResult.Tables.front().RowCount();
+}
+
+bool TsfmListFrame::CanExportExcel() {
+    return static_cast<bool>(FModule.Export) && !FResult.Empty();
+}
+
+void TsfmListFrame::ExportExcel() {
+    if (CanExportExcel()) {
+        FModule.Export(FResult, modExcel());
+    }
+}
+
+TReportResult TsfmListFrame::Compute(TReportContext& Context) {
+    if (!FModule.Compute) {
+        return {};
+    }
+    return FModule.Compute(Context, CurrentSettings());
+}
+
+void TsfmListFrame::RunCalculation() {
+    cmdCalc->setEnabled(false);
+    struct EnableOnExit {
+        QPushButton* button;
+        ~EnableOnExit() { button->setEnabled(true); }
+    } enable{cmdCalc};
+    Bracketed([this] {
+        FResult = TReportResult{};
+        try {
+            TReportContext context{PelvanDatabase(), Now(), modFrames().IncBijzonderheid()};
+            FResult = Compute(context);
+        } catch (...) {
+            ShowResult();
+            throw;
+        }
+        ShowResult();
+    });
+}
+
+void TsfmListFrame::ShowResult() {
+    if (FResult.Tables.empty()) {
+        FResultView->Clear();
+    } else {
+        FResultView->SetTable(FResult.Tables.front());
+    }
+}
+
+void TsfmListFrame::ClearResult() {
+    FResult = TReportResult{};
+    ShowResult();
+    DoUpdateUI();
+}
+
+void TsfmListFrame::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && cmdCalc->isEnabled()) {
+        cmdCalc->click();
+        event->accept();
+        return;
+    }
+    TsfmMamaFrame::keyPressEvent(event);
+}
