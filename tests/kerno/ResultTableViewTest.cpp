@@ -19,6 +19,7 @@
 #include "ResultTableView.h"
 #include "XlsxSheet.h"
 #include "modExcel.h"
+#include "modFrames.h"
 #include "sfmListFrame.h"
 
 namespace {
@@ -140,6 +141,8 @@ TEST(ListFrameTest, ExportAndRowCountFollowTheResultAndEnterCalculates) {
     std::filesystem::create_directories(dir);
     TmodExcel excel;
     SetmodExcel(&excel);
+    TmodFrames frames;
+    SetmodFrames(&frames);
     excel.SetBatchTarget((dir / "lijst.xlsx").string());
 
     QWidget owner;
@@ -170,5 +173,6 @@ TEST(ListFrameTest, ExportAndRowCountFollowTheResultAndEnterCalculates) {
     ASSERT_EQ(excel.WrittenFiles().size(), 1u);
     EXPECT_EQ(TXlsxSheet::Load(excel.WrittenFiles().front()).MaxRow(), 2);
     SetmodExcel(nullptr);
+    SetmodFrames(nullptr);
     std::filesystem::remove_all(dir);
 }
