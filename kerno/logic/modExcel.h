@@ -54,6 +54,10 @@ class TmodExcel {
     void SetBatchTarget(const std::string& fileName);
     // Every file written since the batch target was set (or since creation).
     const std::vector<std::string>& WrittenFiles() const { return FWrittenFiles; }
+    // The batch target; empty outside batch mode. An export that writes a file of another kind (the table
+    // export's text file) writes it there and records it with AddWrittenFile.
+    const std::string& BatchTarget() const { return FBatchTarget; }
+    void AddWrittenFile(const std::string& fileName) { FWrittenFiles.push_back(fileName); }
 
     // A free file name in the folder: "Export Pelvan yyyy-mm-dd hh.nn.ss.xlsx", with " (2)", " (3)", ...
     // added when a file of that name exists.

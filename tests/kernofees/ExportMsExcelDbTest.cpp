@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "ExportMsExcelReport.h"
 #include "TestDatabase.h"
+#include "XlsxSheet.h"
 #include "modDataParent.h"
+#include "modExcel.h"
 #include "modPelvanIniFile.h"
 #include "modPersoonLib.h"
 #include "uFbBaseDatabase.h"
@@ -229,4 +235,39 @@ TEST_F(ExportMsExcelDbTest, PersonsOncePerCompanyAndWithoutCompanyDashes) {
                                         "GEBOORTEDATUM", "GEBOORTEPLAATS", "SOFINUMMER"}));
     o.Adres = false;
     EXPECT_EQ(Captions(Personen(o)), (std::vector<std::string>{"PERSOONID", "VOORNAAM", "ACHTERNAAM"}));
+}
+
+TEST_F(ExportMsExcelDbTest, TheSheetReadBackHasTheTitlesAboveTheirValues) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("kernofees-sheet-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    TBedrijfExportOpties o;
+    o.Adres = true;
+    o.Aanwezigheidsvergunningen = true;
+    o.Personen = true;
+    TResultTable t = Bedrijven(o);
+    TmodExcel excel;
+    excel.SetBatchTarget((dir / "bedrijven.xlsx").string());
+    WriteExportSheet(excel, t);
+    ASSERT_EQ(excel.WrittenFiles().size(), 1u);
+    const TXlsxSheet sheet = TXlsxSheet::Load(excel.WrittenFiles().front());
+    fs::remove_all(dir);
+    EXPECT_EQ(sheet.Value(1, 1), "BEDRIJFID");
+    EXPECT_EQ(sheet.Value(1, 16), "AANWEZIGHEID");
+    EXPECT_EQ(sheet.Value(1, 20), "EXPLOITANT");
+    EXPECT_EQ(sheet.Value(1, 21), "");
+    int hoek = 0;
+    for (int r = 2; r <= sheet.MaxRow(); ++r) {
+        if (sheet.Value(r, 2) == "Cafe De Hoek") {
+            hoek = r;
+        }
+    }
+    ASSERT_GT(hoek, 0);
+    EXPECT_EQ(sheet.Value(hoek, 5), "1234 AB");
+    EXPECT_EQ(sheet.Value(hoek, 17), "maart t/m juni van het jaar 2024");
+    EXPECT_EQ(sheet.Value(hoek, 18), "2");
+    // The person rows below the company: no company id, the person from column 2 on.
+    EXPECT_EQ(sheet.Value(hoek + 1, 1), "");
+    EXPECT_NE(sheet.Value(hoek + 1, 2), "");
+    EXPECT_EQ(sheet.MaxRow(), 6);  // titles, two companies, three person rows
 }

@@ -10,6 +10,7 @@
 #include "QueryCloser.h"
 #include "SubjectQueryBuilder.h"
 #include "modDataParent.h"
+#include "modExcel.h"
 #include "modPersoonLib.h"
 #include "uFbBaseDatabase.h"
 #include "xodblib.h"
@@ -324,4 +325,28 @@ void ComputePersoonExport(TFbBaseDatabase& Database, TExportLookups Lookups,
         }
     }
     sheet.Finish("Personen");
+}
+
+void WriteExportSheet(TmodExcel& Excel, const TResultTable& Table) {
+    if (!Excel.SetupExcel()) {
+        return;
+    }
+    struct Disconnect {
+        TmodExcel& excel;
+        ~Disconnect() { excel.DisconnectExcel(); }
+    } disconnect{Excel};
+    for (int c = 0; c < Table.ColumnCount(); ++c) {
+        if (!Table.Columns[static_cast<std::size_t>(c)].Caption.empty()) {
+            Excel.Cell(1, c + 1, Table.Columns[static_cast<std::size_t>(c)].Caption);
+        }
+    }
+    for (int r = 0; r < Table.RowCount(); ++r) {
+        for (int c = 0; c < Table.ColumnCount(); ++c) {
+            const std::string& text = Table.At(r, c).Text;
+            if (!text.empty()) {
+                Excel.Cell(r + 2, c + 1, text);
+            }
+        }
+    }
+    Excel.MakeVisible(true);
 }

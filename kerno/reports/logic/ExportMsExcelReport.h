@@ -7,6 +7,7 @@
 #include "SubjectCriteria.h"
 
 class TFbBaseDatabase;
+class TmodExcel;
 class TmodDataParent;
 class TmodPersoonLib;
 
@@ -48,3 +49,8 @@ void ComputeBedrijfExport(TFbBaseDatabase& Database, TExportLookups Lookups, con
 void ComputePersoonExport(TFbBaseDatabase& Database, TExportLookups Lookups,
                           const TPersoonExportOpties& Opties, TResultTable& Table,
                           const TExportProgress& Progress = nullptr);
+
+// Writes a company or person sheet into a new workbook: the titles in row 1, the rows from row 2, every value
+// through TmodExcel.Cell; shows it and lets go of it (also when writing fails). Nothing happens when no
+// workbook can be started.
+void WriteExportSheet(TmodExcel& Excel, const TResultTable& Table);
