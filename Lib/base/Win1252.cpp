@@ -67,6 +67,17 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
+bool IsUtf8WithoutMark(std::string_view bytes) {
+    bool multiByte = false;
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            multiByte = true;
+            break;
+        }
+    }
+    return multiByte && IsValidUtf8(bytes);
+}
+
 std::string DecodeAnsiOrUtf8(std::string_view bytes) {
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
         return std::string(bytes.substr(3));

@@ -3,6 +3,13 @@
 #include <memory>
 #include <string>
 
+// What adding a text after a search text came to.
+enum class TAddOutcome {
+    NotFound,      // the search text does not occur
+    Added,         // the addition was put after at least one occurrence
+    AlreadyThere,  // every occurrence is already followed by the addition; nothing changed
+};
+
 // One opened document whose visible text can be searched and changed. Texts are UTF-8.
 class IDocumentEditor {
   public:
@@ -10,6 +17,9 @@ class IDocumentEditor {
     // Replaces every occurrence of findText (letter case not regarded) by replacement; true when there was
     // one.
     virtual bool ReplaceAll(const std::string& findText, const std::string& replacement) = 0;
+    // Replaces every occurrence of findText that is not already directly followed by addition (letter case
+    // not regarded) by findText + addition, so that doing it twice adds the text once.
+    virtual TAddOutcome AddAfterAll(const std::string& findText, const std::string& addition) = 0;
     // Writes the document back to its file; the file is replaced only by a complete new version.
     virtual void Save() = 0;
 };

@@ -146,3 +146,19 @@ std::vector<std::size_t> FindOccurrences(const DocChars& text, const DocChars& n
     }
     return found;
 }
+
+std::vector<std::size_t> NotFollowedBy(const DocChars& text, const std::vector<std::size_t>& found,
+                                       std::size_t needleSize, const DocChars& follow) {
+    std::vector<std::size_t> kept;
+    for (std::size_t start : found) {
+        std::size_t after = start + needleSize;
+        bool followed = !follow.empty() && after + follow.size() <= text.size();
+        for (std::size_t k = 0; followed && k < follow.size(); ++k) {
+            followed = FoldCase(text[after + k]) == FoldCase(follow[k]);
+        }
+        if (!followed) {
+            kept.push_back(start);
+        }
+    }
+    return kept;
+}

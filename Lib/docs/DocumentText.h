@@ -25,3 +25,7 @@ char32_t FoldCase(char32_t c);
 // Start positions of every non-overlapping occurrence of needle in text, left to right, without regard to
 // case. An empty needle is found nowhere.
 std::vector<std::size_t> FindOccurrences(const DocChars& text, const DocChars& needle);
+// The occurrences of a text of needleSize characters at the positions found that are not directly followed
+// by follow (letter case not regarded).
+std::vector<std::size_t> NotFollowedBy(const DocChars& text, const std::vector<std::size_t>& found,
+                                       std::size_t needleSize, const DocChars& follow);

@@ -135,9 +135,17 @@ TDocxDocument::TDocxDocument(std::string path) : path_(std::move(path)) {
 }
 
 bool TDocxDocument::ReplaceAll(const std::string& findText, const std::string& replacement) {
-    DocChars needle = Utf8ToChars(findText);
-    DocChars repl = Utf8ToChars(replacement);
+    return Replace(Utf8ToChars(findText), Utf8ToChars(replacement), DocChars()) != TAddOutcome::NotFound;
+}
+
+TAddOutcome TDocxDocument::AddAfterAll(const std::string& findText, const std::string& addition) {
+    return Replace(Utf8ToChars(findText), Utf8ToChars(findText + addition), Utf8ToChars(addition));
+}
+
+TAddOutcome TDocxDocument::Replace(const DocChars& needle, const DocChars& repl,
+                                   const DocChars& unlessFollowedBy) {
     bool any = false;
+    bool changed = false;
     for (pugi::xml_node pNode : AllParagraphs(xml_, prefix_)) {
         Paragraph p;
         Collect(pNode, prefix_, p);
@@ -146,6 +154,11 @@ bool TDocxDocument::ReplaceAll(const std::string& findText, const std::string& r
             continue;
         }
         any = true;
+        found = NotFollowedBy(p.text, found, needle.size(), unlessFollowedBy);
+        if (found.empty()) {
+            continue;
+        }
+        changed = true;
         // From the back, so that offsets of earlier characters stay valid while pieces shrink and grow.
         for (auto it = found.rbegin(); it != found.rend(); ++it) {
             std::size_t start = *it;
@@ -166,7 +179,10 @@ bool TDocxDocument::ReplaceAll(const std::string& findText, const std::string& r
             }
         }
     }
-    return any;
+    if (!any) {
+        return TAddOutcome::NotFound;
+    }
+    return changed ? TAddOutcome::Added : TAddOutcome::AlreadyThere;
 }
 
 std::string TDocxDocument::VisibleText() const {

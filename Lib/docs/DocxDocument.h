@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DocumentEditor.h"
+#include "DocumentText.h"
 
 // A .docx package: the main document part (word/document.xml) is searched paragraph by paragraph, so that a
 // text split over several runs of different formatting is still found. The replacement goes into the run of
@@ -14,12 +15,16 @@ class TDocxDocument : public IDocumentEditor {
   public:
     explicit TDocxDocument(std::string path);
     bool ReplaceAll(const std::string& findText, const std::string& replacement) override;
+    TAddOutcome AddAfterAll(const std::string& findText, const std::string& addition) override;
     void Save() override;
 
     // The visible text, paragraphs separated by "\n" (for tests and diagnostics).
     std::string VisibleText() const;
 
   private:
+    // Replaces each occurrence of needle not directly followed by unlessFollowedBy (empty: every occurrence).
+    TAddOutcome Replace(const DocChars& needle, const DocChars& repl, const DocChars& unlessFollowedBy);
+
     std::string path_;
     std::string prefix_;  // namespace prefix of the word-processing elements, "w:" as a rule
     std::string prolog_;  // the part's text before the root element, as read

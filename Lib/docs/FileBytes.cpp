@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -32,7 +33,7 @@ std::string ReadFileBytes(const std::string& path) {
 void WriteFileAtomically(const std::string& path, const std::string& bytes) {
     fs::path target(path);
     fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string pattern = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string pattern = (dir / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
     int fd = mkstemp(pattern.data());
     if (fd < 0) {
         throw XOException("Kan bestand '" + path + "' niet schrijven: " + std::strerror(errno));
@@ -76,4 +77,29 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
 
 void CopyFileAtomically(const std::string& source, const std::string& target) {
     WriteFileAtomically(target, ReadFileBytes(source));
+}
+
+bool IsInterruptedWriteLeftover(const std::string& fileName) {
+    if (fileName.size() < 2 || fileName[0] != '.') {
+        return false;
+    }
+    constexpr std::string_view kSaving = ".saving";
+    if (fileName.size() > 1 + kSaving.size() && fileName.ends_with(kSaving)) {
+        return true;
+    }
+    constexpr std::string_view kTemp = ".tmp-";
+    constexpr std::size_t kRandom = 6;
+    if (fileName.size() <= 1 + kTemp.size() + kRandom) {
+        return false;
+    }
+    std::size_t at = fileName.size() - kRandom - kTemp.size();
+    if (fileName.compare(at, kTemp.size(), kTemp) != 0) {
+        return false;
+    }
+    for (std::size_t i = fileName.size() - kRandom; i < fileName.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(fileName[i]))) {
+            return false;
+        }
+    }
+    return true;
 }

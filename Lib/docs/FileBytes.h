@@ -9,3 +9,7 @@ std::string ReadFileBytes(const std::string& path);
 void WriteFileAtomically(const std::string& path, const std::string& bytes);
 // Copies a file the same way: the target is either the old file or the complete copy, never a part.
 void CopyFileAtomically(const std::string& source, const std::string& target);
+// True for the name (without folder) of a temporary file that an interrupted write of this library can leave
+// beside its target: "." + target name + ".tmp-" + six letters or digits, or "." + target name + ".saving"
+// (a .docx package being rewritten).
+bool IsInterruptedWriteLeftover(const std::string& fileName);

@@ -42,6 +42,10 @@ bool TLegacyDocDocument::ReplaceAll(const std::string& findText, const std::stri
     return docx_->ReplaceAll(findText, replacement);
 }
 
+TAddOutcome TLegacyDocDocument::AddAfterAll(const std::string& findText, const std::string& addition) {
+    return docx_->AddAfterAll(findText, addition);
+}
+
 void TLegacyDocDocument::Save() {
     docx_->Save();
     std::string back = office_->Convert({docxPath_}, "doc:MS Word 97", workDir_ + "/save", "doc").front();

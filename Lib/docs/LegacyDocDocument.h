@@ -15,6 +15,7 @@ class TLegacyDocDocument : public IDocumentEditor {
     TLegacyDocDocument(std::string path, const std::string& officeProgram);
     ~TLegacyDocDocument() override;
     bool ReplaceAll(const std::string& findText, const std::string& replacement) override;
+    TAddOutcome AddAfterAll(const std::string& findText, const std::string& addition) override;
     void Save() override;
 
   private:

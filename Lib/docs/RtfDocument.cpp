@@ -429,9 +429,29 @@ bool TRtfDocument::ReplaceAll(const std::string& findText, const std::string& re
     if (found.empty()) {
         return false;
     }
-    DocChars repl = Utf8ToChars(replacement);
+    ReplaceAt(found, needle.size(), Utf8ToChars(replacement));
+    return true;
+}
+
+TAddOutcome TRtfDocument::AddAfterAll(const std::string& findText, const std::string& addition) {
+    Parse();
+    DocChars needle = Utf8ToChars(findText);
+    auto found = FindOccurrences(text_, needle);
+    if (found.empty()) {
+        return TAddOutcome::NotFound;
+    }
+    auto open = NotFollowedBy(text_, found, needle.size(), Utf8ToChars(addition));
+    if (open.empty()) {
+        return TAddOutcome::AlreadyThere;
+    }
+    ReplaceAt(open, needle.size(), Utf8ToChars(findText + addition));
+    return TAddOutcome::Added;
+}
+
+void TRtfDocument::ReplaceAt(const std::vector<std::size_t>& found, std::size_t needleSize,
+                             const DocChars& repl) {
     std::string out;
-    out.reserve(src_.size() + found.size() * (replacement.size() + 8));
+    out.reserve(src_.size() + found.size() * (repl.size() + 8));
     std::size_t pos = 0;
     // Where an edit brings text next to a control word that has no delimiting blank, a blank is put between.
     bool junction = false;
@@ -454,7 +474,7 @@ bool TRtfDocument::ReplaceAll(const std::string& findText, const std::string& re
             }
             out += escaped;
         }
-        for (std::size_t k = start; k < start + needle.size(); ++k) {
+        for (std::size_t k = start; k < start + needleSize; ++k) {
             keepUpTo(chars_[k].begin);
             pos = chars_[k].end;
             junction = true;
@@ -463,7 +483,6 @@ bool TRtfDocument::ReplaceAll(const std::string& findText, const std::string& re
     keepUpTo(src_.size());
     src_ = std::move(out);
     parsed_ = false;
-    return true;
 }
 
 void TRtfDocument::Save() {

@@ -20,6 +20,7 @@ class TRtfDocument : public IDocumentEditor {
     static TRtfDocument FromBytes(std::string bytes);
 
     bool ReplaceAll(const std::string& findText, const std::string& replacement) override;
+    TAddOutcome AddAfterAll(const std::string& findText, const std::string& addition) override;
     void Save() override;
 
     const std::string& Bytes() const { return src_; }
@@ -38,6 +39,8 @@ class TRtfDocument : public IDocumentEditor {
     // Finds the visible characters; done again only when the text is needed after an edit.
     void Parse() const;
     std::string Escape(const DocChars& text, int uc) const;
+    // Puts repl in place of the visible characters [start, start + needleSize) of every start found.
+    void ReplaceAt(const std::vector<std::size_t>& found, std::size_t needleSize, const DocChars& repl);
 
     std::string path_;
     std::string src_;

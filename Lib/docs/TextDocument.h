@@ -5,19 +5,26 @@
 #include "DocumentEditor.h"
 #include "DocumentText.h"
 
-// A plain text file in Windows-1252, or in UTF-8 when it starts with the byte-order mark; written back in the
-// encoding it was read in. A character that Windows-1252 cannot hold is written as '?'.
+// A plain text file in Windows-1252, in UTF-8 when it starts with the byte-order mark, or in UTF-8 without
+// the mark when its bytes are valid UTF-8 with multi-byte characters; written back in the encoding it was
+// read in. A character that Windows-1252 cannot hold is written as '?'.
 class TTextDocument : public IDocumentEditor {
   public:
+    enum class TEncoding { Windows1252, Utf8, Utf8Bom };
+
     explicit TTextDocument(std::string path);
     bool ReplaceAll(const std::string& findText, const std::string& replacement) override;
+    TAddOutcome AddAfterAll(const std::string& findText, const std::string& addition) override;
     void Save() override;
 
-    bool IsUtf8() const { return utf8_; }
+    TEncoding Encoding() const { return encoding_; }
+    bool IsUtf8() const { return encoding_ != TEncoding::Windows1252; }
     std::string TextUtf8() const { return CharsToUtf8(text_); }
 
   private:
+    void ReplaceAt(const std::vector<std::size_t>& found, std::size_t needleSize, const DocChars& repl);
+
     std::string path_;
-    bool utf8_ = false;
+    TEncoding encoding_ = TEncoding::Windows1252;
     DocChars text_;
 };

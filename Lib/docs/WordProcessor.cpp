@@ -45,6 +45,13 @@ bool TWordProcessor::FindAndReplace(const std::string& findText, const std::stri
     return document_->ReplaceAll(findText, replacement);
 }
 
+TAddOutcome TWordProcessor::FindAndAddAfter(const std::string& findText, const std::string& addition) {
+    if (!document_) {
+        throw XOException("Er is geen document geopend");
+    }
+    return document_->AddAfterAll(findText, addition);
+}
+
 void TWordProcessor::Save() {
     if (!document_) {
         throw XOException("Er is geen document geopend");

@@ -16,6 +16,8 @@ class IWordProcessor {
     virtual void Open(const std::string& path) = 0;
     // Replaces every occurrence in the whole open document; true when the text was found.
     virtual bool FindAndReplace(const std::string& findText, const std::string& replacement) = 0;
+    // Puts addition after every occurrence of findText that is not already followed by it.
+    virtual TAddOutcome FindAndAddAfter(const std::string& findText, const std::string& addition) = 0;
     virtual void Save() = 0;
     virtual void CloseDocument() = 0;
     // Ends the word processor (after a number of documents, to bound its resource use).
@@ -35,6 +37,7 @@ class TWordProcessor : public IWordProcessor {
     void Connect() override;
     void Open(const std::string& path) override;
     bool FindAndReplace(const std::string& findText, const std::string& replacement) override;
+    TAddOutcome FindAndAddAfter(const std::string& findText, const std::string& addition) override;
     void Save() override;
     void CloseDocument() override;
     void Quit() override;

@@ -6,19 +6,24 @@
 
 #include "DocumentText.h"
 #include "FileBytes.h"
+#include "Utf8.h"
+#include "Win1252.h"
 #include "XOException.h"
 
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kBomLE = "\xFF\xFE";
+constexpr std::string_view kBomBE = "\xFE\xFF";
 
-bool IsValidUtf8(std::string_view s) {
-    for (char32_t c : Utf8ToChars(s)) {
-        if (c == 0xFFFD) {
-            return false;
-        }
+// UTF-16 text after its byte-order mark as UTF-8. Text that would not come back unchanged (a cut-off last
+// byte, a surrogate without its partner) is refused, so that writing the file back never alters it.
+std::string FromUtf16(std::string_view bytes, bool bigEndian, const std::string& nameForMessages) {
+    std::string utf8 = Utf16ToUtf8(bytes, bigEndian);
+    if (Utf8ToUtf16(utf8, bigEndian) != bytes) {
+        throw XOException("Het XML-bestand '" + nameForMessages + "' is geen geldige UTF-16-tekst");
     }
-    return true;
+    return utf8;
 }
 
 // The encoding named in the XML declaration, in lower case; "" when there is none.
@@ -143,9 +148,10 @@ TXmlFile TXmlFile::FromBytes(const std::string& bytes, const std::string& nameFo
     if (bytes.starts_with(kBom)) {
         file.encoding_ = TXmlEncoding::Utf8Bom;
         text = bytes.substr(kBom.size());
-    } else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-        throw XOException("Het XML-bestand '" + nameForMessages +
-                          "' is in UTF-16; dat wordt niet ondersteund");
+    } else if (bytes.starts_with(kBomLE) || bytes.starts_with(kBomBE)) {
+        const bool bigEndian = bytes.starts_with(kBomBE);
+        file.encoding_ = bigEndian ? TXmlEncoding::Utf16BE : TXmlEncoding::Utf16LE;
+        text = FromUtf16(std::string_view(bytes).substr(2), bigEndian, nameForMessages);
     } else {
         std::string declared = DeclaredEncoding(bytes);
         if (IsSingleByteWestern(declared) || (declared.empty() && !IsValidUtf8(bytes))) {
@@ -186,6 +192,10 @@ std::string TXmlFile::ToBytes() const {
             return std::string(kBom) + stream.str();
         case TXmlEncoding::Windows1252:
             return ToWindows1252(stream.str());
+        case TXmlEncoding::Utf16LE:
+            return std::string(kBomLE) + Utf8ToUtf16(stream.str(), false);
+        case TXmlEncoding::Utf16BE:
+            return std::string(kBomBE) + Utf8ToUtf16(stream.str(), true);
         case TXmlEncoding::Utf8:
             break;
     }

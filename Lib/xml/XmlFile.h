@@ -6,14 +6,14 @@
 #include <string>
 
 // How an XML file was stored, so that it is written back the same way.
-enum class TXmlEncoding { Utf8, Utf8Bom, Windows1252 };
+enum class TXmlEncoding { Utf8, Utf8Bom, Windows1252, Utf16LE, Utf16BE };
 
 // An XML file read into a pugixml DOM and written back as close to the original bytes as pugixml allows:
-// the encoding (UTF-8 with or without byte-order mark, or Windows-1252 as the declaration or the bytes say),
-// the declaration and everything before the root element exactly as read, the layout inside the root element
-// (white space and line ends are kept by the parse options) and the white space after it. Writing always goes
-// to a temporary file that then replaces the original in one step, so an interrupted program never leaves a
-// broken file.
+// the encoding (UTF-8 with or without byte-order mark, UTF-16 with its byte-order mark, or Windows-1252 as
+// the declaration or the bytes say), the declaration and everything before the root element exactly as read,
+// the layout inside the root element (white space and line ends are kept by the parse options) and the white
+// space after it. Writing always goes to a temporary file that then replaces the original in one step, so an
+// interrupted program never leaves a broken file.
 class TXmlFile {
   public:
     TXmlFile();

@@ -45,6 +45,7 @@ struct ObservedWordProcessor : IWordProcessor {
     TWordProcessor real;
     int quits = 0;
     int opens = 0;
+    int saves = 0;
     bool running = false;
     bool failOpen = false;
     bool throwOnFind = false;
@@ -62,7 +63,16 @@ struct ObservedWordProcessor : IWordProcessor {
         }
         return real.FindAndReplace(f, r);
     }
-    void Save() override { real.Save(); }
+    TAddOutcome FindAndAddAfter(const std::string& f, const std::string& a) override {
+        if (throwOnFind) {
+            throw XOException("zoeken mislukt");
+        }
+        return real.FindAndAddAfter(f, a);
+    }
+    void Save() override {
+        ++saves;
+        real.Save();
+    }
     void CloseDocument() override { real.CloseDocument(); }
     void Quit() override {
         ++quits;

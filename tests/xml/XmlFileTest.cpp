@@ -40,7 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"ansi_without_declaration", "<a b=\"\xE9\">\xE9\xE9n</a>", TXmlEncoding::Windows1252},
         RoundTrip{"no_declaration_utf8", "<a>x</a>", TXmlEncoding::Utf8},
         RoundTrip{"empty_elements_with_end_tags", "<a>\r\n<b></b><c></c>\r\n</a>", TXmlEncoding::Utf8},
-        RoundTrip{"empty_elements_self_closing", "<a><b/><c/>x</a>", TXmlEncoding::Utf8}),
+        RoundTrip{"empty_elements_self_closing", "<a><b/><c/>x</a>", TXmlEncoding::Utf8},
+        // "<a>é</a>" with a character outside the basic plane.
+        RoundTrip{"utf16_little_endian", std::string("\xFF\xFE<\0a\0>\0\xE9\0=\xD8\x00\xDE<\0/\0a\0>\0", 22),
+                  TXmlEncoding::Utf16LE},
+        RoundTrip{"utf16_big_endian", std::string("\xFE\xFF\0<\0a\0>\0\xE9\xD8=\xDE\x00\0<\0/\0a\0>", 22),
+                  TXmlEncoding::Utf16BE}),
     [](const ::testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
 
 TEST(XmlFile, ChangedTextKeepsEncodingAndUnrepresentableCharacters) {
@@ -66,6 +71,10 @@ TEST(XmlFile, MalformedFilesRaiseWithTheirName) {
         EXPECT_NE(std::string(e.what()).find("'x.xml'"), std::string::npos);
     }
     EXPECT_THROW(TXmlFile::FromBytes("", "leeg.xml"), XOException);
+    // UTF-16 that cannot be written back unchanged: a cut-off last byte, a lone surrogate.
+    EXPECT_THROW(TXmlFile::FromBytes(std::string("\xFF\xFE<\0a\0/\0>\0x", 11), "kort.xml"), XOException);
+    EXPECT_THROW(TXmlFile::FromBytes(std::string("\xFF\xFE<\0a\0>\0\x00\xD8<\0/\0a\0>\0", 18), "los.xml"),
+                 XOException);
     EXPECT_THROW(TXmlFile::Load("/nonexistent/file.xml"), XOException);
 }
 
