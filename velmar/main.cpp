@@ -14,24 +14,46 @@
 
 namespace {
 constexpr const char* kTitle = "Pelvan documenten bijwerken";
-}
+constexpr const char* kUsage =
+    "Gebruik: velmar [--unattended [--gebied NUMMER|NAAM] [--herhaal-onderbroken]]";
+}  // namespace
 
 int main(int argc, char** argv) {
     AppLog();
     const std::vector<std::string> args(argv + 1, argv + argc);
     bool unattended = false;
-    for (const std::string& a : args) {
+    bool gebiedGiven = false;
+    TUnattendedOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
         if (a == "--unattended") {
             unattended = true;
+        } else if (a == "--herhaal-onderbroken") {
+            options.HerhaalOnderbroken = true;
+        } else if (a == "--gebied" && i + 1 < args.size() && !args[i + 1].empty()) {
+            options.Gebied = args[++i];
+            gebiedGiven = true;
+        } else if (a.starts_with("--gebied=") && a.size() > 9) {
+            options.Gebied = a.substr(9);
+            gebiedGiven = true;
+        } else if (a == "--gebied" || a == "--gebied=") {
+            std::cerr << "Bij --gebied hoort het nummer of de naam van een gebied\n" << kUsage << std::endl;
+            return 2;
         } else {
-            std::cerr << "Onbekende optie: " << a << "\nGebruik: velmar [--unattended]" << std::endl;
+            std::cerr << "Onbekende optie: " << a << "\n" << kUsage << std::endl;
             return 2;
         }
+    }
+    if (!unattended && (gebiedGiven || options.HerhaalOnderbroken)) {
+        std::cerr << "--gebied en --herhaal-onderbroken horen bij --unattended; in het venster wordt erom "
+                     "gevraagd\n"
+                  << kUsage << std::endl;
+        return 2;
     }
     // Unattended use needs no display, so it never creates the application object.
     if (unattended) {
         return RunUnattended(ProgramFolder(), std::string(kTitle) + " " + TXOVersionInfo().FileVersion(),
-                             std::cout, std::cerr);
+                             std::cout, std::cerr, options);
     }
 #ifdef VELMAR_GUI
     TGuiApplication app(argc, argv);

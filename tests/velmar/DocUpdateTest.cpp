@@ -1,6 +1,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <map>
+
 #include "EngineFixture.h"
 #include "XODateTime.h"
 
@@ -73,6 +76,15 @@ TEST_F(EngineTest, StatusListingDescribesEveryInstruction) {
             "4: verwijdering van een stuk tekst in document \"akte\" (open)",
             "7: nieuw document kopieren van bestaand document \"memo\" (open)"}));
     EXPECT_EQ(engine->AantalMeldingen(), 3);
+}
+
+TEST_F(EngineTest, StatusListingTakesFilesInNameOrderWithoutRegardToCaseAndCarriesTheDescriptionOver) {
+    Write(docupdate + "B.xml", InstructionXml("4.7", {{"1", "memo", "verplaats"}}));
+    Write(docupdate + "a.xml", InstructionXml("4.6", {{"1", "brief", "erase"}}));
+    std::vector<std::string> lines;
+    engine->SchrijfStatus(lines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"1: verwijder het document \"brief\" (open)",
+                                               "1: verwijder het document \"memo\" (open)"}));
 }
 
 // --- the run ---------------------------------------------------------------------------------------------
@@ -219,26 +231,117 @@ TEST_F(EngineTest, WordProcessorIsRestartedAfterEveryFifthReplacement) {
     EXPECT_EQ(word.quits, 2);  // after 5 (vervang) and 10 (extra)
 }
 
-TEST_F(EngineTest, BusyInstructionsAreNeverPickedAndTheirFileIsCleaned) {
-    Write(docupdate + "a.xml", InstructionXml("4.6", {{"1", "brief", "nieuw", "", "", "", "", "bezig"}}));
+TEST_F(EngineTest, InstructionsLeftBusyAreNamedKeptAndBlockTheRelease) {
+    const std::string busy = InstructionXml("4.6", {{"1", "brief", "nieuw", "", "", "", "", "bezig"},
+                                                    {"2", "akte", "extra", "a", "b", "", "", "gesloten"}});
+    const std::string finished = InstructionXml("4.9", {{"1", "memo", "nieuw", "", "", "", "", "gesloten"}});
+    Write(docupdate + "a.xml", busy);
+    Write(docupdate + "b.xml", finished);
     Write(docupdate + "brief.rtf", "x");
     std::vector<std::string> lines;
     engine->SchrijfStatus(lines);
     EXPECT_EQ(engine->AantalMeldingen(), 0);
-    EXPECT_TRUE(Run());
+    // Declined: nothing is carried out, both files stay as they were, and the run is not complete.
+    prompts.answer = false;
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Read(docupdate + "a.xml"), busy);
+    EXPECT_EQ(Read(docupdate + "b.xml"), finished);
     EXPECT_FALSE(Exists(docs + "brief.rtf"));
+    EXPECT_EQ(engine->LatestVersionNumber(), "");
+    EXPECT_TRUE(prompts.Texts("information").empty());
+    const std::string named = "\r\n- a.xml, instructie 1: nieuw in document 'brief'";
+    ASSERT_EQ(prompts.Texts("question").size(), 1u);
+    EXPECT_NE(prompts.Texts("question")[0].find(named), std::string::npos);
+    EXPECT_NE(prompts.Texts("question")[0].find("Wilt u deze instructies opnieuw laten uitvoeren?"),
+              std::string::npos);
+    EXPECT_TRUE(meldingen.back().starts_with("Deze instructies zijn begonnen maar niet afgemaakt"));
+    EXPECT_NE(meldingen.back().find(named), std::string::npos);
+
+    // Accepted: the instruction is carried out again, and then everything is finished.
+    prompts.answer = true;
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Read(docs + "brief.rtf"), "x");
     EXPECT_FALSE(Exists(docupdate + "a.xml"));
-    EXPECT_EQ(engine->LatestVersionNumber(), "4.6");
+    EXPECT_FALSE(Exists(docupdate + "b.xml"));
+    EXPECT_EQ(engine->LatestVersionNumber(), "4.9");
+    EXPECT_EQ(prompts.Texts("information"), std::vector<std::string>{"Alle updates zijn verwerkt"});
 }
 
-TEST_F(EngineTest, NonNumericNumberEndsTheRunAsComplete) {
+TEST_F(EngineTest, RetryOfInterruptedInstructionsCanBeDecidedBeforehand) {
+    const std::string busy = InstructionXml("4.6", {{"7", "brief", "nieuw", "", "", "", "", "bezig"}});
+    Write(docupdate + "brief.rtf", "x");
+    for (auto choice : {TmodDocUpdate::TRetryInterrupted::No, TmodDocUpdate::TRetryInterrupted::Yes}) {
+        Write(docupdate + "a.xml", busy);
+        engine->SetRetryInterrupted(choice);
+        bool yes = choice == TmodDocUpdate::TRetryInterrupted::Yes;
+        EXPECT_EQ(Run(), yes);
+        EXPECT_EQ(Exists(docs + "brief.rtf"), yes);
+        EXPECT_EQ(Exists(docupdate + "a.xml"), !yes);
+        EXPECT_TRUE(Mentioned("- a.xml, instructie 7: nieuw in document 'brief'"));
+    }
+    EXPECT_TRUE(prompts.Texts("question").empty());
+}
+
+TEST_F(EngineTest, ExtraAddsItsTextOnlyWhereItDoesNotFollowTheSearchTextYet) {
+    // As after an interruption: the addition was made before, the status still says "open".
+    Write(docupdate + "a.xml", InstructionXml("4.6", {{"1", "brief", "extra", "Geachte", " heer"},
+                                                      {"2", "memo", "extra", "Geachte", " heer"},
+                                                      {"3", "akte", "extra", "datum:", " {DATUM}"}}));
+    Write(docs + "brief.txt", "Geachte heer,");
+    Write(docs + "memo.rtf", "{\\rtf1 Geachte{\\b  HEER},\\par Geachte,}");
+    Write(docs + "akte.txt", "datum:\r\n");
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Read(docs + "brief.txt"), "Geachte heer,");
+    EXPECT_EQ(Read(docs + "memo.rtf"), "{\\rtf1 Geachte{\\b  HEER},\\par Geachte heer,}");
+    EXPECT_EQ(Read(docs + "akte.txt"), "datum: {DATUM}\r\n");
+    EXPECT_EQ(word.saves, 2);  // the unchanged brief.txt is not written
+    EXPECT_TRUE(Mentioned("De extra tekst ' heer' staat in '" + docs + "brief.txt' al na 'Geachte'"));
+    EXPECT_TRUE(prompts.Texts("information") == std::vector<std::string>{"Alle updates zijn verwerkt"});
+}
+
+TEST_F(EngineTest, ADocumentIsWrittenOnlyWhenAnEditChangedIt) {
+    Write(docupdate + "a.xml", InstructionXml("4.6", {{"1", "brief", "vervang", "afwezig", "x"},
+                                                      {"2", "brief", "verwijder", "afwezig"},
+                                                      {"3", "brief", "extra", "afwezig", "x"},
+                                                      {"4", "memo", "vervang", "oud", "nieuw"}}));
+    Write(docs + "brief.txt", "tekst");
+    Write(docs + "memo.txt", "oud");
+    auto before = std::filesystem::last_write_time(docs + "brief.txt");
+    std::filesystem::last_write_time(docs + "brief.txt", before - std::chrono::hours(1));
+    before = std::filesystem::last_write_time(docs + "brief.txt");
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(word.saves, 1);
+    EXPECT_EQ(std::filesystem::last_write_time(docs + "brief.txt"), before);
+    EXPECT_EQ(Read(docs + "memo.txt"), "nieuw");
+}
+
+TEST_F(EngineTest, TemporaryFilesOfAnInterruptedWriteAreRemovedFromTheDocumentFolder) {
+    Write(docupdate + "a.xml", InstructionXml("4.6", {{"1", "brief", "vervang", "a", "b"}}));
+    Write(docs + "brief.txt", "a");
+    Write(docs + ".brief.txt.tmp-Ab12Cd", "hal");
+    Write(docs + ".brief.docx.saving", "half");
+    Write(docs + ".eigen.txt", "van de gebruiker");
+    Write(docs + ".brief.txt.tmp-kort", "van de gebruiker");
+    Write(docs + "sub/.brief.txt.tmp-Ab12Cd", "in een andere map");
+    EXPECT_TRUE(Run());
+    EXPECT_FALSE(Exists(docs + ".brief.txt.tmp-Ab12Cd"));
+    EXPECT_FALSE(Exists(docs + ".brief.docx.saving"));
+    EXPECT_TRUE(Exists(docs + ".eigen.txt"));
+    EXPECT_TRUE(Exists(docs + ".brief.txt.tmp-kort"));
+    EXPECT_TRUE(Exists(docs + "sub/.brief.txt.tmp-Ab12Cd"));
+    EXPECT_EQ(Read(docs + "brief.txt"), "b");
+}
+
+TEST_F(EngineTest, NonNumericNumberEndsTheRunUnfinished) {
+    // The instruction cannot be carried out; it is left "bezig" and named, and the run is not complete.
     Write(docupdate + "a.xml", InstructionXml("4.6", {{"x1", "brief", "nieuw"}, {"2", "memo", "nieuw"}}));
     Write(docupdate + "brief.rtf", "x");
-    EXPECT_TRUE(Run());
+    EXPECT_FALSE(Run());
     EXPECT_EQ(StatusOf("a.xml", "x1"), "bezig");
     EXPECT_EQ(StatusOf("a.xml", "2"), "open");
     EXPECT_FALSE(Exists(docs + "brief.rtf"));
-    EXPECT_EQ(prompts.Texts("information"), std::vector<std::string>{"Alle updates zijn verwerkt"});
+    EXPECT_TRUE(prompts.Texts("information").empty());
+    EXPECT_NE(meldingen.back().find("- a.xml, instructie x1: nieuw in document 'brief'"), std::string::npos);
 }
 
 TEST_F(EngineTest, NumberZeroEndsTheRunWithoutTheMessage) {
@@ -389,15 +492,63 @@ TEST_F(EngineTest, MalformedInstructionFilesAreSkippedAndKept) {
     Write(docupdate + "4_ander.xml", "<lijst versie=\"4.2\"/>");
     Write(docupdate + "5_goed.xml", InstructionXml("4.3", {{"1", "brief", "nieuw"}}));
     Write(docupdate + "brief.rtf", "x");
-    EXPECT_TRUE(Run());
+    // The good file is carried out, but the run is not complete: no release, no success message, and the
+    // closing message names every file that was skipped.
+    EXPECT_FALSE(Run());
     EXPECT_EQ(Read(docs + "brief.rtf"), "x");
     for (const char* name : {"1_kapot.xml", "2_geenversie.xml", "3_onvolledig.xml", "4_ander.xml"}) {
         EXPECT_TRUE(Exists(docupdate + name)) << name;
         EXPECT_TRUE(Mentioned(std::string("Het instructiebestand '") + name + "' wordt overgeslagen"))
             << name;
+        EXPECT_NE(meldingen.back().find(std::string("\r\n- ") + name), std::string::npos) << name;
     }
+    EXPECT_TRUE(meldingen.back().starts_with("Deze instructiebestanden zijn overgeslagen"));
     EXPECT_TRUE(Mentioned("mist het element 'actie'"));
+    EXPECT_TRUE(prompts.Texts("information").empty());
+    // The finished file stays until the others can be read, so that its release is counted then.
+    EXPECT_EQ(StatusOf("5_goed.xml", "1"), "gesloten");
+    EXPECT_EQ(engine->LatestVersionNumber(), "");
+
+    for (const char* name : {"1_kapot.xml", "2_geenversie.xml", "3_onvolledig.xml", "4_ander.xml"}) {
+        std::filesystem::remove(docupdate + name);
+    }
+    EXPECT_TRUE(Run());
+    EXPECT_FALSE(Exists(docupdate + "5_goed.xml"));
     EXPECT_EQ(engine->LatestVersionNumber(), "4.3");
+}
+
+TEST_F(EngineTest, Utf16InstructionFilesWithAByteOrderMarkAreReadAndKeepTheirEncoding) {
+    auto utf16 = [](const std::string& ascii, bool bigEndian) {
+        std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (char c : ascii) {
+            out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+        }
+        return out;
+    };
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<documenten versie=\"4.7\">"
+        "<document nummer=\"1\"><naam>brief</naam><actie>nieuw</actie><zoektekst/><vervanging/>"
+        "<confirmatie/><beschrijving/><status>open</status></document>"
+        "<document nummer=\"2\"><naam>memo</naam><actie>nieuw</actie><zoektekst/><vervanging/>"
+        "<confirmatie/><beschrijving/><status>open</status></document></documenten>\r\n";
+    for (bool bigEndian : {false, true}) {
+        Write(docupdate + "a.xml", utf16(xml, bigEndian));
+        Write(docupdate + "brief.rtf", "x");
+        TXMLDocumentActie actie;
+        std::string file;
+        engine->HaalVolgendeActie(actie, file);
+        ASSERT_EQ(actie.nummer, 1) << bigEndian;
+        engine->SchrijfActieStatus(file, actie.nummer, true);
+        std::string expected = xml;
+        expected.replace(expected.find("<status>open"), 12, "<status>gesloten");
+        EXPECT_EQ(Read(docupdate + "a.xml"), utf16(expected, bigEndian)) << bigEndian;
+    }
+    // A cut-off UTF-16 file is skipped and kept as it is.
+    std::string cut = utf16(xml, false) + "x";
+    Write(docupdate + "a.xml", cut);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Read(docupdate + "a.xml"), cut);
+    EXPECT_TRUE(Mentioned("geen geldige UTF-16-tekst"));
 }
 
 TEST_F(EngineTest, MissingDocumentFolderFailsTheInstruction) {
@@ -434,16 +585,45 @@ TEST_F(EngineTest, Release4WithEmptySourceStillMovesTheDocuments) {
     EXPECT_EQ(engine->LatestVersionNumber(), "4.0");
 }
 
-TEST_F(EngineTest, Release4WithAnExistingBackupFolderStops) {
+// Every file under a folder with its bytes.
+std::map<std::string, std::string> Tree(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+        std::string rel = std::filesystem::relative(e.path(), folder).string();
+        std::ifstream in(e.path(), std::ios::binary);
+        files[rel] = e.is_directory() ? "<map>" : std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+TEST_F(EngineTest, Release4WithAnExistingBackupFolderStopsBeforeAnythingMoves) {
     Write(docs + "oud.rtf", "oud");
+    Write(docs + "brief.doc", "brief");
     Write(docs + "pre4_documents/eerder.rtf", "eerder");
     Write(program + "docreplace4/nieuw.rtf", "nieuw");
-    EXPECT_FALSE(engine->CheckFor4());
+    const auto docsBefore = Tree(docs);
+    const auto sourceBefore = Tree(program + "docreplace4");
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_FALSE(engine->CheckFor4());
+        EXPECT_EQ(Tree(docs), docsBefore);
+        EXPECT_EQ(Tree(program + "docreplace4"), sourceBefore);
+    }
+    EXPECT_EQ(engine->LatestVersionNumber(), "");
+    EXPECT_EQ(
+        meldingen.back(),
+        "De map '" + docs +
+            "pre4_documents/' bestaat al, van een eerdere vervanging van de documenten. "
+            "Er is niets verplaatst of vervangen: de documenten in '" +
+            docs + "' zijn ongewijzigd en de nieuwe documenten staan nog in '" + program +
+            "docreplace4/'. Kijk na wat er in '" + docs +
+            "pre4_documents/' staat; hernoem of verplaats die map daarna en start het programma opnieuw. "
+            "Neem bij twijfel contact op met uw applicatiebeheerder.");
+
+    // Once the administrator moved the old backup away, the replacement goes through.
+    std::filesystem::rename(docs + "pre4_documents", root + "oude-backup");
+    EXPECT_TRUE(engine->CheckFor4());
     EXPECT_EQ(Read(docs + "pre4_documents/oud.rtf"), "oud");
-    EXPECT_EQ(Read(docs + "pre4_documents/eerder.rtf"), "eerder");
-    EXPECT_FALSE(Exists(docs + "nieuw.rtf"));
-    EXPECT_TRUE(Exists(program + "docreplace4/nieuw.rtf"));
-    EXPECT_TRUE(Mentioned("bestond al van een eerdere vervanging"));
+    EXPECT_EQ(Read(docs + "nieuw.rtf"), "nieuw");
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <vector>
 
+#include "DocxTestFiles.h"
 #include "EngineFixture.h"
 #include "TestDatabase.h"
 
@@ -35,11 +38,16 @@ class Unattended : public ::testing::Test {
 
     // Runs "velmar --unattended"; the fixture lets go of the database first, as the embedded engine allows
     // one process at a time.
-    int Run() {
+    int Run(std::vector<std::string> extra = {}) {
         db.Disconnect();
-        std::string exe = program + "velmar";
-        std::string flag = "--unattended";
-        char* argv[] = {exe.data(), flag.data(), nullptr};
+        std::vector<std::string> args{program + "velmar", "--unattended"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        const std::string exe = args[0];
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, (root + "out.txt").c_str(),
@@ -47,15 +55,33 @@ class Unattended : public ::testing::Test {
         posix_spawn_file_actions_addopen(&actions, 2, (root + "err.txt").c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t pid = 0;
-        EXPECT_EQ(posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ), 0);
+        EXPECT_EQ(posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
         int status = 0;
         waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    std::string Text(const std::string& file) {
+    static std::string Text(const std::string& file) {
         std::ifstream in(file, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    // Every file and folder under a folder, with the bytes of each file.
+    static std::map<std::string, std::string> Tree(const std::string& folder) {
+        std::map<std::string, std::string> files;
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(folder, ec)) {
+            std::string rel = fs::relative(e.path(), folder).string();
+            files[rel] = e.is_directory() ? "<map>" : Text(e.path().string());
+        }
+        return files;
+    }
+    std::vector<std::vector<std::string>> Neloversie() {
+        return db.QueryRows("select versienummer, docversie from neloversie");
+    }
+    static void Put(const std::string& path, const std::string& bytes) {
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
     }
 
     TTestDatabase db;
@@ -86,6 +112,195 @@ TEST_F(Unattended, FailedRunExitsWithOne) {
     EXPECT_EQ(Run(), 1);
     EXPECT_NE(Text(root + "err.txt").find("Dit programma staat niet in dezelfde directory als Nelo"),
               std::string::npos);
+}
+
+// A release-4 replacement that finds the backup folder of an earlier one touches nothing and says so.
+TEST_F(Unattended, RetriedRelease4ReplacementLeavesTheDocumentFolderAsItWas) {
+    fs::remove_all(program + "docupdate");
+    Put(docs + "brief.rtf", "{\\rtf1 eigen brief}");
+    Put(docs + "akte.doc", "eigen akte");
+    Put(docs + "pre4_documents/brief.rtf", "{\\rtf1 nog ouder}");
+    Put(program + "docreplace4/brief.rtf", "{\\rtf1 release 4}");
+    db.Execute("update neloversie set docversie = '3.9'");
+    const auto docsBefore = Tree(docs);
+    const auto sourceBefore = Tree(program + "docreplace4");
+    const auto rowBefore = Neloversie();
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(Run(), 1);
+        EXPECT_EQ(Tree(docs), docsBefore);
+        EXPECT_EQ(Tree(program + "docreplace4"), sourceBefore);
+        EXPECT_EQ(Neloversie(), rowBefore);
+        EXPECT_NE(
+            Text(root + "err.txt")
+                .find("Fout: De map '" + docs + "pre4_documents/' bestaat al, van een eerdere vervanging"),
+            std::string::npos)
+            << Text(root + "err.txt");
+    }
+}
+
+// One unreadable instruction file: the good one is carried out, the broken one is kept as it is, and neither
+// the success message nor the release appears.
+TEST_F(Unattended, SkippedInstructionFileRecordsNoReleaseAndExitsNonZero) {
+    Put(program + "docupdate/a.xml", InstructionXml("4.12", {{"1", "brief", "vervang", "heer", "mevrouw"}}));
+    const std::string broken = "<documenten versie=\"4.13\"><document nummer=\"1\"><naam>brief";
+    Put(program + "docupdate/b.xml", broken);
+    Put(docs + "brief.txt", "Geachte heer");
+    db.Execute("update neloversie set docversie = '4.11'");
+    const auto rowBefore = Neloversie();
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(Neloversie(), rowBefore);
+    EXPECT_EQ(Text(docs + "brief.txt"), "Geachte mevrouw");
+    EXPECT_EQ(Text(program + "docupdate/b.xml"), broken);
+    std::string err = Text(root + "err.txt");
+    EXPECT_EQ(err.find("Alle updates zijn verwerkt"), std::string::npos) << err;
+    EXPECT_NE(err.find("Fout: Deze instructiebestanden zijn overgeslagen, omdat ze niet gelezen konden "
+                       "worden:\r\n- b.xml"),
+              std::string::npos)
+        << err;
+
+    // Mended, the next run completes and records the higher release of the two.
+    Put(program + "docupdate/b.xml", InstructionXml("4.13", {{"1", "brief", "extra", "mevrouw", ","}}));
+    EXPECT_EQ(Run(), 0) << Text(root + "err.txt");
+    EXPECT_EQ(Text(docs + "brief.txt"), "Geachte mevrouw,");
+    EXPECT_EQ(Neloversie()[0][1], "4.13");
+}
+
+// After a crash an "extra" instruction is left "bezig" although its text was already added. Without the
+// option nothing changes; with it the instruction is carried out again without adding the text twice.
+TEST_F(Unattended, InstructionLeftBusyIsNamedAndRepeatedOnlyOnRequest) {
+    const std::string xml =
+        InstructionXml("4.14", {{"1", "brief", "extra", "Geachte", " heer", "", "", "bezig"},
+                                {"2", "brief", "vervang", "Hoogachtend", "Met groet"}});
+    Put(program + "docupdate/a.xml", xml);
+    Put(docs + "brief.txt", "Geachte heer,\r\nHoogachtend");
+    Put(docs + ".brief.txt.tmp-Q1w2E3", "Geachte he");
+    db.Execute("update neloversie set docversie = '4.13'");
+    const auto rowBefore = Neloversie();
+    EXPECT_EQ(Run(), 1);
+    // The open instruction is carried out; the one left busy is not, and the leftover of the interrupted
+    // write is removed.
+    EXPECT_EQ(Tree(docs), (std::map<std::string, std::string>{{"brief.txt", "Geachte heer,\r\nMet groet"}}));
+    EXPECT_EQ(Text(program + "docupdate/a.xml"), xml.substr(0, xml.find("<status>open")) +
+                                                     "<status>gesloten" +
+                                                     xml.substr(xml.find("<status>open") + 12))
+        << "the open instruction is closed, the busy one stays";
+    EXPECT_EQ(Neloversie(), rowBefore);
+    std::string err = Text(root + "err.txt");
+    std::string out = Text(root + "out.txt");
+    const std::string named = "- a.xml, instructie 1: extra in document 'brief'";
+    EXPECT_NE(out.find("Een eerdere uitvoering is afgebroken tijdens deze instructies"), std::string::npos)
+        << out;
+    EXPECT_NE(
+        err.find("Fout: Deze instructies zijn begonnen maar niet afgemaakt (status 'bezig'):\r\n" + named),
+        std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("Alle updates zijn verwerkt"), std::string::npos) << err;
+
+    EXPECT_EQ(Run({"--herhaal-onderbroken"}), 0) << Text(root + "err.txt");
+    EXPECT_EQ(Text(docs + "brief.txt"), "Geachte heer,\r\nMet groet");
+    EXPECT_FALSE(fs::exists(program + "docupdate/a.xml"));
+    EXPECT_EQ(Neloversie()[0][1], "4.14");
+}
+
+// Instruction files are taken in name order without regard to case: a.xml before B.xml.
+TEST_F(Unattended, InstructionFilesRunInNameOrderWithoutRegardToCase) {
+    Put(program + "docupdate/B.xml", InstructionXml("4.2", {{"1", "brief", "vervang", "twee", "drie"}}));
+    Put(program + "docupdate/a.xml", InstructionXml("4.1", {{"1", "brief", "vervang", "een", "twee"}}));
+    Put(docs + "brief.txt", "een");
+    EXPECT_EQ(Run(), 0) << Text(root + "err.txt");
+    EXPECT_EQ(Text(docs + "brief.txt"), "drie");
+}
+
+// A document in which nothing is replaced is not written again.
+TEST_F(Unattended, DocumentWithoutTheSearchTextStaysByteForByte) {
+    Put(program + "docupdate/a.xml", InstructionXml("4.6", {{"1", "brief", "vervang", "afwezig", "x"},
+                                                            {"2", "akte", "verwijder", "afwezig"}}));
+    Put(docs + "brief.rtf", "{\\rtf1\\ansi {\\b Geachte}\\par}");
+    // A .docx package would be repacked by a save.
+    WriteDocx(docs + "akte.docx", "<w:p><w:r><w:t>Akte</w:t></w:r></w:p>");
+    const auto before = Tree(docs);
+    EXPECT_EQ(Run(), 0) << Text(root + "err.txt");
+    EXPECT_EQ(Tree(docs), before);
+}
+
+class UnattendedAreas : public Unattended {
+  protected:
+    void SetUp() override {
+        Unattended::SetUp();
+        fs::create_directories(root + "noord");
+        fs::create_directories(root + "zuid");
+        db.AddRow("GEBIED", {{"GEBIEDID", 91}, {"BESCHRIJVING", "Noord"}});
+        db.AddRow("GEBIED", {{"GEBIEDID", 92}, {"BESCHRIJVING", "Zuid"}});
+        db.AddRow("GEBIEDINST", {{"GEBIEDNR", 91}, {"INSTELLINGNR", 101}, {"WAARDE", root + "noord"}});
+        db.AddRow("GEBIEDINST", {{"GEBIEDNR", 92}, {"INSTELLINGNR", 101}, {"WAARDE", root + "zuid"}});
+        Put(program + "docupdate/a.xml", InstructionXml("4.6", {{"1", "brief", "nieuw"}}));
+        Put(program + "docupdate/brief.txt", "nieuw");
+    }
+};
+
+TEST_F(UnattendedAreas, WithoutTheAreaTheRunStopsAndListsTheAreas) {
+    const auto before = Tree(root);
+    const auto rowBefore = Neloversie();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {"--gebied", "West"}, {"--gebied=93"}}) {
+        EXPECT_EQ(Run(args), 2);
+        std::string err = Text(root + "err.txt");
+        EXPECT_NE(err.find("\n  91  Noord\n  92  Zuid"), std::string::npos) << err;
+        EXPECT_NE(err.find("--gebied NUMMER of --gebied NAAM"), std::string::npos) << err;
+        auto after = Tree(root);
+        for (const char* f : {"out.txt", "err.txt", "program/docupd.txt"}) {
+            after.erase(f);
+        }
+        auto expected = before;
+        for (const char* f : {"out.txt", "err.txt", "program/docupd.txt"}) {
+            expected.erase(f);
+        }
+        EXPECT_EQ(after, expected);
+        EXPECT_EQ(Neloversie(), rowBefore);
+    }
+}
+
+TEST_F(UnattendedAreas, TheNamedAreaGivesTheDocumentFolder) {
+    EXPECT_EQ(Run({"--gebied", "zuid"}), 0) << Text(root + "err.txt");
+    EXPECT_EQ(Text(root + "zuid/brief.txt"), "nieuw");
+    EXPECT_FALSE(fs::exists(root + "noord/brief.txt"));
+    EXPECT_NE(
+        Text(program + "docupd.txt").find("Gebied 92 gekozen; de brondocumenten staan in " + root + "zuid/"),
+        std::string::npos);
+    Put(program + "docupdate/b.xml", InstructionXml("4.7", {{"1", "brief", "vervang", "nieuw", "noord"}}));
+    Put(root + "noord/brief.txt", "nieuw");
+    EXPECT_EQ(Run({"--gebied=91"}), 0) << Text(root + "err.txt");
+    EXPECT_EQ(Text(root + "noord/brief.txt"), "noord");
+    EXPECT_EQ(Text(root + "zuid/brief.txt"), "nieuw");
+}
+
+TEST_F(Unattended, AreaAndRetryOptionsBelongToUnattendedUse) {
+    db.Disconnect();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--gebied", "1"}, {"--herhaal-onderbroken"}, {"--gebied"}}) {
+        std::vector<std::string> full{program + "velmar"};
+        full.insert(full.end(), args.begin(), args.end());
+        if (args.size() == 1 && args[0] == "--gebied") {
+            full.insert(full.begin() + 1, "--unattended");
+        }
+        std::vector<char*> argv;
+        for (std::string& a : full) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, (root + "err.txt").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, full[0].c_str(), &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << args[0];
+        EXPECT_NE(Text(root + "err.txt").find("Gebruik: velmar [--unattended [--gebied NUMMER|NAAM]"),
+                  std::string::npos);
+    }
 }
 
 }  // namespace

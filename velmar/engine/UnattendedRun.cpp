@@ -4,6 +4,7 @@
 
 #include "WordProcessor.h"
 #include "uLog.h"
+#include "xolib.h"
 
 TUnattendedPrompts::TUnattendedPrompts(std::ostream& err) : err_(err) {}
 
@@ -30,12 +31,33 @@ bool TUnattendedPrompts::AskYesNo(const std::string& text) {
     return true;
 }
 
-int TFirstAreaChooser::ChooseArea(TFbQuery& areas) {
-    if (areas.IsEmpty()) {
-        return 0;
+int TOptionAreaChooser::ChooseArea(TFbQuery& areas) {
+    const bool hasName = areas.HasField("beschrijving");
+    const std::string wanted = Trim(option_);
+    std::string list;
+    std::vector<std::pair<int, std::string>> matches;
+    for (areas.First(); !areas.Eof(); areas.Next()) {
+        int id = areas.HasField("gebiedid") ? areas.FieldByName("gebiedid").AsInteger() : 0;
+        std::string name = hasName ? areas.FieldByName("beschrijving").AsString() : "";
+        list += "\n  " + std::to_string(id) + (name.empty() ? "" : "  " + name);
+        if (!wanted.empty() && (wanted == std::to_string(id) || SameText(wanted, Trim(name)))) {
+            matches.emplace_back(id, name);
+        }
     }
-    areas.First();
-    return areas.HasField("gebiedid") ? areas.FieldByName("gebiedid").AsInteger() : 0;
+    if (wanted.empty()) {
+        throw TAreaNotChosen(
+            "Er zijn meerdere gebieden met een eigen map voor de brondocumenten. Geef het gebied op met "
+            "--gebied NUMMER of --gebied NAAM; de gebieden zijn:" +
+            list);
+    }
+    if (matches.size() != 1) {
+        throw TAreaNotChosen(
+            "Het gebied '" + wanted + "' " + (matches.empty() ? "bestaat niet" : "is niet eenduidig") +
+            ". Geef het gebied op met --gebied NUMMER of --gebied NAAM; de gebieden zijn:" + list);
+    }
+    AppLog().AddLog(ltStandard, "Gebied gekozen met --gebied: " + std::to_string(matches[0].first) + " " +
+                                    matches[0].second);
+    return matches[0].first;
 }
 
 void TConsoleView::ShowMelding(const std::string& text) {
@@ -43,15 +65,17 @@ void TConsoleView::ShowMelding(const std::string& text) {
 }
 
 int RunUnattended(const std::string& programFolder, const std::string& caption, std::ostream& out,
-                  std::ostream& err) {
+                  std::ostream& err, const TUnattendedOptions& options) {
     TVelmarFlow::ConfigureLog(programFolder);
     TUnattendedPrompts prompts(err);
     TWordProcessor word;
     TmodDocUpdate engine(prompts, word);
     engine.SetProgramFolder(programFolder);
+    engine.SetRetryInterrupted(options.HerhaalOnderbroken ? TmodDocUpdate::TRetryInterrupted::Yes
+                                                          : TmodDocUpdate::TRetryInterrupted::No);
     TmodDatabase database(prompts);
     database.SetSettingsFileName(programFolder + "nelo.ini");
-    TFirstAreaChooser areas;
+    TOptionAreaChooser areas(options.Gebied);
     TmodData data(database, areas);
     TConsoleView view(out);
     TVelmarFlow flow(engine, database, data, prompts, view);
@@ -60,6 +84,10 @@ int RunUnattended(const std::string& programFolder, const std::string& caption, 
         if (flow.StartUp(caption) && flow.RunUpdate()) {
             code = 0;
         }
+    } catch (const TAreaNotChosen& e) {
+        AppLog().AddLog(ltStandard, "Exception raised: '" + std::string(e.what()) + "'");
+        err << "Fout: " << e.what() << std::endl;
+        code = 2;
     } catch (const std::exception& e) {
         AppLog().AddLog(ltStandard, "Exception raised: '" + std::string(e.what()) + "'");
         err << "Fout: " << e.what() << std::endl;

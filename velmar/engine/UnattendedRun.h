@@ -23,10 +23,24 @@ class TUnattendedPrompts : public IUserPrompts {
     std::ostream& err_;
 };
 
-// Takes the first area of the list.
-class TFirstAreaChooser : public IAreaChooser {
+// Takes the area named on the command line (--gebied NUMBER|NAME): its gebiedid, or its description
+// compared without regard to case. Without the option, or when it matches no area or several, it raises
+// TAreaNotChosen with the list of areas: a run without a window never guesses the document folder.
+class TOptionAreaChooser : public IAreaChooser {
   public:
+    explicit TOptionAreaChooser(std::string option) : option_(std::move(option)) {}
     int ChooseArea(TFbQuery& areas) override;
+
+  private:
+    std::string option_;
+};
+
+// What the command line adds to a run without a window.
+struct TUnattendedOptions {
+    // --gebied: the area whose document folder is updated, where areas have folders of their own.
+    std::string Gebied;
+    // --herhaal-onderbroken: carry out again the instructions an earlier run left unfinished.
+    bool HerhaalOnderbroken = false;
 };
 
 // The window of a run without a display: messages go to the output stream.
@@ -46,6 +60,6 @@ class TConsoleView : public IVelmarView {
 };
 
 // "velmar --unattended": the update run as if "Start" had been pressed. Returns the exit code: 0 when the run
-// completed and the release was written, 1 otherwise.
+// completed and the release was written, 2 when the area was needed and not (or wrongly) given, 1 otherwise.
 int RunUnattended(const std::string& programFolder, const std::string& caption, std::ostream& out,
-                  std::ostream& err);
+                  std::ostream& err, const TUnattendedOptions& options = {});

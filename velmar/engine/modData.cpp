@@ -1,5 +1,6 @@
 #include "modData.h"
 
+#include "uLog.h"
 #include "xodblib.h"
 #include "xolib.h"
 
@@ -61,7 +62,11 @@ std::string TmodData::GetDocDir() {
                 result = AddTrailingBackslash(FieldAsText(q, "waarde"));
                 FDocDirChosen = result;
             }
+            AppLog().AddLogFmt(ltStandard, "Gebied %d gekozen; de brondocumenten staan in %s", gebiedId,
+                               result);
         }
+    } catch (const TAreaNotChosen&) {
+        throw;
     } catch (const std::exception& e) {
         // A database without area settings simply has none.
         if (OnLog) {

@@ -3,9 +3,18 @@
 #include <functional>
 #include <string>
 
+#include "XOException.h"
 #include "modDatabase.h"
 
-// Lets the user pick one area from the list of areas; returns the chosen gebiedid, 0 when there is none.
+// Raised when the area that decides the document folder cannot be chosen (a run without a window that was
+// not told which area); the run stops before any document is touched.
+class TAreaNotChosen : public XOException {
+  public:
+    using XOException::XOException;
+};
+
+// Lets the user pick one area from the list of areas; returns the chosen gebiedid, 0 when there is none. May
+// raise TAreaNotChosen.
 class IAreaChooser {
   public:
     virtual ~IAreaChooser() = default;

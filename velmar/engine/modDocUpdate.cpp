@@ -43,7 +43,9 @@ bool IsXmlName(const std::string& name) {
     return ext == ".xml";
 }
 
-// The names in a folder in a fixed order, skipping names that begin with ".".
+// The names in a folder in the order a directory listing of the product's platform gives: compared without
+// regard to case ("a.xml" before "B.xml"), names that differ only in case in byte order. Names that begin
+// with "." are skipped.
 std::vector<std::string> SortedEntries(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code ec;
@@ -53,7 +55,11 @@ std::vector<std::string> SortedEntries(const std::string& folder) {
             names.push_back(name);
         }
     }
-    std::sort(names.begin(), names.end());
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        std::string la = LowerCase(a);
+        std::string lb = LowerCase(b);
+        return la != lb ? la < lb : a < b;
+    });
     return names;
 }
 
@@ -156,6 +162,7 @@ std::string TmodDocUpdate::DocumentDir() {
 }
 
 void TmodDocUpdate::DoMelding(const std::string& AText) {
+    lastMelding_ = AText;
     if (OnMelding) {
         OnMelding(this, AText);
     }
@@ -288,6 +295,9 @@ void TmodDocUpdate::SchrijfStatus(std::vector<std::string>& Strings) {
             "Alle documenten worden verplaatst naar de submap pre4_documenten, en vervangen door nieuwe "
             "documenten");
     }
+    // An action outside the table repeats the description of the line before it, also when that line came
+    // from the file before.
+    std::string description;
     for (const std::string& name : InstructionFiles()) {
         TXmlFile file;
         if (!LoadInstructionFile(name, file)) {
@@ -295,7 +305,6 @@ void TmodDocUpdate::SchrijfStatus(std::vector<std::string>& Strings) {
             continue;
         }
         AppLog().AddLog(ltStandard, "Updating status " + DocUpdateDir() + name);
-        std::string description;
         for (pugi::xml_node doc = file.Root().first_child(); doc; doc = doc.next_sibling()) {
             if (doc.type() != pugi::node_element) {
                 continue;
@@ -317,11 +326,23 @@ void TmodDocUpdate::SchrijfStatus(std::vector<std::string>& Strings) {
 
 void TmodDocUpdate::HaalVolgendeActie(TXMLDocumentActie& Actie, std::string& FileName) {
     Actie.nummer = -1;
+    // A finished file is cleaned up, and its release counted, only while no other instruction file is left
+    // unread or holds an unfinished instruction: otherwise that release would be lost from the record once
+    // the other file is done.
+    std::vector<std::pair<std::string, TXmlFile>> files;
+    bool keepFinished = false;
     for (const std::string& name : InstructionFiles()) {
         TXmlFile file;
         if (!LoadInstructionFile(name, file)) {
+            keepFinished = true;
             continue;
         }
+        if (file.Document().select_node("//documenten/document[status='bezig']")) {
+            keepFinished = true;
+        }
+        files.emplace_back(name, std::move(file));
+    }
+    for (auto& [name, file] : files) {
         AppLog().AddLog(ltStandard, "Loading xml document " + DocUpdateDir() + name);
         pugi::xml_node node = file.Document().select_node("//documenten/document[status='open']").node();
         if (node) {
@@ -336,6 +357,12 @@ void TmodDocUpdate::HaalVolgendeActie(TXMLDocumentActie& Actie, std::string& Fil
             SetNodeText(node.child("status"), "bezig");
             file.Save();
             return;
+        }
+        if (keepFinished) {
+            AppLog().AddLog(ltStandard,
+                            "Keeping " + DocUpdateDir() + name +
+                                ": an instruction file is unread or holds an unfinished instruction");
+            continue;
         }
         AppLog().AddLog(ltStandard, "Cleaning");
         OnthoudVersie(file.Root().attribute("versie").value());
@@ -355,6 +382,126 @@ void TmodDocUpdate::HaalVolgendeActie(TXMLDocumentActie& Actie, std::string& Fil
         std::error_code ec;
         fs::remove(DocUpdateDir() + name, ec);
     }
+}
+
+std::vector<TmodDocUpdate::TBusyInstruction> TmodDocUpdate::BusyInstructions() {
+    std::vector<TBusyInstruction> busy;
+    for (const std::string& name : InstructionFiles()) {
+        TXmlFile file;
+        if (!LoadInstructionFile(name, file)) {
+            continue;
+        }
+        for (pugi::xml_node doc : file.Root().children("document")) {
+            if (NodeText(doc.child("status")) == "bezig") {
+                busy.push_back({name, Trim(doc.attribute("nummer").value()), NodeText(doc.child("actie")),
+                                NodeText(doc.child("naam"))});
+            }
+        }
+    }
+    return busy;
+}
+
+std::string TmodDocUpdate::DescribeBusy(const std::vector<TBusyInstruction>& busy) {
+    std::string text;
+    for (const TBusyInstruction& b : busy) {
+        text +=
+            "\r\n- " + b.file + ", instructie " + b.nummer + ": " + b.actie + " in document '" + b.naam + "'";
+    }
+    return text;
+}
+
+void TmodDocUpdate::OfferToRetryInterrupted() {
+    std::vector<TBusyInstruction> busy = BusyInstructions();
+    if (busy.empty()) {
+        return;
+    }
+    std::string text =
+        "Een eerdere uitvoering is afgebroken tijdens deze instructies; het is niet zeker dat hun wijziging "
+        "is "
+        "doorgevoerd:" +
+        DescribeBusy(busy);
+    Report(text);
+    bool again = false;
+    switch (retryInterrupted_) {
+        case TRetryInterrupted::Ask:
+            again = prompts_.AskYesNo(text + kCR + " Wilt u deze instructies opnieuw laten uitvoeren?");
+            break;
+        case TRetryInterrupted::Yes:
+            again = true;
+            break;
+        case TRetryInterrupted::No:
+            break;
+    }
+    if (!again) {
+        AppLog().AddLog(ltStandard, "Interrupted instructions are not carried out again");
+        return;
+    }
+    AppLog().AddLog(ltStandard, "Interrupted instructions are carried out again");
+    for (const std::string& name : InstructionFiles()) {
+        TXmlFile file;
+        if (!LoadInstructionFile(name, file)) {
+            continue;
+        }
+        bool changed = false;
+        for (pugi::xml_node doc : file.Root().children("document")) {
+            if (NodeText(doc.child("status")) == "bezig") {
+                SetNodeText(doc.child("status"), "open");
+                changed = true;
+            }
+        }
+        if (changed) {
+            file.Save();
+        }
+    }
+}
+
+void TmodDocUpdate::RemoveInterruptedWriteLeftovers() {
+    std::string docDir = DocumentDir();
+    std::error_code ec;
+    if (docDir.empty() || !fs::is_directory(docDir, ec)) {
+        return;
+    }
+    for (const fs::directory_entry& e : fs::directory_iterator(docDir, ec)) {
+        std::string name = e.path().filename().string();
+        if (IsInterruptedWriteLeftover(name) && e.is_regular_file(ec) && !e.is_symlink(ec)) {
+            std::error_code removeError;
+            if (fs::remove(e.path(), removeError)) {
+                AppLog().AddLog(
+                    ltStandard,
+                    "Tijdelijk bestand van een onderbroken schrijfactie verwijderd: " + e.path().string());
+            }
+        }
+    }
+}
+
+std::string TmodDocUpdate::UnfinishedText() {
+    std::string text;
+    std::string skipped;
+    for (const std::string& name : InstructionFiles()) {
+        if (reportedMalformed_.count(name) != 0) {
+            skipped += "\r\n- " + name;
+        }
+    }
+    if (!skipped.empty()) {
+        text += "Deze instructiebestanden zijn overgeslagen, omdat ze niet gelezen konden worden:" + skipped;
+    }
+    std::vector<TBusyInstruction> busy = BusyInstructions();
+    if (!busy.empty()) {
+        if (!text.empty()) {
+            text += "\r\n";
+        }
+        text += "Deze instructies zijn begonnen maar niet afgemaakt (status 'bezig'):" + DescribeBusy(busy);
+    }
+    if (text.empty()) {
+        return text;
+    }
+    text +=
+        "\r\nDe update is daarom niet voltooid en de documentversie wordt niet bijgewerkt; de "
+        "instructiebestanden blijven bewaard. Herstel of vervang een overgeslagen bestand. Laat een "
+        "onderbroken instructie opnieuw uitvoeren (zonder venster: velmar --unattended "
+        "--herhaal-onderbroken), of zet haar status op 'gesloten' als u zeker weet dat de wijziging al is "
+        "doorgevoerd. Start het programma daarna opnieuw.";
+    return text;
 }
 
 void TmodDocUpdate::SchrijfActieStatus(const std::string& FileName, int Nummer, bool Outcome) {
@@ -391,15 +538,18 @@ void TmodDocUpdate::OnthoudVersie(const std::string& AVersie) {
 
 bool TmodDocUpdate::StartUpdate(std::vector<std::string>& Strings) {
     FLatestVersionNumber.clear();
+    reportedMalformed_.clear();
     bool result = false;
     bool lastOutcome = false;
     if (InstructionFiles().empty()) {
         return false;
     }
+    RemoveInterruptedWriteLeftovers();
     if (word_.IsRunning()) {
         prompts_.Notice(
             "MS Word wordt exclusief gebruikt voor deze update, het is verstandig om MS Word te sluiten.");
     }
+    OfferToRetryInterrupted();
     TXMLDocumentActie actie;
     do {
         ProcessMessages();
@@ -439,7 +589,13 @@ bool TmodDocUpdate::StartUpdate(std::vector<std::string>& Strings) {
         }
     } while (actie.nummer > 0 && lastOutcome);
 
-    if (actie.nummer == -1) {
+    // A file that could not be read, or an instruction left unfinished, means the update is not complete:
+    // the run says which, and its release is not recorded.
+    std::string unfinished = UnfinishedText();
+    if (!unfinished.empty()) {
+        bool failedBefore = actie.nummer > 0 && !lastOutcome;
+        Report(failedBefore ? lastMelding_ + "\r\n\r\n" + unfinished : unfinished);
+    } else if (actie.nummer == -1) {
         prompts_.Information("Alle updates zijn verwerkt");
         result = true;
     }
@@ -625,8 +781,8 @@ std::string TmodDocUpdate::NotFoundTail() const {
            "is het document nu geopend, indien u dit wilt controleren.";
 }
 
-bool TmodDocUpdate::EditDocument(const TXMLDocumentActie& Actie, const std::string& findText,
-                                 const std::string& replacement, int restartInterval,
+bool TmodDocUpdate::EditDocument(const TXMLDocumentActie& Actie, int restartInterval,
+                                 const std::function<TAddOutcome()>& edit,
                                  const std::function<std::string(const std::string&)>& notFoundText) {
     std::string path = ZoekDocumentPad(Actie.DocumentNaam);
     if (path.empty()) {
@@ -644,13 +800,21 @@ bool TmodDocUpdate::EditDocument(const TXMLDocumentActie& Actie, const std::stri
         result = false;
     }
     if (opened) {
-        if (!word_.FindAndReplace(findText, replacement)) {
+        TAddOutcome outcome = edit();
+        if (outcome == TAddOutcome::NotFound) {
             word_.ShowWindow();
             std::string text = notFoundText(path);
             prompts_.Information(text);
             AppLog().AddLog(ltStandard, text);
+        } else if (outcome == TAddOutcome::AlreadyThere) {
+            Report("De extra tekst '" + Actie.Vervanging + "' staat in '" + path + "' al na '" +
+                   Actie.ZoekTekst + "'; er is niets toegevoegd.");
         }
-        word_.Save();
+        // Only a changed document is written back: every save rewrites the file, and a legacy .doc goes
+        // through a conversion that loses fields and layout.
+        if (outcome == TAddOutcome::Added) {
+            word_.Save();
+        }
         word_.CloseDocument();
     }
     if (Actie.nummer % restartInterval == 0) {
@@ -661,25 +825,39 @@ bool TmodDocUpdate::EditDocument(const TXMLDocumentActie& Actie, const std::stri
 }
 
 bool TmodDocUpdate::VervangTekst(const TXMLDocumentActie& Actie) {
-    return EditDocument(Actie, Actie.ZoekTekst, Actie.Vervanging, 5, [&](const std::string& path) {
-        return "Kan de vervanging in '" + path + "' van" + kCR + "'" + Actie.ZoekTekst + "'" + kCR + "naar" +
-               kCR + "'" + Actie.Vervanging + "'" + kCR + NotFoundTail();
-    });
+    return EditDocument(
+        Actie, 5,
+        [&] {
+            return word_.FindAndReplace(Actie.ZoekTekst, Actie.Vervanging) ? TAddOutcome::Added
+                                                                           : TAddOutcome::NotFound;
+        },
+        [&](const std::string& path) {
+            return "Kan de vervanging in '" + path + "' van" + kCR + "'" + Actie.ZoekTekst + "'" + kCR +
+                   "naar" + kCR + "'" + Actie.Vervanging + "'" + kCR + NotFoundTail();
+        });
 }
 
+// The text is added only where it does not already follow the search text, so that an instruction carried
+// out again after an interruption does not add it twice.
 bool TmodDocUpdate::VoegTekstToe(const TXMLDocumentActie& Actie) {
     return EditDocument(
-        Actie, Actie.ZoekTekst, Actie.ZoekTekst + Actie.Vervanging, 10, [&](const std::string& path) {
+        Actie, 10, [&] { return word_.FindAndAddAfter(Actie.ZoekTekst, Actie.Vervanging); },
+        [&](const std::string& path) {
             return "Kan de extra tekst in '" + path + "' van " + kCR + "'" + Actie.ZoekTekst + "'" + kCR +
                    "naar" + kCR + "'" + Actie.Vervanging + "'" + kCR + NotFoundTail();
         });
 }
 
 bool TmodDocUpdate::VerwijderTekst(const TXMLDocumentActie& Actie) {
-    return EditDocument(Actie, Actie.ZoekTekst, "", 10, [&](const std::string& path) {
-        return "Kan de verwijdering in '" + path + "' van " + kCR + "'" + Actie.ZoekTekst + "'" + kCR +
-               NotFoundTail();
-    });
+    return EditDocument(
+        Actie, 10,
+        [&] {
+            return word_.FindAndReplace(Actie.ZoekTekst, "") ? TAddOutcome::Added : TAddOutcome::NotFound;
+        },
+        [&](const std::string& path) {
+            return "Kan de verwijdering in '" + path + "' van " + kCR + "'" + Actie.ZoekTekst + "'" + kCR +
+                   NotFoundTail();
+        });
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -689,41 +867,38 @@ bool TmodDocUpdate::CheckFor4() {
     std::string source = DocReplace4Dir();
     std::string docDir = DocumentDir();
     std::string backup = docDir + "pre4_documents/";
-    bool started = false;
-    bool backupExisted = false;
     std::error_code ec;
-    if (fs::is_directory(source, ec)) {
-        if (docDir.empty() || !fs::is_directory(docDir, ec)) {
-            Report("De map met brondocumenten '" + docDir +
-                   "' bestaat niet, de documenten kunnen niet worden vervangen.");
-            return false;
-        }
-        // The backup folder is made before the documents are gone through, so that an empty document folder
-        // does not keep the replacement from ever completing.
-        backupExisted = fs::is_directory(backup, ec);
-        if (!backupExisted) {
-            if (fs::create_directories(backup, ec)) {
-                started = true;
-            } else {
-                prompts_.Error(Format("Aanmaken van map '%s' niet gelukt!", backup));
-            }
-        }
-        for (const std::string& name : SortedEntries(docDir)) {
-            if (name == "pre4_documents") {
-                continue;
-            }
-            if (KopieerBestand(docDir + name, backup + name)) {
-                fs::remove(docDir + name, ec);
-            }
-        }
-    }
-    if (!started) {
-        if (backupExisted) {
-            Report("De map '" + backup +
-                   "' bestond al van een eerdere vervanging; de documenten worden niet " +
-                   "vervangen. Neem contact op met uw applicatiebeheerder.");
-        }
+    if (!fs::is_directory(source, ec)) {
         return false;
+    }
+    if (docDir.empty() || !fs::is_directory(docDir, ec)) {
+        Report("De map met brondocumenten '" + docDir +
+               "' bestaat niet, de documenten kunnen niet worden vervangen.");
+        return false;
+    }
+    // A backup folder from an earlier replacement is looked at before anything moves: moving the documents
+    // into it and then stopping would leave the document folder empty.
+    if (fs::exists(backup, ec)) {
+        Report(
+            "De map '" + backup + "' bestaat al, van een eerdere vervanging van de documenten. Er is " +
+            "niets verplaatst of vervangen: de documenten in '" + docDir +
+            "' zijn ongewijzigd en de nieuwe documenten staan nog in '" + source + "'. Kijk na wat er in '" +
+            backup +
+            "' staat; hernoem of verplaats die map daarna en start het programma opnieuw. Neem bij twijfel " +
+            "contact op met uw applicatiebeheerder.");
+        return false;
+    }
+    if (!fs::create_directories(backup, ec)) {
+        prompts_.Error(Format("Aanmaken van map '%s' niet gelukt!", backup));
+        return false;
+    }
+    for (const std::string& name : SortedEntries(docDir)) {
+        if (name == "pre4_documents") {
+            continue;
+        }
+        if (KopieerBestand(docDir + name, backup + name)) {
+            fs::remove(docDir + name, ec);
+        }
     }
     for (const std::string& name : SortedEntries(source)) {
         if (KopieerBestand(source + name, docDir + name)) {

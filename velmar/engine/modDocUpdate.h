@@ -21,6 +21,10 @@ class TXmlFile;
 // document set from "docreplace4".
 class TmodDocUpdate {
   public:
+    // What happens to instructions that an earlier run left "bezig" (it stopped while carrying them out):
+    // the user is asked, or the answer is given beforehand (a run without a window).
+    enum class TRetryInterrupted { Ask, Yes, No };
+
     TmodDocUpdate(IUserPrompts& prompts, IWordProcessor& word);
 
     // The program's folder (ends in a separator); the base library's program folder unless set.
@@ -38,6 +42,8 @@ class TmodDocUpdate {
     bool CheckFor4();
     void DoMelding(const std::string& AText);
     void OnthoudVersie(const std::string& AVersie);
+
+    void SetRetryInterrupted(TRetryInterrupted value) { retryInterrupted_ = value; }
 
     const std::string& LatestVersionNumber() const { return FLatestVersionNumber; }
     int AantalMeldingen() const { return FAantalMeldingen; }
@@ -72,15 +78,33 @@ class TmodDocUpdate {
     static bool IsSafeDocumentName(const std::string& name);
 
   private:
+    // An instruction whose status is "bezig".
+    struct TBusyInstruction {
+        std::string file;
+        std::string nummer;
+        std::string actie;
+        std::string naam;
+    };
+
     void Report(const std::string& text);
     void ProcessMessages();
     std::vector<std::string> InstructionFiles() const;
     // Loads an instruction file and checks its structure; reports and returns false for a malformed one.
     bool LoadInstructionFile(const std::string& fileName, TXmlFile& file);
-    bool EditDocument(const TXMLDocumentActie& Actie, const std::string& findText,
-                      const std::string& replacement, int restartInterval,
+    // Opens the document, runs the edit, saves the document only when the edit changed it.
+    bool EditDocument(const TXMLDocumentActie& Actie, int restartInterval,
+                      const std::function<TAddOutcome()>& edit,
                       const std::function<std::string(const std::string&)>& notFoundText);
     std::string NotFoundTail() const;
+    std::vector<TBusyInstruction> BusyInstructions();
+    static std::string DescribeBusy(const std::vector<TBusyInstruction>& busy);
+    // Offers to carry out again the instructions an earlier run left "bezig"; puts them back to "open" on
+    // yes.
+    void OfferToRetryInterrupted();
+    // Removes the temporary files that an interrupted write left in the document folder.
+    void RemoveInterruptedWriteLeftovers();
+    // The closing text of a run that left files unread or instructions unfinished; empty when there are none.
+    std::string UnfinishedText();
 
     IUserPrompts& prompts_;
     IWordProcessor& word_;
@@ -88,5 +112,8 @@ class TmodDocUpdate {
     std::function<std::string()> docDirProvider_;
     std::string FLatestVersionNumber;
     int FAantalMeldingen = 0;
+    // The instruction files that could not be read in this run.
     std::set<std::string> reportedMalformed_;
+    TRetryInterrupted retryInterrupted_ = TRetryInterrupted::Ask;
+    std::string lastMelding_;
 };
