@@ -46,13 +46,17 @@ class VelmarWindow : public ::testing::Test {
     TTestDatabase db;
     std::string root, program, docs;
     std::vector<TMessageRequest> boxes;
+    bool answer = true;
     // The warning about an open word processor depends on what else runs on the machine; it is left out.
     TScopedMessageHandler handler{[this](const TMessageRequest& r) {
         if (r.Text.starts_with("MS Word wordt exclusief gebruikt")) {
             return TMessageAnswer::Ok;
         }
         boxes.push_back(r);
-        return r.Buttons == TMessageButtons::YesNo ? TMessageAnswer::Yes : TMessageAnswer::Ok;
+        if (r.Buttons != TMessageButtons::YesNo) {
+            return TMessageAnswer::Ok;
+        }
+        return answer ? TMessageAnswer::Yes : TMessageAnswer::No;
     }};
 };
 
@@ -89,6 +93,40 @@ TEST_F(VelmarWindow, StartShowsTheListAndARunClosesTheProgram) {
     std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find(" | Program start"), std::string::npos);
     EXPECT_NE(text.find(" | Melding: Acties uitgevoerd"), std::string::npos);
+}
+
+// An instruction that an earlier run left unfinished is named and offered again in a question; declined, the
+// window stays open with the reason and nothing is recorded.
+TEST_F(VelmarWindow, InstructionLeftBusyIsOfferedAgain) {
+    const std::string xml =
+        InstructionXml("4.6", {{"1", "brief", "vervang", "heer", "mevrouw", "", "", "bezig"}});
+    std::ofstream(program + "docupdate/a.xml", std::ios::binary) << xml;
+    std::ofstream(docs + "brief.txt", std::ios::binary) << "Geachte heer";
+    TVelmarProgram p(program);
+    Show(p);
+    TfrmMain& w = p.frmMain();
+    EXPECT_EQ(w.lbxDocStatus->item(0)->text(), "1: vervanging van stuk tekst in document \"brief\" (bezig)");
+    answer = false;
+    w.cmdStart->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.tmrClose->isActive());
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].Buttons, TMessageButtons::YesNo);
+    EXPECT_NE(boxes[0].Text.find("- a.xml, instructie 1: vervang in document 'brief'"), std::string::npos);
+    EXPECT_EQ(boxes[1].Kind, TMessageKind::Error);
+    EXPECT_TRUE(boxes[1].Text.starts_with("Deze instructies zijn begonnen maar niet afgemaakt"))
+        << boxes[1].Text;
+    EXPECT_EQ(db.QueryText("select docversie from neloversie"), "");
+    std::ifstream in(program + "docupdate/a.xml", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), xml);
+
+    answer = true;
+    boxes.clear();
+    w.cmdStart->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(db.QueryText("select docversie from neloversie"), "4.6");
+    std::ifstream doc(docs + "brief.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(doc), {}), "Geachte mevrouw");
 }
 
 TEST_F(VelmarWindow, MissingInstructionFolderClosesTheWindow) {
