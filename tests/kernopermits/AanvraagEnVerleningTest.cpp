@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "PermitFixture.h"
+#include "ResultSort.h"
 #include "XODateTime.h"
 #include "aanvraagEnVerlening.h"
 
@@ -82,9 +83,10 @@ TEST_F(AanvraagEnVerleningTest, ApplicationsReceivedInThePeriod) {
         }
     }
     // The date column compares the days, not the texts: 2 January before 10 January.
-    EXPECT_EQ(list.Columns[2].Sort, TSortKind::TypedValue);
-    EXPECT_LT(list.At(1, 2).Value.value(), list.At(0, 2).Value.value());
-    EXPECT_GT(list.At(1, 2).Text, list.At(0, 2).Text);
+    const TSortKind sort = list.Columns[2].Sort;
+    EXPECT_LT(CompareCells(sort, list.At(1, 2), list.At(0, 2)), 0);
+    EXPECT_GT(CompareCells(TSortKind::LocaleText, list.At(1, 2), list.At(0, 2)), 0);
+    EXPECT_GT(CompareCells(sort, list.At(2, 2), list.At(0, 2)), 0);
     EXPECT_EQ(list.At(0, 2).Value, EncodeDate(2025, 1, 10));
 }
 
@@ -134,9 +136,9 @@ TEST_F(AanvraagEnVerleningTest, SettingsChooseTheModeAndPeriod) {
     EXPECT_EQ(period.Tot, EncodeDate(2025, 3, 1));
 
     const TSettingValues wrong[] = {{{"rbAanvraagDatum", "1"}, {"rbBekendmaking", "1"}},
-                                    {{"dtpVan", "1-1-2025"}},
+                                    {{"dtpVan", "2025-13-01"}},
                                     {{"dtpTot", "2025-02-30"}},
-                                    {{"rbAanvraagDatum", "ja"}}};
+                                    {{"rbAanvraagDatum", "x"}}};
     for (const TSettingValues& values : wrong) {
         EXPECT_THROW(AanvraagEnVerleningModule().Compute(context, values), TSettingError);
     }

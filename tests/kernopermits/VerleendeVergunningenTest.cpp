@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PermitFixture.h"
+#include "ReportSettings.h"
 #include "XODateTime.h"
 #include "XOException.h"
 #include "verleendeVergunningen.h"
@@ -268,8 +269,9 @@ TEST_F(VerleendeVergunningenTest, ADatabaseErrorEndsTheCalculationWithItsMessage
 TEST_F(VerleendeVergunningenTest, SettingsAreCheckedBeforeAnyStatement) {
     TReportContext context = Context(EncodeDate(2026, 12, 13));
     const auto specs = VerleendeVergunningenSettings(context);
-    ASSERT_EQ(specs.back().Name, "cbxIndienKanaal");
-    EXPECT_EQ(specs.back().Default, "Balie");
+    const TSettingSpec* kanaal = FindSetting(specs, "cbxIndienKanaal");
+    ASSERT_NE(kanaal, nullptr);
+    EXPECT_EQ(kanaal->Default, "Balie");
     const TVerleendeVergunningenCriteria preset = VerleendeVergunningenCriteria(context, {});
     EXPECT_TRUE(preset.Besluit);
     EXPECT_EQ(preset.BesluitTekst, "verleend");
@@ -277,9 +279,16 @@ TEST_F(VerleendeVergunningenTest, SettingsAreCheckedBeforeAnyStatement) {
     const TVerleendeVergunningenCriteria front = VerleendeVergunningenCriteria(
         context, {{"chkIndienKanaal", "1"}, {"cbxIndienKanaal", "Front office"}});
     EXPECT_EQ(front.IndienKanaalID, 2);
+    // The subject search screen's settings and the module switch reach the criteria.
+    context.IncBijzonderheid = true;
+    const TVerleendeVergunningenCriteria subject =
+        VerleendeVergunningenCriteria(context, {{"txtNaam", "Zon"}});
+    EXPECT_EQ(subject.Subject.Naam, "Zon");
+    EXPECT_TRUE(subject.IncBijzonderheid);
+    EXPECT_EQ(ComputeVerleendeVergunningen(context, subject).Tables[0].RowCount(), 2);
 
     const TSettingValues wrong[] = {
-        {{"chkBesluit", "ja"}}, {{"cbxIndienKanaal", "Telefoon"}}, {{"txtOnbekend", "1"}}};
+        {{"chkBesluit", "2"}}, {{"cbxIndienKanaal", "Telefoon"}}, {{"txtOnbekend", "1"}}};
     for (const TSettingValues& values : wrong) {
         EXPECT_THROW(VerleendeVergunningenModule().Compute(context, values), TSettingError);
     }

@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "Format.h"
-#include "PermitSettings.h"
+#include "PermitReportSupport.h"
 #include "QueryCloser.h"
+#include "ReportSettings.h"
 #include "XODateTime.h"
 #include "modDataParent.h"
 #include "modExcel.h"
@@ -120,25 +121,20 @@ void ExportAanvraagEnVerlening(const TReportResult& Result, TmodExcel& Excel) {
 std::vector<TSettingSpec> AanvraagEnVerleningSettings(TReportContext& Context) {
     const double today = std::floor(Context.Now);
     return {
-        {"dtpVan", TSettingKind::Date, PermitSettings::DateSetting(today - 30), {}, "Van"},
-        {"dtpTot", TSettingKind::Date, PermitSettings::DateSetting(today + 1), {}, "t/m"},
-        {"rbAanvraagDatum",
-         TSettingKind::Flag,
-         "0",
-         {},
-         "1: aanvragen naar aanvraagdatum; 0: besluiten naar besluitdatum (rbBekendmaking)"},
-        {"rbBekendmaking", TSettingKind::Flag, "1", {}, "1: besluiten naar besluitdatum (standaard)"},
+        Setting("dtpVan", TSettingKind::Date, DateSettingText(today - 30), "Van"),
+        Setting("dtpTot", TSettingKind::Date, DateSettingText(today + 1), "t/m"),
+        Setting("rbAanvraagDatum", TSettingKind::Flag, "0", "1: aanvragen naar aanvraagdatum"),
+        Setting("rbBekendmaking", TSettingKind::Flag, "1", "1: besluiten naar besluitdatum (standaard)"),
     };
 }
 
 TAanvraagEnVerleningCriteria AanvraagEnVerleningCriteria(TReportContext& Context,
                                                          const TSettingValues& Values) {
-    const std::vector<TSettingSpec> specs = AanvraagEnVerleningSettings(Context);
-    PermitSettings::CheckNames(Values, specs);
+    const TSettingValues values = CheckSettings(AanvraagEnVerleningSettings(Context), Values);
     TAanvraagEnVerleningCriteria c;
-    c.Van = PermitSettings::Date(Values, specs[0]);
-    c.Tot = PermitSettings::Date(Values, specs[1]);
-    c.AanvraagDatum = PermitSettings::RadioChoice(Values, specs[2], specs[3]);
+    c.Van = SettingDate(values, "dtpVan");
+    c.Tot = SettingDate(values, "dtpTot");
+    c.AanvraagDatum = RadioChoice(Values, values, "rbAanvraagDatum", "rbBekendmaking");
     return c;
 }
 
@@ -153,7 +149,7 @@ const TReportModuleSpec& AanvraagEnVerleningModule() {
     static const TReportModuleSpec spec{
         "aanvraagEnVerlening",
         "Aanvraag en verlening",
-        0,
+        ReportGroup::Algemeen,
         [](TReportContext& context) { return AanvraagEnVerleningSettings(context); },
         [](TReportContext& context, const TSettingValues& values) {
             return ComputeAanvraagEnVerlening(context, AanvraagEnVerleningCriteria(context, values));

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "Format.h"
-#include "PermitSettings.h"
+#include "PermitReportSupport.h"
 #include "QueryCloser.h"
+#include "ReportSettings.h"
+#include "ResultSort.h"
 #include "XODateTime.h"
 #include "modDataParent.h"
 #include "modExcel.h"
@@ -99,6 +101,7 @@ TResultTable EmptyPublicatieList() {
          {"Kenmerk", "Reden aanvraag", "Naam", "Exploitatievorm", "Naam exploitant", "Adres"}) {
         list.AddColumn(caption);
     }
+    list.SortColumn = 0;
     return list;
 }
 
@@ -112,7 +115,7 @@ void ComputePublicatieList(TFbBaseDatabase& Database, const TPublicatieVergunnin
         ~SortOnExit() {
             std::stable_sort(list.Rows.begin(), list.Rows.end(),
                              [](const TResultRow& a, const TResultRow& b) {
-                                 return LowerCase(a.Cells[0].Text) < LowerCase(b.Cells[0].Text);
+                                 return CompareCells(TSortKind::LocaleText, a.Cells[0], b.Cells[0]) < 0;
                              });
         }
     } sort{List};
@@ -201,44 +204,30 @@ void ExportPublicatieVergunningen(const TReportResult& Result, TmodExcel& Excel)
 
 std::vector<TSettingSpec> PublicatieVergunningenSettings(TReportContext& Context) {
     const double today = std::floor(Context.Now);
-    std::string redenen;
-    for (const std::string& r : RedenAanvraagItems()) {
-        redenen += (redenen.empty() ? "" : ", ") + r;
-    }
     return {
-        {"dtpVan", TSettingKind::Date, PermitSettings::DateSetting(today - 30), {}, "Van"},
-        {"dtpTot", TSettingKind::Date, PermitSettings::DateSetting(today + 1), {}, "t/m"},
-        {"rbAanvraagDatum", TSettingKind::Flag, "0", {}, "1: de periode geldt de aanvraagdatum"},
-        {"rbBekendmaking", TSettingKind::Flag, "1", {}, "1: de periode geldt de besluitdatum (standaard)"},
-        {"chkReden",
-         TSettingKind::Flag,
-         "0",
-         {},
-         "Reden: alleen vergunningen met de reden van cbxRedenAanvraag"},
-        {"cbxRedenAanvraag",
-         TSettingKind::Text,
-         RedenAanvraagItems().front(),
-         {},
-         "Reden aanvraag (vrije tekst; bijvoorbeeld " + redenen + ")"},
-        {"chkEvenementen",
-         TSettingKind::Flag,
-         "0",
-         {},
-         "1: alleen evenementenvergunningen; 0: alle andere vergunningen"},
+        Setting("dtpVan", TSettingKind::Date, DateSettingText(today - 30), "Van"),
+        Setting("dtpTot", TSettingKind::Date, DateSettingText(today + 1), "t/m"),
+        Setting("rbAanvraagDatum", TSettingKind::Flag, "0", "1: de periode geldt de aanvraagdatum"),
+        Setting("rbBekendmaking", TSettingKind::Flag, "1", "1: de periode geldt de besluitdatum (standaard)"),
+        Setting("chkReden", TSettingKind::Flag, "0",
+                "Reden: alleen vergunningen met de reden van cbxRedenAanvraag"),
+        Setting("cbxRedenAanvraag", TSettingKind::Text, RedenAanvraagItems().front(),
+                "Reden aanvraag (vrije tekst; bijvoorbeeld " + ItemList(RedenAanvraagItems()) + ")"),
+        Setting("chkEvenementen", TSettingKind::Flag, "0",
+                "1: alleen evenementenvergunningen; 0: alle andere vergunningen"),
     };
 }
 
 TPublicatieVergunningenCriteria PublicatieVergunningenCriteria(TReportContext& Context,
                                                                const TSettingValues& Values) {
-    const std::vector<TSettingSpec> specs = PublicatieVergunningenSettings(Context);
-    PermitSettings::CheckNames(Values, specs);
+    const TSettingValues values = CheckSettings(PublicatieVergunningenSettings(Context), Values);
     TPublicatieVergunningenCriteria c;
-    c.Van = PermitSettings::Date(Values, specs[0]);
-    c.Tot = PermitSettings::Date(Values, specs[1]);
-    c.AanvraagDatum = PermitSettings::RadioChoice(Values, specs[2], specs[3]);
-    c.Reden = PermitSettings::Flag(Values, specs[4]);
-    c.RedenAanvraag = PermitSettings::ValueOf(Values, specs[5]);
-    c.Evenementen = PermitSettings::Flag(Values, specs[6]);
+    c.Van = SettingDate(values, "dtpVan");
+    c.Tot = SettingDate(values, "dtpTot");
+    c.AanvraagDatum = RadioChoice(Values, values, "rbAanvraagDatum", "rbBekendmaking");
+    c.Reden = SettingFlag(values, "chkReden");
+    c.RedenAanvraag = SettingText(values, "cbxRedenAanvraag");
+    c.Evenementen = SettingFlag(values, "chkEvenementen");
     return c;
 }
 
@@ -254,7 +243,7 @@ const TReportModuleSpec& PublicatieVergunningenModule() {
     static const TReportModuleSpec spec{
         "publicatieVergunningen",
         "Publicatie vergunningen",
-        0,
+        ReportGroup::Algemeen,
         [](TReportContext& context) { return PublicatieVergunningenSettings(context); },
         [](TReportContext& context, const TSettingValues& values) {
             return ComputePublicatieVergunningen(context, PublicatieVergunningenCriteria(context, values));

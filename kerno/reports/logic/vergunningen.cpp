@@ -4,9 +4,11 @@
 #include <map>
 
 #include "Format.h"
-#include "PermitSettings.h"
+#include "PermitReportSupport.h"
 #include "QueryCloser.h"
+#include "ReportSettings.h"
 #include "SubjectQueryBuilder.h"
+#include "SubjectSettings.h"
 #include "XODateTime.h"
 #include "modExcel.h"
 #include "uFbBaseDatabase.h"
@@ -265,18 +267,23 @@ void ExportVergunningen(const TReportResult& Result, TmodExcel& Excel) {
 }
 
 std::vector<TSettingSpec> VergunningenSettings(TReportContext& Context) {
-    return {
-        {"txtJaar", TSettingKind::WholeNumber, std::to_string(YearOf(Context.Now)), {"1980", "2030"}, "Jaar"},
-        {"cbxOntheffing", TSettingKind::Flag, "0", {}, "1: ontheffingen in plaats van vergunningen"},
+    std::vector<TSettingSpec> specs{
+        Setting("txtJaar", TSettingKind::WholeNumber, std::to_string(YearOf(Context.Now)), "Jaar",
+                {"1980", "2030"}),
+        Setting("cbxOntheffing", TSettingKind::Flag, "0", "1: ontheffingen in plaats van vergunningen"),
     };
+    for (TSettingSpec& spec : SubjectSettingSpecs()) {
+        specs.push_back(std::move(spec));
+    }
+    return specs;
 }
 
 TVergunningenCriteria VergunningenCriteria(TReportContext& Context, const TSettingValues& Values) {
-    const std::vector<TSettingSpec> specs = VergunningenSettings(Context);
-    PermitSettings::CheckNames(Values, specs);
+    const TSettingValues values = CheckSettings(VergunningenSettings(Context), Values);
     TVergunningenCriteria c;
-    c.Jaar = PermitSettings::WholeNumber(Values, specs[0]);
-    c.Ontheffing = PermitSettings::Flag(Values, specs[1]);
+    c.Jaar = SettingWholeNumber(values, "txtJaar");
+    c.Ontheffing = SettingFlag(values, "cbxOntheffing");
+    c.Subject = SubjectCriteriaFromSettings(values);
     return c;
 }
 
@@ -294,7 +301,7 @@ const TReportModuleSpec& VergunningenModule() {
     static const TReportModuleSpec spec{
         "vergunningen",
         "Vergunningen",
-        0,
+        ReportGroup::Algemeen,
         [](TReportContext& context) { return VergunningenSettings(context); },
         [](TReportContext& context, const TSettingValues& values) {
             return ComputeVergunningen(context, VergunningenCriteria(context, values));

@@ -5,9 +5,12 @@
 #include <map>
 
 #include "Format.h"
-#include "PermitSettings.h"
+#include "PermitReportSupport.h"
 #include "QueryCloser.h"
+#include "ReportSettings.h"
+#include "ResultSort.h"
 #include "SubjectQueryBuilder.h"
+#include "SubjectSettings.h"
 #include "XODateTime.h"
 #include "modDataParent.h"
 #include "modExcel.h"
@@ -72,6 +75,7 @@ TResultTable EmptyList() {
     list.Columns[3].Sort = TSortKind::TypedValue;
     list.Columns[4].Kind = TColumnKind::WholeNumber;
     list.Columns[4].Sort = TSortKind::TypedValue;
+    list.SortColumn = 0;
     return list;
 }
 
@@ -158,7 +162,7 @@ void VergunningRows(TFbBaseDatabase& db, const TVerleendeVergunningenCriteria& c
 // The list view sorts its rows by the text of the first column; equal texts keep the statement's order.
 void SortOnFirstColumn(TResultTable& list) {
     std::stable_sort(list.Rows.begin(), list.Rows.end(), [](const TResultRow& a, const TResultRow& b) {
-        return LowerCase(a.Cells[0].Text) < LowerCase(b.Cells[0].Text);
+        return CompareCells(TSortKind::LocaleText, a.Cells[0], b.Cells[0]) < 0;
     });
 }
 
@@ -458,76 +462,57 @@ std::vector<TSettingSpec> VerleendeVergunningenSettings(TReportContext& Context)
     TmodDataParent lookups(&Context.Database);
     TComboItems kanalen;
     lookups.GetZaakInitiatorList(kanalen);
-    TSettingSpec kanaal{"cbxIndienKanaal", TSettingKind::Choice, "", {}, "Indienkanaal"};
+    std::vector<std::string> kanaalTeksten;
     for (const TComboItem& item : kanalen) {
-        kanaal.Allowed.push_back(item.Text);
+        kanaalTeksten.push_back(item.Text);
     }
-    if (!kanaal.Allowed.empty()) {
-        kanaal.Default = kanaal.Allowed.front();
-    }
-    std::string redenen;
-    for (const std::string& r : RedenAanvraagItems()) {
-        redenen += (redenen.empty() ? "" : ", ") + r;
-    }
-    std::string besluiten;
-    for (const std::string& b : BesluitItems()) {
-        besluiten += (besluiten.empty() ? "" : ", ") + b;
-    }
-    return {
-        {"chkReden",
-         TSettingKind::Flag,
-         "0",
-         {},
-         "Reden: alleen aanvragen met de reden van cbxRedenAanvraag"},
-        {"cbxRedenAanvraag",
-         TSettingKind::Text,
-         RedenAanvraagItems().front(),
-         {},
-         "Reden aanvraag (vrije tekst; bijvoorbeeld " + redenen + ")"},
-        {"chkBesluit",
-         TSettingKind::Flag,
-         "1",
-         {},
-         "Besluit: alleen aanvragen met het besluit van cbxBesluit"},
-        {"cbxBesluit",
-         TSettingKind::Text,
-         "verleend",
-         {},
-         "Besluit (vrije tekst; bijvoorbeeld " + besluiten + ")"},
-        {"chkVergunning",
-         TSettingKind::Flag,
-         "0",
-         {},
-         "Geselecteerde periode is vóór Pelvan 3.4: de lijst uit de vergunningtabellen"},
-        {"chkIndienKanaal",
-         TSettingKind::Flag,
-         "0",
-         {},
-         "Indienkanaal: alleen aanvragen via cbxIndienKanaal"},
-        kanaal,
+    std::vector<TSettingSpec> specs{
+        Setting("chkReden", TSettingKind::Flag, "0",
+                "Reden: alleen aanvragen met de reden van cbxRedenAanvraag"),
+        Setting("cbxRedenAanvraag", TSettingKind::Text, RedenAanvraagItems().front(),
+                "Reden aanvraag (vrije tekst; bijvoorbeeld " + ItemList(RedenAanvraagItems()) + ")"),
+        Setting("chkBesluit", TSettingKind::Flag, "1",
+                "Besluit: alleen aanvragen met het besluit van cbxBesluit"),
+        Setting("cbxBesluit", TSettingKind::Text, "verleend",
+                "Besluit (vrije tekst; bijvoorbeeld " + ItemList(BesluitItems()) + ")"),
+        Setting("chkVergunning", TSettingKind::Flag, "0",
+                "Geselecteerde periode is vóór Pelvan 3.4: de lijst uit de vergunningtabellen"),
+        Setting("chkIndienKanaal", TSettingKind::Flag, "0",
+                "Indienkanaal: alleen aanvragen via cbxIndienKanaal"),
     };
+    if (!kanaalTeksten.empty()) {
+        specs.push_back(Setting("cbxIndienKanaal", TSettingKind::Choice, kanaalTeksten.front(),
+                                "Indienkanaal", kanaalTeksten));
+    }
+    for (TSettingSpec& spec : SubjectSettingSpecs()) {
+        specs.push_back(std::move(spec));
+    }
+    return specs;
 }
 
 TVerleendeVergunningenCriteria VerleendeVergunningenCriteria(TReportContext& Context,
                                                              const TSettingValues& Values) {
     const std::vector<TSettingSpec> specs = VerleendeVergunningenSettings(Context);
-    PermitSettings::CheckNames(Values, specs);
+    const TSettingValues values = CheckSettings(specs, Values);
     TVerleendeVergunningenCriteria c;
-    c.Reden = PermitSettings::Flag(Values, specs[0]);
-    c.RedenAanvraag = PermitSettings::ValueOf(Values, specs[1]);
-    c.Besluit = PermitSettings::Flag(Values, specs[2]);
-    c.BesluitTekst = PermitSettings::ValueOf(Values, specs[3]);
-    c.VoorPelvan34 = PermitSettings::Flag(Values, specs[4]);
-    c.IndienKanaal = PermitSettings::Flag(Values, specs[5]);
-    if (!specs[6].Allowed.empty()) {
-        const int position = PermitSettings::Choice(Values, specs[6]);
+    c.Reden = SettingFlag(values, "chkReden");
+    c.RedenAanvraag = SettingText(values, "cbxRedenAanvraag");
+    c.Besluit = SettingFlag(values, "chkBesluit");
+    c.BesluitTekst = SettingText(values, "cbxBesluit");
+    c.VoorPelvan34 = SettingFlag(values, "chkVergunning");
+    c.IndienKanaal = SettingFlag(values, "chkIndienKanaal");
+    if (FindSetting(specs, "cbxIndienKanaal") != nullptr) {
+        const int position = SettingChoiceIndex(specs, values, "cbxIndienKanaal");
         TmodDataParent lookups(&Context.Database);
         TComboItems kanalen;
         lookups.GetZaakInitiatorList(kanalen);
-        if (position < static_cast<int>(kanalen.size()) && kanalen[static_cast<std::size_t>(position)].Id()) {
+        if (position >= 0 && position < static_cast<int>(kanalen.size()) &&
+            kanalen[static_cast<std::size_t>(position)].Id()) {
             c.IndienKanaalID = *kanalen[static_cast<std::size_t>(position)].Id();
         }
     }
+    c.Subject = SubjectCriteriaFromSettings(values);
+    c.IncBijzonderheid = Context.IncBijzonderheid;
     return c;
 }
 
@@ -544,7 +529,7 @@ const TReportModuleSpec& VerleendeVergunningenModule() {
     static const TReportModuleSpec spec{
         "verleendeVergunningen",
         "Verleende vergunningen",
-        0,
+        ReportGroup::Algemeen,
         [](TReportContext& context) { return VerleendeVergunningenSettings(context); },
         [](TReportContext& context, const TSettingValues& values) {
             return ComputeVerleendeVergunningen(context, VerleendeVergunningenCriteria(context, values));

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ReportModule.h"
+
+class TFbQuery;
+
+// What the permit reports (verleende vergunningen, vergunningen, publicatie vergunningen, aanvraag en
+// verlening) share: the reasons of application, the way a typed reason or decision enters SQL, and reading
+// the case's registration number from statements that select it twice.
+
+// The reasons of application offered by the permit reports' reason boxes.
+const std::vector<std::string>& RedenAanvraagItems();
+
+// A text typed into an editable reason or decision box, ready to stand between quotes in a comparison with
+// Lower(column): cut to the longest text that is searched for, lower-cased like the database does, quotes
+// doubled. A text longer than the column can never match, so cutting it keeps the result (empty) the same.
+std::string LowerSQLText(const std::string& typed);
+
+// The index of the last column of that name: statements that select "table.*" together with
+// "zaak.registratienummer" hold two columns of that name, and the case's one comes last.
+int LastFieldIndex(const TFbQuery& query, const std::string& name);
+
+// Two radio buttons given as settings: whether `on` is chosen. Setting either one decides; both given must
+// not contradict (TSettingError). Checked are the values as CheckSettings returns them.
+bool RadioChoice(const TSettingValues& given, const TSettingValues& checked, const std::string& on,
+                 const std::string& other);
+
+// "a, b, c" for a setting's description.
+std::string ItemList(const std::vector<std::string>& items);
