@@ -4,6 +4,7 @@
 #include "sfmDoorlooptijdInrichting.h"
 #include "sfmDoorlooptijdLeiding.h"
 #include "sfmDoorlooptijdVergunning.h"
+#include "sfmEvenementenKalender.h"
 #include "sfmGestarteProcessen.h"
 #include "sfmHandhaving.h"
 #include "sfmNietBeschikbaar.h"
@@ -54,7 +55,7 @@ const std::vector<TReportModule>& ReportModules() {
         Module("afgerondeAanvragen", Algemeen, "Afgeronde aanvragen"),
         Module("lopendeAanvragen", Algemeen, "Lopende aanvragen"),
         Module("aanvraagEnVerlening", Algemeen, "Aanvraag en verlening"),
-        Module("evenementenkalender", Algemeen, "Evenementenkalender"),
+        Module("evenementenkalender", Algemeen, "Evenementenkalender", FrameOf<TsfmEvenementenKalender>()),
         Module("publicatieVergunningen", Algemeen, "Publicatie vergunningen"),
         Module("vergunningen", Algemeen, "Vergunningen"),
         Module("subjecten", Algemeen, "Subjecten"),
