@@ -1,5 +1,6 @@
 #include "ReportModules.h"
 
+#include "evenementenkalender.h"
 #include "sfmBakken.h"
 #include "sfmDoorlooptijdInrichting.h"
 #include "sfmDoorlooptijdLeiding.h"
@@ -55,7 +56,7 @@ const std::vector<TReportModule>& ReportModules() {
         Module("afgerondeAanvragen", Algemeen, "Afgeronde aanvragen"),
         Module("lopendeAanvragen", Algemeen, "Lopende aanvragen"),
         Module("aanvraagEnVerlening", Algemeen, "Aanvraag en verlening"),
-        Module("evenementenkalender", Algemeen, "Evenementenkalender", FrameOf<TsfmEvenementenKalender>()),
+        Module(EvenementenkalenderModule(), FrameOf<TsfmEvenementenKalender>()),
         Module("publicatieVergunningen", Algemeen, "Publicatie vergunningen"),
         Module("vergunningen", Algemeen, "Vergunningen"),
         Module("subjecten", Algemeen, "Subjecten"),

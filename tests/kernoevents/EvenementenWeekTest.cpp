@@ -364,8 +364,10 @@ TEST_F(EvenementenWeekTest, TheModuleReadsItsStartDateFromTheSettings) {
     EXPECT_EQ(EvenementenkalenderCriteria({}, context.Now).StartDate, EncodeDate(2026, 12, 13));
     EXPECT_EQ(EvenementenkalenderCriteria({{"dtpStartDate", "2026-12-15"}}, context.Now).StartDate,
               Tuesday());
-    for (const char* bad :
-         {"15-12-2026", "2026-02-30", "2026-13-01", "", "2026-1-5", "vandaag", "2026-12-15x"}) {
+    EXPECT_EQ(EvenementenkalenderCriteria({{"dtpStartDate", "15-12-2026"}}, context.Now).StartDate,
+              Tuesday());
+    EXPECT_THROW(EvenementenkalenderCriteria({{"dtpEindDatum", "2026-12-15"}}, context.Now), TSettingError);
+    for (const char* bad : {"2026-02-30", "2026-13-01", "", "vandaag", "2026-12-15x"}) {
         SCOPED_TRACE(bad);
         try {
             EvenementenkalenderCriteria({{"dtpStartDate", bad}}, context.Now);

@@ -1,9 +1,9 @@
 #include "evenementenkalender.h"
 
-#include <exception>
+#include <vector>
 
 #include "EvenementenWeek.h"
-#include "Format.h"
+#include "ReportSettings.h"
 #include "modExcel.h"
 
 namespace {
@@ -12,31 +12,16 @@ constexpr const char* StartDateSetting = "dtpStartDate";
 // Wide enough for the detail lines of an event.
 constexpr double DetailColumnWidth = 34;
 
-bool ReadIsoDate(const std::string& text, TDateTime& value) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
-        return false;
-    }
-    for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u}) {
-        if (text[i] < '0' || text[i] > '9') {
-            return false;
-        }
-    }
-    return TryEncodeDate(std::stoi(text.substr(0, 4)), std::stoi(text.substr(5, 2)),
-                         std::stoi(text.substr(8, 2)), value);
+std::vector<TSettingSpec> SettingSpecs(TDateTime now) {
+    return {Setting(StartDateSetting, TSettingKind::Date, DateSettingText(DateOf(now)),
+                    "Eerste dag van de week (standaard vandaag)")};
 }
 
 }  // namespace
 
 TEvenementenkalenderCriteria EvenementenkalenderCriteria(const TSettingValues& values, TDateTime now) {
-    TEvenementenkalenderCriteria criteria;
-    criteria.StartDate = DateOf(now);
-    const auto found = values.find(StartDateSetting);
-    if (found != values.end() && !ReadIsoDate(found->second, criteria.StartDate)) {
-        throw TSettingError(
-            Format("%s: '%s' is geen datum; geef een datum als jjjj-mm-dd, bijvoorbeeld 2026-12-14.",
-                   StartDateSetting, found->second));
-    }
-    return criteria;
+    const TSettingValues checked = CheckSettings(SettingSpecs(now), values);
+    return TEvenementenkalenderCriteria{SettingDate(checked, StartDateSetting)};
 }
 
 TReportResult ComputeEvenementenkalender(TReportContext& context, const TSettingValues& values) {
@@ -83,18 +68,9 @@ void ExportEvenementenkalender(const TReportResult& result, TmodExcel& excel) {
 
 const TReportModuleSpec& EvenementenkalenderModule() {
     static const TReportModuleSpec spec{
-        "evenementenkalender",
-        "Evenementenkalender",
-        0,
-        [](TReportContext& context) {
-            return std::vector<TSettingSpec>{{StartDateSetting,
-                                              TSettingKind::Date,
-                                              FormatDateTime("yyyy-mm-dd", context.Now),
-                                              {},
-                                              "Eerste dag van de week (standaard vandaag)"}};
-        },
-        ComputeEvenementenkalender,
-        ExportEvenementenkalender,
+        "evenementenkalender",      "Evenementenkalender",
+        ReportGroup::Algemeen,      [](TReportContext& context) { return SettingSpecs(context.Now); },
+        ComputeEvenementenkalender, ExportEvenementenkalender,
     };
     return spec;
 }

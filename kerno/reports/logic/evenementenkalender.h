@@ -11,8 +11,8 @@ struct TEvenementenkalenderCriteria {
     TDateTime StartDate = 0;
 };
 
-// Reads dtpStartDate (yyyy-mm-dd; today, the day of now, when it is not given). Raises TSettingError for
-// a value that is not such a date, before anything is read from the database.
+// Reads dtpStartDate (jjjj-mm-dd or d-m-jjjj; today, the day of now, when it is not given). Raises
+// TSettingError for a value that is no date or an unknown setting, before anything is read from the database.
 TEvenementenkalenderCriteria EvenementenkalenderCriteria(const TSettingValues& values, TDateTime now);
 
 TReportResult ComputeEvenementenkalender(TReportContext& context, const TSettingValues& values);
