@@ -216,8 +216,8 @@ TEST_F(Unattended, DocumentWithoutTheSearchTextStaysByteForByte) {
     Put(program + "docupdate/a.xml", InstructionXml("4.6", {{"1", "brief", "vervang", "afwezig", "x"},
                                                             {"2", "akte", "verwijder", "afwezig"}}));
     Put(docs + "brief.rtf", "{\\rtf1\\ansi {\\b Geachte}\\par}");
-    // A .docx package would be repacked by a save.
-    WriteDocx(docs + "akte.docx", "<w:p><w:r><w:t>Akte</w:t></w:r></w:p>");
+    // A save would write the main part of a .docx package anew (attribute quotes, empty elements).
+    WriteDocx(docs + "akte.docx", "<w:p w:rsidR='00A1'><w:pPr></w:pPr><w:r><w:t>Akte</w:t></w:r></w:p>");
     const auto before = Tree(docs);
     EXPECT_EQ(Run(), 0) << Text(root + "err.txt");
     EXPECT_EQ(Tree(docs), before);
