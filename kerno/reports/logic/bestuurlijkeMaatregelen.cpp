@@ -1,0 +1,523 @@
+#include "bestuurlijkeMaatregelen.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "Format.h"
+#include "ListReportRows.h"
+#include "QueryCloser.h"
+#include "ReportSettings.h"
+#include "ResultTableExcel.h"
+#include "SubjectQueryBuilder.h"
+#include "SubjectSettings.h"
+#include "XODateTime.h"
+#include "modDataParent.h"
+#include "uFbBaseDatabase.h"
+#include "xodblib.h"
+#include "xolib.h"
+
+namespace {
+
+const char* const kDossiersoort = "cbxDossiersoort";
+const char* const kVan = "dtpVan";
+const char* const kTot = "dtpTot";
+const char* const kAanleiding = "cbxAanleiding";
+const char* const kBeslissing = "cbxBeslissing";
+const char* const kSpoedsluiting = "chkSpoedsluiting";
+const char* const kNietInBehandeling = "chkNietInBehandeling";
+const char* const kReden = "txtRedenNietInBehandeling";
+const char* const kTypePand = "cbxTypePand";
+const char* const kTypeControle = "cbxTypeControle";
+
+std::vector<TCheckListItem> ReadItems(TFbBaseDatabase& database, const std::string& sql) {
+    std::vector<TCheckListItem> items;
+    TFbQuery& q = database.OpenQuery(sql, ltDebug);
+    TQueryCloser closer(q);
+    for (; !q.Eof(); q.Next()) {
+        items.push_back(
+            TCheckListItem{q.Fields(0).AsInteger(), q.Fields(1).IsNull() ? "" : q.Fields(1).AsString()});
+    }
+    return items;
+}
+
+// "(4,9,12)"; empty when nothing is ticked.
+std::string IdList(const std::vector<int>& ids) {
+    if (ids.empty()) {
+        return "";
+    }
+    std::string text = "(";
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        text += (i > 0 ? "," : "") + std::to_string(ids[i]);
+    }
+    return text + ")";
+}
+
+// A typed text searched for with LIKE: its own "%", "_" and "\" match only themselves (escaped with "\",
+// which the statement names as its escape character).
+std::string LikeLiteralText(const std::string& text) {
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == '\\') {
+            result += '\\';
+        }
+        result += c;
+    }
+    return result;
+}
+
+bool Contains(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+std::string ItemTexts(const std::vector<TCheckListItem>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        text += (i > 0 ? "; " : "") + items[i].Text;
+    }
+    return text;
+}
+
+std::vector<TSettingSpec> Specs(const TMaatregelLists& lists, TDateTime now) {
+    auto texts = [](const std::vector<TCheckListItem>& items) {
+        std::vector<std::string> result;
+        for (const TCheckListItem& item : items) {
+            result.push_back(item.Text);
+        }
+        return result;
+    };
+    std::vector<TSettingSpec> specs{
+        Setting(kDossiersoort, TSettingKind::Text, "", "Aangevinkte dossiersoorten, gescheiden door ';'",
+                texts(lists.Dossiersoorten)),
+        Setting(kVan, TSettingKind::Date, DateSettingText(IncMonthExt(-1, now)), "Controledatum vanaf"),
+        Setting(kTot, TSettingKind::Date, DateSettingText(now), "Controledatum tot en met"),
+        Setting(kAanleiding, TSettingKind::Text, "", "Aangevinkte aanleidingen, gescheiden door ';'",
+                texts(lists.Aanleidingen)),
+        Setting(kBeslissing, TSettingKind::Text, "", "Aangevinkte beslissingen, gescheiden door ';'",
+                texts(lists.Beslissingen)),
+        Setting(kSpoedsluiting, TSettingKind::Flag, "0", "met spoedsluiting"),
+        Setting(kNietInBehandeling, TSettingKind::Flag, "0", "Niet in behandeling"),
+        Setting(kReden, TSettingKind::Text, "",
+                "Reden (deel van de beoordeling, met chkNietInBehandeling=1)"),
+        Setting(kTypePand, TSettingKind::Choice, "", "Type pand", TypePandItems()),
+        Setting(kTypeControle, TSettingKind::Choice, "", "Rapport", TypeControleItems()),
+    };
+    for (TSettingSpec& spec : SubjectSettingSpecs()) {
+        specs.push_back(std::move(spec));
+    }
+    return specs;
+}
+
+// One row of the statement: an inspection, or a measure row (or only its inspection number).
+struct TStatementRow {
+    int ControleNr = 0;
+    int OvertredingTypeNr = 0;
+    int MaatregelNr = 0;
+};
+
+struct TControle {
+    int ZaakNr = 0;
+    int OvertredingGroepNr = 0;
+    TDateTime ControleDD = 0;
+    int ZaakNrSpoedsluiting = 0;
+};
+
+TControle ReadControle(const TFbQuery& q) {
+    TControle c;
+    c.ZaakNr = FieldAsInteger(q, "ZAAKNR", 0);
+    c.OvertredingGroepNr = FieldAsInteger(q, "OVERTREDINGGROEPNR", 0);
+    c.ControleDD = FieldAsDateTime(q, "CONTROLEDD");
+    c.ZaakNrSpoedsluiting = FieldAsInteger(q, "ZAAKNRSPOEDSLUITING", 0);
+    return c;
+}
+
+// Builds the rows; the lookups of texts by id are asked once per id.
+class TMaatregelRowBuilder {
+  public:
+    TMaatregelRowBuilder(TFbBaseDatabase& database, const TBestuurlijkeMaatregelCriteria& criteria)
+        : FDatabase(database), FCriteria(criteria), FRows(MaatregelRowsFor(criteria)), FLookups(&database) {}
+
+    void Add(TResultTable& table, const TControle& controle, int controleId, const TStatementRow* row) {
+        std::string naam;
+        std::string straat;
+        std::string beoordeling;
+        std::string toelichting;
+        TDateTime besluitdd = 0;
+        int subject = -1;
+        {
+            TFbQuery& q = FDatabase.OpenQuery(
+                Format("select subjectnr, beoordeling, besluitdd, toelichting from zaak where zaakid = %d",
+                       controle.ZaakNr),
+                ltDebug);
+            TQueryCloser closer(q);
+            if (!q.IsEmpty()) {
+                subject = FieldAsInteger(q, "SUBJECTNR", 0);
+                beoordeling = FieldAsText(q, "BEOORDELING");
+                toelichting = FieldAsText(q, "TOELICHTING");
+                besluitdd = FieldAsDateTime(q, "BESLUITDD");
+            }
+        }
+        if (subject != -1) {
+            FLookups.GetSubjectNaamAdres(subject, naam, straat);
+        }
+        std::string kolom5;
+        std::string kolom6;
+        switch (FRows) {
+            case TMaatregelRows::Controles:
+                kolom5 = beoordeling;
+                kolom6 = toelichting;
+                break;
+            case TMaatregelRows::MaatregelRijen:
+                kolom5 = Cached(FAanleidingen, row->OvertredingTypeNr,
+                                [this](int id) { return FLookups.GetAanleiding(id); });
+                kolom6 = Cached(FBeslissingen, row->MaatregelNr,
+                                [this](int id) { return FLookups.GetBeslissing(id); });
+                break;
+            case TMaatregelRows::ControlesPerAanleiding:
+                kolom5 = AanleidingTexts(controleId);
+                break;
+            case TMaatregelRows::ControlesPerBeslissing:
+                kolom6 = BeslissingTexts(controleId);
+                break;
+        }
+        table.AddRow({TResultCell::OfText(naam), TResultCell::OfText(straat),
+                      TResultCell::OfText(Cached(FDossiersoorten, controle.OvertredingGroepNr,
+                                                 [this](int id) { return FLookups.GetDossiersoort(id); })),
+                      DateCell(controle.ControleDD),
+                      TResultCell::OfText(controle.ZaakNrSpoedsluiting > 0 ? "ja" : "nee"),
+                      TResultCell::OfText(kolom5), TResultCell::OfText(kolom6), DateCell(besluitdd)});
+    }
+
+  private:
+    template <typename Lookup>
+    std::string Cached(std::map<int, std::string>& cache, int id, Lookup lookup) {
+        auto it = cache.find(id);
+        if (it == cache.end()) {
+            it = cache.emplace(id, lookup(id)).first;
+        }
+        return it->second;
+    }
+
+    std::vector<int> NumbersOf(const char* column, int controleId) {
+        std::vector<int> numbers;
+        TFbQuery& q = FDatabase.OpenQuery(
+            Format("select %s from bestmaatregelzhvn where controlenr = %d", column, controleId), ltDebug);
+        TQueryCloser closer(q);
+        for (; !q.Eof(); q.Next()) {
+            numbers.push_back(q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger());
+        }
+        return numbers;
+    }
+
+    // The ticked violations found at the inspection, each once, joined by ", ".
+    std::string AanleidingTexts(int controleId) {
+        std::vector<std::string> names;
+        for (int nr : NumbersOf("overtredingtypenr", controleId)) {
+            if (!Contains(FCriteria.Aanleidingen, nr)) {
+                continue;
+            }
+            std::string name =
+                Cached(FAanleidingen, nr, [this](int id) { return FLookups.GetAanleiding(id); });
+            // Compared as whole names: one name inside another ("Geluidsoverlast" in "Geluidsoverlast
+            // terras") is still a name of its own.
+            if (std::find(names.begin(), names.end(), name) == names.end()) {
+                names.push_back(std::move(name));
+            }
+        }
+        return Join(names);
+    }
+
+    // The ticked measures taken at the inspection, each measure row once (a measure taken twice is named
+    // twice).
+    std::string BeslissingTexts(int controleId) {
+        std::vector<std::string> names;
+        for (int nr : NumbersOf("maatregelnr", controleId)) {
+            if (Contains(FCriteria.Beslissingen, nr)) {
+                names.push_back(
+                    Cached(FBeslissingen, nr, [this](int id) { return FLookups.GetBeslissing(id); }));
+            }
+        }
+        return Join(names);
+    }
+
+    static std::string Join(const std::vector<std::string>& names) {
+        std::string text;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            text += (i > 0 ? ", " : "") + names[i];
+        }
+        return text;
+    }
+
+    TFbBaseDatabase& FDatabase;
+    const TBestuurlijkeMaatregelCriteria& FCriteria;
+    TMaatregelRows FRows;
+    TmodDataParent FLookups;
+    std::map<int, std::string> FAanleidingen;
+    std::map<int, std::string> FBeslissingen;
+    std::map<int, std::string> FDossiersoorten;
+};
+
+}  // namespace
+
+TMaatregelLists ReadMaatregelLists(TFbBaseDatabase& Database) {
+    TMaatregelLists lists;
+    lists.Dossiersoorten = ReadItems(Database,
+                                     "select overtredinggroepid, naam from overtredinggroep where "
+                                     "overtredinggroepid > 1 order by overtredinggroepid");
+    lists.Aanleidingen = ReadItems(Database,
+                                   "select overtredingtypeid, beschrijving from overtredingtype where "
+                                   "overtredingtypeid > 0 order by overtredingtypeid");
+    lists.Beslissingen =
+        ReadItems(Database, "select maatregelid, beschrijving from maatregel order by maatregelid");
+    return lists;
+}
+
+const std::vector<std::string>& TypePandItems() {
+    static const std::vector<std::string> items{"", "Bedrijfspand", "Woning"};
+    return items;
+}
+
+const std::vector<std::string>& TypeControleItems() {
+    static const std::vector<std::string> items{"", "Mystery guest", "NFI rapportage"};
+    return items;
+}
+
+TMaatregelRows MaatregelRowsFor(const TBestuurlijkeMaatregelCriteria& Criteria) {
+    if (Criteria.NietInBehandeling) {
+        return TMaatregelRows::Controles;
+    }
+    const bool a = !Criteria.Aanleidingen.empty();
+    const bool b = !Criteria.Beslissingen.empty();
+    if (a && !b) {
+        return TMaatregelRows::ControlesPerAanleiding;
+    }
+    if (b && !a) {
+        return TMaatregelRows::ControlesPerBeslissing;
+    }
+    return TMaatregelRows::MaatregelRijen;
+}
+
+std::vector<std::string> BestuurlijkeMaatregelCaptions(bool NietInBehandeling) {
+    return {"Naam",
+            "Straat",
+            "Dossiersoort",
+            "Datum",
+            "Spoedsluiting",
+            NietInBehandeling ? "Reden" : "Aanleiding",
+            NietInBehandeling ? "Toelichting" : "Beslissing",
+            "Besluitdatum"};
+}
+
+std::string BestuurlijkeMaatregelSql(const TBestuurlijkeMaatregelCriteria& Criteria,
+                                     const std::string& SubjectFilter) {
+    std::string m;
+    std::string d;
+    if (!Criteria.NietInBehandeling) {
+        const std::string a = IdList(Criteria.Aanleidingen);
+        const std::string b = IdList(Criteria.Beslissingen);
+        d = IdList(Criteria.Dossiersoorten);
+        if (!a.empty() && !b.empty()) {
+            m = Format("select * from bestmaatregelzhvn where overtredingtypenr in %s and maatregelnr in %s",
+                       a, b);
+        } else if (!a.empty()) {
+            m = Format("select distinct controlenr from bestmaatregelzhvn where overtredingtypenr in %s", a);
+        } else if (!b.empty()) {
+            m = Format("select distinct controlenr from bestmaatregelzhvn where maatregelnr in %s", b);
+        }
+    }
+    std::string w = SubjectFilter;
+    w += Format(" and controledd >= %s and controledd <= %s", DateTimeToSQL(dtInterbase, Criteria.Van),
+                DateTimeToSQL(dtInterbase, Criteria.Tot));
+    if (!d.empty()) {
+        w += Format(" and overtredinggroepnr in %s", d);
+    }
+    if (Criteria.Spoedsluiting) {
+        w += " and zaaknrspoedsluiting is not null";
+    }
+    if (Criteria.TypeControle > 0) {
+        w += Format(" and typecontrole = '%s'", Criteria.TypeControle == 1 ? "mg" : "nfi");
+    }
+    if (Criteria.TypePand > 0) {
+        w += Format(" and typePand = '%s'", Criteria.TypePand == 1 ? "bedrijfspand" : "woning");
+    }
+    if (Criteria.NietInBehandeling) {
+        std::string r;
+        if (!Criteria.Reden.empty()) {
+            r = " and lower(beoordeling) like lower('%" + EscapeSQLString(LikeLiteralText(Criteria.Reden)) +
+                "%') escape '\\'";
+        }
+        const std::string n = Format(
+            " and zaaknr in (select zaakid from zaak where (lower(besluit) = 'niet in behandeling'%s)%s)", r,
+            std::string("or lower(besluit) = 'wordt bibob-zaak' or lower(besluit) = 'behandeling gestaakt'"));
+        return Format("select * from controle where (%s )", (w + n).substr(4));
+    }
+    w = Format(" and controlenr in (select controleid from controle where (%s ))", w.substr(4));
+    if (m.empty()) {
+        return "select * from bestmaatregelzhvn where" + w.substr(4);
+    }
+    return m + w;
+}
+
+TResultTable ComputeBestuurlijkeMaatregelen(TFbBaseDatabase& Database,
+                                            const TBestuurlijkeMaatregelCriteria& Criteria) {
+    TSubjectQueryOptions options;
+    options.SeperateVergunningSQL = false;
+    options.JustSubjectID = true;
+    options.DatabaseType = Database.DatabaseType();
+    const TSubjectQuery subjects = MakeSubjectQuery(Criteria.Subject, options, false);
+    const std::string filter = SubjectFilterText(subjects, " and subjectnr in (%s)", false);
+    const TMaatregelRows kind = MaatregelRowsFor(Criteria);
+
+    TResultTable table;
+    const std::vector<std::string> captions = BestuurlijkeMaatregelCaptions(Criteria.NietInBehandeling);
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        const bool date = i == 3 || i == 7;
+        table.AddColumn(captions[i], date ? TColumnKind::Date : TColumnKind::Text,
+                        date ? TSortKind::DateText : TSortKind::LocaleText);
+    }
+
+    TMaatregelRowBuilder builder(Database, Criteria);
+    const std::string sql = BestuurlijkeMaatregelSql(Criteria, filter);
+    if (kind == TMaatregelRows::Controles) {
+        std::vector<std::pair<int, TControle>> controles;
+        {
+            TFbQuery& q = Database.OpenQuery(sql, ltDebug);
+            TQueryCloser closer(q);
+            for (; !q.Eof(); q.Next()) {
+                controles.emplace_back(FieldAsInteger(q, "CONTROLEID", 0), ReadControle(q));
+            }
+        }
+        for (const auto& [id, controle] : controles) {
+            builder.Add(table, controle, id, nullptr);
+        }
+    } else {
+        std::vector<TStatementRow> rows;
+        {
+            TFbQuery& q = Database.OpenQuery(sql, ltDebug);
+            TQueryCloser closer(q);
+            const bool measureRows = kind == TMaatregelRows::MaatregelRijen;
+            for (; !q.Eof(); q.Next()) {
+                TStatementRow row;
+                row.ControleNr = FieldAsInteger(q, "CONTROLENR", 0);
+                if (measureRows) {
+                    row.OvertredingTypeNr = FieldAsInteger(q, "OVERTREDINGTYPENR", 0);
+                    row.MaatregelNr = FieldAsInteger(q, "MAATREGELNR", 0);
+                }
+                rows.push_back(row);
+            }
+        }
+        for (const TStatementRow& row : rows) {
+            std::optional<TControle> controle;
+            {
+                TFbQuery& q = Database.OpenQuery(
+                    Format("select * from controle where controleid = %d", row.ControleNr), ltDebug);
+                TQueryCloser closer(q);
+                if (!q.IsEmpty()) {
+                    controle = ReadControle(q);
+                }
+            }
+            if (controle) {
+                builder.Add(table, *controle, row.ControleNr, &row);
+            }
+        }
+    }
+    SortRowsByColumn(table, 0);
+    return table;
+}
+
+std::vector<int> TicksFromSetting(const std::string& Name, const std::string& Value,
+                                  const std::vector<TCheckListItem>& Items) {
+    std::vector<int> ids;
+    std::size_t start = 0;
+    while (start <= Value.size()) {
+        std::size_t end = Value.find(';', start);
+        if (end == std::string::npos) {
+            end = Value.size();
+        }
+        const std::string text = Trim(Value.substr(start, end - start));
+        start = end + 1;
+        if (text.empty()) {
+            continue;
+        }
+        bool found = false;
+        for (const TCheckListItem& item : Items) {
+            if (SameText(item.Text, text)) {
+                found = true;
+                if (!Contains(ids, item.Id)) {
+                    ids.push_back(item.Id);
+                }
+            }
+        }
+        if (!found) {
+            throw TSettingError(
+                Format("Ongeldige waarde '%s' voor %s: vink aan met de teksten, gescheiden door ';', van: %s",
+                       QuotedSettingValue(text), Name, ItemTexts(Items)));
+        }
+    }
+    // The list's own order, as ticking in the list gives them.
+    std::vector<int> ordered;
+    for (const TCheckListItem& item : Items) {
+        if (Contains(ids, item.Id) && !Contains(ordered, item.Id)) {
+            ordered.push_back(item.Id);
+        }
+    }
+    return ordered;
+}
+
+std::string TicksToSetting(const std::vector<int>& Ids, const std::vector<TCheckListItem>& Items) {
+    std::string value;
+    for (const TCheckListItem& item : Items) {
+        if (Contains(Ids, item.Id)) {
+            value += (value.empty() ? "" : ";") + item.Text;
+        }
+    }
+    return value;
+}
+
+TBestuurlijkeMaatregelCriteria BestuurlijkeMaatregelCriteriaFromSettings(const TSettingValues& Values,
+                                                                         const TMaatregelLists& Lists,
+                                                                         TDateTime Now) {
+    const std::vector<TSettingSpec> specs = Specs(Lists, Now);
+    const TSettingValues values = CheckSettings(specs, Values);
+    TBestuurlijkeMaatregelCriteria c;
+    c.Dossiersoorten =
+        TicksFromSetting(kDossiersoort, SettingText(values, kDossiersoort), Lists.Dossiersoorten);
+    c.Aanleidingen = TicksFromSetting(kAanleiding, SettingText(values, kAanleiding), Lists.Aanleidingen);
+    c.Beslissingen = TicksFromSetting(kBeslissing, SettingText(values, kBeslissing), Lists.Beslissingen);
+    c.Van = SettingDate(values, kVan);
+    c.Tot = EndOfDay(SettingDate(values, kTot));
+    if (c.Van > c.Tot) {
+        throw TSettingError(Format("%s ligt na %s.", kVan, kTot));
+    }
+    c.Spoedsluiting = SettingFlag(values, kSpoedsluiting);
+    c.NietInBehandeling = SettingFlag(values, kNietInBehandeling);
+    c.Reden = SettingText(values, kReden);
+    c.TypePand = SettingChoiceIndex(specs, values, kTypePand);
+    c.TypeControle = SettingChoiceIndex(specs, values, kTypeControle);
+    c.Subject = SubjectCriteriaFromSettings(values);
+    return c;
+}
+
+const TReportModuleSpec& BestuurlijkeMaatregelenModule() {
+    static const TReportModuleSpec spec{
+        "bestuurlijkeMaatregelen",
+        "Bestuurlijke maatregelen",
+        0,
+        [](TReportContext& context) { return Specs(ReadMaatregelLists(context.Database), context.Now); },
+        [](TReportContext& context, const TSettingValues& values) {
+            const TMaatregelLists lists = ReadMaatregelLists(context.Database);
+            const TBestuurlijkeMaatregelCriteria criteria =
+                BestuurlijkeMaatregelCriteriaFromSettings(values, lists, context.Now);
+            TReportResult result;
+            result.Tables.push_back(ComputeBestuurlijkeMaatregelen(context.Database, criteria));
+            return result;
+        },
+        [](const TReportResult& result, TmodExcel& excel) {
+            for (const TResultTable& table : result.Tables) {
+                ExportResultTable(excel, table);
+            }
+        },
+    };
+    return spec;
+}

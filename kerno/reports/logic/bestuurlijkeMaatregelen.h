@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ReportModule.h"
+#include "ResultTable.h"
+#include "SubjectCriteria.h"
+
+class TFbBaseDatabase;
+
+// "Bestuurlijke maatregelen": the inspections of a period with the violations found and the measures
+// taken, or, with "Niet in behandeling", the inspections whose case was not taken into treatment.
+
+// One item of a checked list: its text and the id of its own row, so that a tick selects that row even
+// where the table's numbering has gaps.
+struct TCheckListItem {
+    int Id = 0;
+    std::string Text;
+};
+
+// The three checked lists, each in the order of its reference table's ids.
+struct TMaatregelLists {
+    std::vector<TCheckListItem> Dossiersoorten;  // overtredinggroep above 1
+    std::vector<TCheckListItem> Aanleidingen;    // overtredingtype above 0
+    std::vector<TCheckListItem> Beslissingen;    // maatregel
+};
+TMaatregelLists ReadMaatregelLists(TFbBaseDatabase& Database);
+
+// Positions of the fixed lists "Type pand" and "Rapport" (0 is the empty item: no condition).
+const std::vector<std::string>& TypePandItems();
+const std::vector<std::string>& TypeControleItems();
+
+struct TBestuurlijkeMaatregelCriteria {
+    // Ids of the ticked items.
+    std::vector<int> Dossiersoorten;
+    std::vector<int> Aanleidingen;
+    std::vector<int> Beslissingen;
+    // The period of the inspection date, both ends included, each with its time of day.
+    TDateTime Van = 0;
+    TDateTime Tot = 0;
+    bool Spoedsluiting = false;
+    bool NietInBehandeling = false;
+    std::string Reden;  // part of the case's assessment, with "Niet in behandeling"
+    int TypePand = 0;
+    int TypeControle = 0;
+    TSubjectCriteria Subject;
+};
+
+// What the statement's rows are.
+enum class TMaatregelRows {
+    Controles,               // inspections not taken into treatment ("Niet in behandeling")
+    MaatregelRijen,          // measure rows: both or neither of "Aanleiding" and "Beslissing" ticked
+    ControlesPerAanleiding,  // distinct inspections: only "Aanleiding" ticked
+    ControlesPerBeslissing,  // distinct inspections: only "Beslissing" ticked
+};
+TMaatregelRows MaatregelRowsFor(const TBestuurlijkeMaatregelCriteria& Criteria);
+
+// The statement for the criteria; SubjectFilter is the search screen's condition (" and subjectnr in
+// (...)"), empty when it sets none.
+std::string BestuurlijkeMaatregelSql(const TBestuurlijkeMaatregelCriteria& Criteria,
+                                     const std::string& SubjectFilter);
+
+// The list: eight columns, ordered by name. Inspections whose row is missing are skipped.
+TResultTable ComputeBestuurlijkeMaatregelen(TFbBaseDatabase& Database,
+                                            const TBestuurlijkeMaatregelCriteria& Criteria);
+
+// The column captions 5 and 6, which depend on "Niet in behandeling".
+std::vector<std::string> BestuurlijkeMaatregelCaptions(bool NietInBehandeling);
+
+// The ticks of a checked list from a setting value: item texts separated by ";" (letter case free). Raises
+// TSettingError naming the setting and its items for a text that is no item.
+std::vector<int> TicksFromSetting(const std::string& Name, const std::string& Value,
+                                  const std::vector<TCheckListItem>& Items);
+// The setting value of ticks (the inverse, for frames and tests).
+std::string TicksToSetting(const std::vector<int>& Ids, const std::vector<TCheckListItem>& Items);
+
+// The criteria from setting values; raises TSettingError before the report's statement runs.
+TBestuurlijkeMaatregelCriteria BestuurlijkeMaatregelCriteriaFromSettings(const TSettingValues& Values,
+                                                                         const TMaatregelLists& Lists,
+                                                                         TDateTime Now);
+
+const TReportModuleSpec& BestuurlijkeMaatregelenModule();
