@@ -1,7 +1,11 @@
 #include "ReportModules.h"
 
+#include "bestuurlijkeMaatregelen.h"
+#include "bezwaarEnBeroep.h"
 #include "evenementenkalender.h"
 #include "sfmBakken.h"
+#include "sfmBestuurlijkeMaatregel.h"
+#include "sfmBezwaarBeroep.h"
 #include "sfmDoorlooptijdInrichting.h"
 #include "sfmDoorlooptijdLeiding.h"
 #include "sfmDoorlooptijdVergunning.h"
@@ -60,8 +64,8 @@ const std::vector<TReportModule>& ReportModules() {
         Module("publicatieVergunningen", Algemeen, "Publicatie vergunningen"),
         Module("vergunningen", Algemeen, "Vergunningen"),
         Module("subjecten", Algemeen, "Subjecten"),
-        Module("bezwaarEnBeroep", Algemeen, "Bezwaar en beroep"),
-        Module("bestuurlijkeMaatregelen", Algemeen, "Bestuurlijke maatregelen"),
+        Module(BezwaarEnBeroepModule(), FrameOf<TsfmBezwaarBeroep>()),
+        Module(BestuurlijkeMaatregelenModule(), FrameOf<TsfmBestuurlijkeMaatregel>()),
         Module("rappels", Stappen, "Rappels", FrameOf<TsfmRappel>()),
         Module("voornemens", Stappen, "Voornemens", FrameOf<TsfmVoornemen>()),
         Module("handhaving", Stappen, "Handhaving", FrameOf<TsfmHandhaving>()),

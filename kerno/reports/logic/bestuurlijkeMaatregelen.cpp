@@ -423,6 +423,7 @@ TResultTable ComputeBestuurlijkeMaatregelen(TFbBaseDatabase& Database,
         }
     }
     SortRowsByColumn(table, 0);
+    table.SortColumn = 0;
     return table;
 }
 
@@ -503,7 +504,7 @@ const TReportModuleSpec& BestuurlijkeMaatregelenModule() {
     static const TReportModuleSpec spec{
         "bestuurlijkeMaatregelen",
         "Bestuurlijke maatregelen",
-        0,
+        ReportGroup::Algemeen,
         [](TReportContext& context) { return Specs(ReadMaatregelLists(context.Database), context.Now); },
         [](TReportContext& context, const TSettingValues& values) {
             const TMaatregelLists lists = ReadMaatregelLists(context.Database);

@@ -269,6 +269,7 @@ TResultTable ComputeBezwaarBeroep(TFbBaseDatabase& Database, const TBezwaarBeroe
                       TResultCell::OfText(r.Uitspraak)});
     }
     SortRowsByColumn(table, 0);
+    table.SortColumn = 0;
     return table;
 }
 
@@ -299,7 +300,7 @@ const TReportModuleSpec& BezwaarEnBeroepModule() {
     static const TReportModuleSpec spec{
         "bezwaarEnBeroep",
         "Bezwaar en beroep",
-        0,
+        ReportGroup::Algemeen,
         [](TReportContext& context) { return Specs(context.Now); },
         [](TReportContext& context, const TSettingValues& values) {
             const TBezwaarBeroepCriteria criteria = BezwaarBeroepCriteriaFromSettings(values, context.Now);

@@ -1,0 +1,182 @@
+#include "sfmBezwaarBeroep.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+
+#include "FrameDates.h"
+#include "GuardedCall.h"
+#include "ReportSettings.h"
+#include "SubjectSettings.h"
+#include "XODateTime.h"
+#include "sfmZoekScherm.h"
+#include "xolib.h"
+
+namespace {
+
+QComboBox* MakeList(QWidget* parent, const char* name, const std::vector<std::string>& items) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    for (const std::string& item : items) {
+        list->addItem(QString::fromStdString(item));
+    }
+    return list;
+}
+
+void Refill(QComboBox* list, const std::vector<std::string>& items) {
+    list->clear();
+    for (const std::string& item : items) {
+        list->addItem(QString::fromStdString(item));
+    }
+    list->setCurrentIndex(-1);
+}
+
+std::string ChosenText(const QComboBox* list) {
+    return list->isEnabled() && list->currentIndex() > 0 ? list->currentText().toStdString() : std::string();
+}
+
+}  // namespace
+
+TsfmBezwaarBeroep::TsfmBezwaarBeroep(QWidget* AOwner)
+    : TsfmListFrame(AOwner, BezwaarEnBeroepModule(), QStringLiteral("Grafiek")) {
+    QWidget* box = CriteriaBox();
+    QGridLayout* grid = CriteriaLayout();
+    cbxBezwaarBeroepType = MakeList(box, "cbxBezwaarBeroepType", BezwaarBeroepTypeItems());
+    dtpVan = MakeMomentPicker(box, "dtpVan");
+    dtpTot = MakeMomentPicker(box, "dtpTot");
+    chkVoVo = new QCheckBox(QStringLiteral("VoVo aangevraagd"), box);
+    chkVoVo->setObjectName(QStringLiteral("chkVoVo"));
+    cbxVrzRechter = MakeList(box, "cbxVrzRechter", VrzRechterItems(bbAlle));
+    cbxAdviesABC = MakeList(box, "cbxAdviesABC", AdviesABCItems());
+    cbxBobUitspraak = MakeList(box, "cbxBobUitspraak", BobUitspraakItems(bbAlle));
+    sfmZoekScherm1 = new TsfmZoekScherm(box);
+    sfmZoekScherm1->setObjectName(QStringLiteral("sfmZoekScherm1"));
+
+    grid->addWidget(new QLabel(QStringLiteral("Soort"), box), 0, 0);
+    grid->addWidget(cbxBezwaarBeroepType, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Tussen"), box), 0, 2);
+    grid->addWidget(dtpVan, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("en"), box), 0, 4);
+    grid->addWidget(dtpTot, 0, 5);
+    grid->addWidget(chkVoVo, 1, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Voorzieningenrechter"), box), 1, 2);
+    grid->addWidget(cbxVrzRechter, 1, 3, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Advies ABC"), box), 2, 0);
+    grid->addWidget(cbxAdviesABC, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Bob / Uitspraak"), box), 2, 2);
+    grid->addWidget(cbxBobUitspraak, 2, 3, 1, 3);
+    grid->addWidget(sfmZoekScherm1, 3, 0, 1, 6);
+
+    connect(cbxBezwaarBeroepType, &QComboBox::currentIndexChanged, this,
+            [this] { GuardedCall([this] { cbxBezwaarBeroepTypeChange(); }); });
+    connect(chkVoVo, &QCheckBox::clicked, this, [this] { GuardedCall([this] { chkVoVoClick(); }); });
+    for (QComboBox* list : {cbxVrzRechter, cbxAdviesABC, cbxBobUitspraak}) {
+        connect(list, &QComboBox::currentIndexChanged, this,
+                [this] { GuardedCall([this] { cbxBzbOverigeChange(); }); });
+    }
+    connect(dtpVan, &QDateTimeEdit::dateTimeChanged, this, [this] { KeepPeriodOrder(dtpVan, dtpTot, true); });
+    connect(dtpTot, &QDateTimeEdit::dateTimeChanged, this,
+            [this] { KeepPeriodOrder(dtpVan, dtpTot, false); });
+}
+
+void TsfmBezwaarBeroep::Initialize() {
+    sfmZoekScherm1->Initialize();
+    sfmZoekScherm1->SetSeperateVergunningSQL(false);
+    sfmZoekScherm1->SetJustSubjectID(true);
+    sfmZoekScherm1->DoOnShow();
+    FUpdating = true;
+    const TDateTime now = Now();
+    dtpTot->setDateTime(DateTimeToQDateTime(now));
+    dtpVan->setDateTime(DateTimeToQDateTime(IncMonthExt(-1, now)));
+    cbxBezwaarBeroepType->setCurrentIndex(bbAlle);
+    chkVoVo->setChecked(false);
+    UpdateEnabled();
+    FUpdating = false;
+    Recalculate();
+}
+
+void TsfmBezwaarBeroep::Finalize() {
+    sfmZoekScherm1->Finalize();
+}
+
+void TsfmBezwaarBeroep::UpdateEnabled() {
+    const bool updating = FUpdating;
+    FUpdating = true;
+    const int type = cbxBezwaarBeroepType->currentIndex();
+    if (type <= bbAlle) {
+        cbxAdviesABC->setCurrentIndex(0);
+        cbxVrzRechter->setCurrentIndex(0);
+        cbxBobUitspraak->setCurrentIndex(0);
+    }
+    const TBezwaarBeroepEnabled enabled = BezwaarBeroepEnabled(type, chkVoVo->isChecked());
+    cbxAdviesABC->setEnabled(enabled.AdviesABC);
+    cbxVrzRechter->setEnabled(enabled.VrzRechter);
+    cbxBobUitspraak->setEnabled(enabled.BobUitspraak);
+    FUpdating = updating;
+}
+
+void TsfmBezwaarBeroep::Recalculate() {
+    if (!FUpdating) {
+        RunCalculation();
+    }
+}
+
+void TsfmBezwaarBeroep::cbxBezwaarBeroepTypeChange() {
+    if (FUpdating) {
+        return;
+    }
+    FUpdating = true;
+    const int type = cbxBezwaarBeroepType->currentIndex();
+    if (type > bbAlle) {
+        Refill(cbxVrzRechter, VrzRechterItems(type));
+        Refill(cbxBobUitspraak, BobUitspraakItems(type));
+    }
+    UpdateEnabled();
+    FUpdating = false;
+    Recalculate();
+}
+
+void TsfmBezwaarBeroep::chkVoVoClick() {
+    UpdateEnabled();
+    Recalculate();
+}
+
+void TsfmBezwaarBeroep::cbxBzbOverigeChange() {
+    Recalculate();
+}
+
+TBezwaarBeroepCriteria TsfmBezwaarBeroep::Criteria() const {
+    TBezwaarBeroepCriteria c;
+    c.Type = std::max(0, cbxBezwaarBeroepType->currentIndex());
+    c.Van = QDateTimeToDateTime(dtpVan->dateTime());
+    c.Tot = QDateTimeToDateTime(dtpTot->dateTime());
+    c.VoVo = chkVoVo->isChecked();
+    c.VrzRechter = ChosenText(cbxVrzRechter);
+    c.AdviesABC = ChosenText(cbxAdviesABC);
+    c.BobUitspraak = ChosenText(cbxBobUitspraak);
+    c.Subject = sfmZoekScherm1->Criteria();
+    return c;
+}
+
+TSettingValues TsfmBezwaarBeroep::CurrentSettings() const {
+    const TBezwaarBeroepCriteria c = Criteria();
+    TSettingValues values = SubjectCriteriaToSettings(c.Subject);
+    values["cbxBezwaarBeroepType"] = BezwaarBeroepTypeItems()[static_cast<std::size_t>(c.Type)];
+    values["dtpVan"] = DateSettingText(c.Van);
+    values["dtpTot"] = DateSettingText(c.Tot);
+    values["chkVoVo"] = FlagSettingText(c.VoVo);
+    values["cbxVrzRechter"] = c.VrzRechter;
+    values["cbxAdviesABC"] = c.AdviesABC;
+    values["cbxBobUitspraak"] = c.BobUitspraak;
+    return values;
+}
+
+TReportResult TsfmBezwaarBeroep::Compute(TReportContext& Context) {
+    TReportResult result;
+    result.Tables.push_back(ComputeBezwaarBeroep(Context.Database, Criteria()));
+    return result;
+}
