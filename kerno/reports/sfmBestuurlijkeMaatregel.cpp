@@ -45,17 +45,6 @@ void Fill(TCheckedComboBox* list, const std::vector<TCheckListItem>& items) {
     }
 }
 
-// The ticked texts as the setting takes them: separated by ";".
-std::string TickedTexts(const TCheckedComboBox* list) {
-    std::string value;
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->IsChecked(i)) {
-            value += (value.empty() ? "" : ";") + list->itemText(i).toStdString();
-        }
-    }
-    return value;
-}
-
 }  // namespace
 
 TsfmBestuurlijkeMaatregel::TsfmBestuurlijkeMaatregel(QWidget* AOwner)
@@ -102,7 +91,7 @@ TsfmBestuurlijkeMaatregel::TsfmBestuurlijkeMaatregel(QWidget* AOwner)
         connect(list, &TCheckedComboBox::CheckedChanged, this,
                 [this] { GuardedCall([this] { Recalculate(); }); });
     }
-    connect(chkSpoedsluiting, &QCheckBox::clicked, this, [this] { GuardedCall([this] { Recalculate(); }); });
+    connect(chkSpoedsluiting, &QCheckBox::toggled, this, [this] { GuardedCall([this] { Recalculate(); }); });
     connect(dtpVan, &QDateTimeEdit::dateTimeChanged, this, [this] { KeepPeriodOrder(dtpVan, dtpTot, true); });
     connect(dtpTot, &QDateTimeEdit::dateTimeChanged, this,
             [this] { KeepPeriodOrder(dtpVan, dtpTot, false); });
@@ -154,9 +143,9 @@ TBestuurlijkeMaatregelCriteria TsfmBestuurlijkeMaatregel::Criteria() const {
 TSettingValues TsfmBestuurlijkeMaatregel::CurrentSettings() const {
     const TBestuurlijkeMaatregelCriteria c = Criteria();
     TSettingValues values = SubjectCriteriaToSettings(c.Subject);
-    values["cbxDossiersoort"] = TickedTexts(cbxDossiersoort);
-    values["cbxAanleiding"] = TickedTexts(cbxAanleiding);
-    values["cbxBeslissing"] = TickedTexts(cbxBeslissing);
+    values["cbxDossiersoort"] = cbxDossiersoort->CheckedSetting();
+    values["cbxAanleiding"] = cbxAanleiding->CheckedSetting();
+    values["cbxBeslissing"] = cbxBeslissing->CheckedSetting();
     values["dtpVan"] = DateSettingText(c.Van);
     values["dtpTot"] = DateSettingText(c.Tot);
     values["chkSpoedsluiting"] = FlagSettingText(c.Spoedsluiting);

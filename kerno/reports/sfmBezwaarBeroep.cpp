@@ -73,7 +73,7 @@ TsfmBezwaarBeroep::TsfmBezwaarBeroep(QWidget* AOwner)
 
     connect(cbxBezwaarBeroepType, &QComboBox::currentIndexChanged, this,
             [this] { GuardedCall([this] { cbxBezwaarBeroepTypeChange(); }); });
-    connect(chkVoVo, &QCheckBox::clicked, this, [this] { GuardedCall([this] { chkVoVoClick(); }); });
+    connect(chkVoVo, &QCheckBox::toggled, this, [this] { GuardedCall([this] { chkVoVoClick(); }); });
     for (QComboBox* list : {cbxVrzRechter, cbxAdviesABC, cbxBobUitspraak}) {
         connect(list, &QComboBox::currentIndexChanged, this,
                 [this] { GuardedCall([this] { cbxBzbOverigeChange(); }); });

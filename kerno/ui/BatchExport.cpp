@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "CheckedComboBox.h"
 #include "Format.h"
 #include "MessageBoxes.h"
 #include "PelvanDatabase.h"
@@ -30,7 +31,8 @@ const char* const BatchUsage =
     "  MODULE  de sleutel van een module, bijvoorbeeld werkvoorraad\n"
     "  NAAM    de naam van een invoerveld van de module (keuzelijst: tekst of #index; vinkje of "
     "keuzerondje:\n"
-    "          1 of 0; datum: jjjj-mm-dd; tekst- en getalvelden: de tekst)";
+    "          1 of 0; datum: jjjj-mm-dd; tekst- en getalvelden: de tekst; lijst met vinkjes: de\n"
+    "          aangevinkte teksten, gescheiden door ;)";
 
 bool IsBatchExport(const QStringList& arguments) {
     return arguments.contains(QStringLiteral("--export"));
@@ -96,7 +98,9 @@ void SetFrameControl(TsfmMamaFrame& frame, const std::string& name, const std::s
     if (control == nullptr) {
         throw XOException(Format("De module heeft geen invoerveld '%s'.", name));
     }
-    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    if (auto* checked = qobject_cast<TCheckedComboBox*>(control)) {
+        checked->SetCheckedSetting(name, value);
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         int index = -1;
         if (value.size() > 1 && value.front() == '#') {
             bool ok = false;

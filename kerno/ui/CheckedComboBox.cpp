@@ -1,5 +1,7 @@
 #include "CheckedComboBox.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QStandardItemModel>
@@ -54,6 +56,28 @@ bool TCheckedComboBox::IsChecked(int index) const {
 int TCheckedComboBox::ItemId(int index) const {
     const QStandardItem* item = FModel->item(index);
     return item == nullptr ? -1 : item->data(Qt::UserRole).toInt();
+}
+
+std::vector<TCheckListItem> TCheckedComboBox::Items() const {
+    std::vector<TCheckListItem> items;
+    for (int i = 0; i < FModel->rowCount(); ++i) {
+        items.push_back(TCheckListItem{ItemId(i), FModel->item(i)->text().toStdString()});
+    }
+    return items;
+}
+
+void TCheckedComboBox::SetCheckedSetting(const std::string& name, const std::string& value) {
+    const std::vector<int> ids = TicksFromSetting(name, value, Items());
+    for (int i = 0; i < FModel->rowCount(); ++i) {
+        const bool checked = std::find(ids.begin(), ids.end(), ItemId(i)) != ids.end();
+        FModel->item(i)->setData(checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
+    update();
+    emit CheckedChanged();
+}
+
+std::string TCheckedComboBox::CheckedSetting() const {
+    return TicksToSetting(CheckedIds(), Items());
 }
 
 bool TCheckedComboBox::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "CheckListSetting.h"
+
 class QStandardItemModel;
 
 // A drop-down list whose items can each be ticked; the closed list shows the ticked texts. Every item keeps
@@ -20,6 +22,12 @@ class TCheckedComboBox : public QComboBox {
     void SetChecked(int index, bool checked);
     bool IsChecked(int index) const;
     int ItemId(int index) const;
+    std::vector<TCheckListItem> Items() const;
+    // The ticks of a setting value (item texts separated by ";"): exactly those items ticked, with one
+    // change notification. Raises TSettingError for a text that is no item; the ticks then stay.
+    void SetCheckedSetting(const std::string& name, const std::string& value);
+    // The setting value of the ticks.
+    std::string CheckedSetting() const;
 
   signals:
     // The ticks changed (by the user or by SetChecked).

@@ -209,3 +209,43 @@ TEST_F(ObjectionFramesTest, BestuurlijkeMaatregelTicksKeepTheirIdsAndNietInBehan
     EXPECT_EQ(db->QueryInt("SELECT COUNT(*) FROM ZAAK"), 2);
     frame.Finalize();
 }
+
+#ifdef KERNO_EXE
+
+#include <QProcess>
+
+TEST_F(ObjectionFramesTest, BatchExportTicksTheCheckedListsByTheirTexts) {
+    db->Disconnect();  // the embedded engine lets one process at a time open the file
+    std::filesystem::copy_file(KERNO_EXE, dir_ / "bin" / "kerno");
+    const QString exe = QString::fromStdString((dir_ / "bin" / "kerno").string());
+    const QString out = QString::fromStdString((dir_ / "aanleiding.xlsx").string());
+    QProcess run;
+    run.start(exe, {"--export", "bestuurlijkeMaatregelen", "--out", out, "--set",
+                    "cbxAanleiding=handel in drugs; Overschrijding sluitingstijd", "--set", "txtNaam=kroon"});
+    ASSERT_TRUE(run.waitForFinished(120000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    const TXlsxSheet sheet = TXlsxSheet::Load(out.toStdString());
+    EXPECT_EQ(sheet.MaxRow(), 2);
+    EXPECT_EQ(sheet.Value(2, 6), "Overschrijding sluitingstijd, Handel in drugs");
+    EXPECT_EQ(sheet.Value(2, 7), "");
+
+    QProcess bezwaar;
+    const QString bezwaarOut = QString::fromStdString((dir_ / "bezwaar.xlsx").string());
+    bezwaar.start(
+        exe, {"--export", "bezwaarEnBeroep", "--out", bezwaarOut, "--set", "cbxBezwaarBeroepType=Bezwaar",
+              "--set", "chkVoVo=1", "--set", "cbxVrzRechter=Afgewezen"});
+    ASSERT_TRUE(bezwaar.waitForFinished(120000));
+    EXPECT_EQ(bezwaar.exitCode(), 0) << bezwaar.readAllStandardError().toStdString();
+    const TXlsxSheet objections = TXlsxSheet::Load(bezwaarOut.toStdString());
+    EXPECT_EQ(objections.MaxRow(), 2);
+    EXPECT_EQ(objections.Value(2, 5), "ja");
+
+    QProcess wrong;
+    wrong.start(exe, {"--export", "bestuurlijkeMaatregelen", "--out", out + "2", "--set",
+                      "cbxAanleiding=Alcohol aan minderjarigen"});
+    ASSERT_TRUE(wrong.waitForFinished(120000));
+    EXPECT_NE(wrong.exitCode(), 0);
+    EXPECT_NE(wrong.readAllStandardError().toStdString().find("cbxAanleiding"), std::string::npos);
+}
+
+#endif  // KERNO_EXE

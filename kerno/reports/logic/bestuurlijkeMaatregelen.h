@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CheckListSetting.h"
 #include "ReportModule.h"
 #include "ResultTable.h"
 #include "SubjectCriteria.h"
@@ -11,13 +12,6 @@ class TFbBaseDatabase;
 
 // "Bestuurlijke maatregelen": the inspections of a period with the violations found and the measures
 // taken, or, with "Niet in behandeling", the inspections whose case was not taken into treatment.
-
-// One item of a checked list: its text and the id of its own row, so that a tick selects that row even
-// where the table's numbering has gaps.
-struct TCheckListItem {
-    int Id = 0;
-    std::string Text;
-};
 
 // The three checked lists, each in the order of its reference table's ids.
 struct TMaatregelLists {
@@ -67,13 +61,6 @@ TResultTable ComputeBestuurlijkeMaatregelen(TFbBaseDatabase& Database,
 
 // The column captions 5 and 6, which depend on "Niet in behandeling".
 std::vector<std::string> BestuurlijkeMaatregelCaptions(bool NietInBehandeling);
-
-// The ticks of a checked list from a setting value: item texts separated by ";" (letter case free). Raises
-// TSettingError naming the setting and its items for a text that is no item.
-std::vector<int> TicksFromSetting(const std::string& Name, const std::string& Value,
-                                  const std::vector<TCheckListItem>& Items);
-// The setting value of ticks (the inverse, for frames and tests).
-std::string TicksToSetting(const std::vector<int>& Ids, const std::vector<TCheckListItem>& Items);
 
 // The criteria from setting values; raises TSettingError before the report's statement runs.
 TBestuurlijkeMaatregelCriteria BestuurlijkeMaatregelCriteriaFromSettings(const TSettingValues& Values,
