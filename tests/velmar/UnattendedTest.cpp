@@ -260,6 +260,18 @@ TEST_F(UnattendedAreas, WithoutTheAreaTheRunStopsAndListsTheAreas) {
     }
 }
 
+// An area without a folder of its own would get another area's folder: refused as well.
+TEST_F(UnattendedAreas, AnAreaWithoutItsOwnFolderIsRefused) {
+    db.AddRow("GEBIED", {{"GEBIEDID", 93}, {"BESCHRIJVING", "West"}});
+    EXPECT_EQ(Run({"--gebied", "West"}), 2);
+    EXPECT_NE(Text(root + "err.txt").find("Het gebied 93 heeft geen eigen map voor de brondocumenten"),
+              std::string::npos)
+        << Text(root + "err.txt");
+    EXPECT_FALSE(fs::exists(root + "noord/brief.txt"));
+    EXPECT_FALSE(fs::exists(root + "zuid/brief.txt"));
+    EXPECT_EQ(Neloversie()[0][1], "");
+}
+
 TEST_F(UnattendedAreas, TheNamedAreaGivesTheDocumentFolder) {
     EXPECT_EQ(Run({"--gebied", "zuid"}), 0) << Text(root + "err.txt");
     EXPECT_EQ(Text(root + "zuid/brief.txt"), "nieuw");

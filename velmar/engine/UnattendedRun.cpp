@@ -60,6 +60,13 @@ int TOptionAreaChooser::ChooseArea(TFbQuery& areas) {
     return matches[0].first;
 }
 
+void TOptionAreaChooser::ChosenAreaHasNoFolder(int gebiedId) {
+    throw TAreaNotChosen(
+        "Het gebied " + std::to_string(gebiedId) +
+        " heeft geen eigen map voor de brondocumenten; geef met --gebied een gebied op dat er een "
+        "heeft");
+}
+
 void TConsoleView::ShowMelding(const std::string& text) {
     out_ << text << std::endl;
 }

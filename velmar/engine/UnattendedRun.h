@@ -30,6 +30,8 @@ class TOptionAreaChooser : public IAreaChooser {
   public:
     explicit TOptionAreaChooser(std::string option) : option_(std::move(option)) {}
     int ChooseArea(TFbQuery& areas) override;
+    // The folder of another area would be a guess.
+    void ChosenAreaHasNoFolder(int gebiedId) override;
 
   private:
     std::string option_;

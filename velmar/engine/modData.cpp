@@ -61,6 +61,8 @@ std::string TmodData::GetDocDir() {
             if (!q.IsEmpty() && !FieldAsText(q, "waarde").empty()) {
                 result = AddTrailingBackslash(FieldAsText(q, "waarde"));
                 FDocDirChosen = result;
+            } else {
+                areaChooser_.ChosenAreaHasNoFolder(gebiedId);
             }
             AppLog().AddLogFmt(ltStandard, "Gebied %d gekozen; de brondocumenten staan in %s", gebiedId,
                                result);

@@ -19,6 +19,9 @@ class IAreaChooser {
   public:
     virtual ~IAreaChooser() = default;
     virtual int ChooseArea(TFbQuery& areas) = 0;
+    // Told when the chosen area has no document folder of its own; the search then keeps the folder it found
+    // before, unless this raises TAreaNotChosen.
+    virtual void ChosenAreaHasNoFolder(int /*gebiedId*/) {}
 };
 
 // Finds the municipality's document folder: the whole municipality's setting 101, overridden per area; when
