@@ -12,9 +12,9 @@
 #include <QSpinBox>
 #include <QTextEdit>
 
-#include <cstdio>
 #include <filesystem>
 
+#include "BatchMessages.h"
 #include "CheckedComboBox.h"
 #include "Format.h"
 #include "MessageBoxes.h"
@@ -162,32 +162,16 @@ void SetFrameControl(TsfmMamaFrame& frame, const std::string& name, const std::s
 
 int RunBatchExport(const TBatchOptions& options) {
     // Every message the program would show goes to standard error; an error or warning fails the run.
-    bool failed = false;
-    auto report = [&failed](const std::string& text, bool isError) {
-        std::fprintf(stderr, "%s\n", text.c_str());
-        failed = failed || isError;
-    };
-    TScopedMessageHandler messages([&report](const TMessageRequest& r) {
-        report(r.Text, r.Kind == TMessageKind::Error || r.Kind == TMessageKind::Warning);
-        return r.Kind == TMessageKind::Question ? TMessageAnswer::Yes : TMessageAnswer::Ok;
-    });
-    LogGuiHooks previousHooks = GetLogGuiHooks();
-    LogGuiHooks hooks = previousHooks;
-    hooks.ShowErrorBox = [&report](const std::string& message) { report(message, true); };
-    SetLogGuiHooks(hooks);
-    struct RestoreHooks {
-        LogGuiHooks hooks;
-        ~RestoreHooks() { SetLogGuiHooks(hooks); }
-    } restore{previousHooks};
+    TBatchMessages messages;
 
     try {
         TfrmMain& main = frmMain();
         main.FormShow();
-        if (failed) {
+        if (messages.Failed()) {
             return 1;
         }
         if (!PelvanDatabase().Connected()) {
-            report("Er is geen verbinding met de database.", true);
+            messages.Report("Er is geen verbinding met de database.", true);
             return 1;
         }
         int index = modFrames().IndexOfTag(options.Tag);
@@ -201,13 +185,13 @@ int RunBatchExport(const TBatchOptions& options) {
         QAction* item = main.mnuModule->actions().at(index);
         main.mnuModuleClick(item);
         TsfmMamaFrame* frame = main.FindFrame(index);
-        if (failed || frame == nullptr) {
+        if (messages.Failed() || frame == nullptr) {
             return 1;
         }
         for (const auto& [name, value] : options.Settings) {
             SetFrameControl(*frame, name, value);
         }
-        if (failed) {
+        if (messages.Failed()) {
             return 1;
         }
         frame->RunCalculation();
@@ -217,7 +201,7 @@ int RunBatchExport(const TBatchOptions& options) {
         }
         modExcel().SetBatchTarget(options.OutFile);
         frame->ExportExcel();
-        if (failed) {
+        if (messages.Failed()) {
             return 1;
         }
         if (modExcel().WrittenFiles().empty()) {
@@ -226,7 +210,7 @@ int RunBatchExport(const TBatchOptions& options) {
         main.close();
     } catch (const std::exception& e) {
         AppLog().AddLogFmt(ltError, "Exception raised: '%s'", std::string(e.what()));
-        report(e.what(), true);
+        messages.Report(e.what(), true);
     }
-    return failed ? 1 : 0;
+    return messages.Failed() ? 1 : 0;
 }

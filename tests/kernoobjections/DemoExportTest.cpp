@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -230,5 +231,59 @@ TEST_F(DemoExportTest, BestuurlijkeMaatregelenNietInBehandelingHoldsTheCasesNotT
         "'2026-07-01' and lower(z.besluit) in ('niet in behandeling', 'wordt bibob-zaak', 'behandeling "
         "gestaakt')");
     EXPECT_GT(expected.size(), 0u);
+    EXPECT_EQ(Sorted(Rows(sheet.begin() + 1, sheet.end())), Sorted(expected));
+}
+
+TEST_F(DemoExportTest, BestuurlijkeMaatregelenWithTickedViolationsListsEachInspectionOnce) {
+    const Rows types = Select(
+        "select overtredingtypeid, beschrijving from overtredingtype where overtredingtypeid > 0 order by "
+        "overtredingtypeid");
+    ASSERT_GE(types.size(), 2u);
+    Rows sheet = Export(BestuurlijkeMaatregelenModule(),
+                        {{"dtpVan", "2025-01-01"},
+                         {"dtpTot", "2026-06-30"},
+                         {"cbxAanleiding", types[0][1] + ";" + types[1][1]}},
+                        "aanleidingen");
+    ASSERT_FALSE(sheet.empty());
+    // One row per inspection of the period with a ticked violation; its ticked violations each once.
+    const Rows found = Select(
+        "select c.controleid, coalesce(s.naam, ''), coalesce(s.straat, ''), coalesce(g.naam, ''), "
+        "c.controledd, "
+        "case when c.zaaknrspoedsluiting > 0 then 'ja' else 'nee' end, o.beschrijving, z.besluitdd from "
+        "controle c "
+        "join bestmaatregelzhvn r on r.controlenr = c.controleid join overtredingtype o on "
+        "o.overtredingtypeid = "
+        "r.overtredingtypenr left join zaak z on z.zaakid = c.zaaknr left join subject s on s.subjectid = "
+        "z.subjectnr left join overtredinggroep g on g.overtredinggroepid = c.overtredinggroepnr where "
+        "c.controledd >= '2025-01-01' and c.controledd < '2026-07-01' and r.overtredingtypenr in (" +
+        types[0][0] + ", " + types[1][0] + ")");
+    std::map<std::string, std::vector<std::string>> perInspection;
+    std::map<std::string, std::set<std::string>> names;
+    for (const auto& row : found) {
+        perInspection[row[0]] = {row[1], row[2], row[3], row[4], row[5], "", "", row[7]};
+        names[row[0]].insert(row[6]);
+    }
+    Rows expected;
+    for (auto& [id, row] : perInspection) {
+        for (const std::string& name : names[id]) {
+            row[5] += (row[5].empty() ? "" : ", ") + name;
+        }
+        expected.push_back(row);
+    }
+    // The names of a row in alphabetical order, so that the order of the measure rows does not matter.
+    for (auto& row : sheet) {
+        std::set<std::string> parts;
+        std::size_t start = 0;
+        while (start < row[5].size()) {
+            std::size_t end = row[5].find(", ", start);
+            parts.insert(row[5].substr(start, end == std::string::npos ? std::string::npos : end - start));
+            start = end == std::string::npos ? row[5].size() : end + 2;
+        }
+        row[5].clear();
+        for (const std::string& part : parts) {
+            row[5] += (row[5].empty() ? "" : ", ") + part;
+        }
+    }
+    EXPECT_GT(expected.size(), 1u);
     EXPECT_EQ(Sorted(Rows(sheet.begin() + 1, sheet.end())), Sorted(expected));
 }
