@@ -6,6 +6,7 @@
 
 #include "CheckedComboBox.h"
 #include "KernoFixture.h"
+#include "PelvanDatabase.h"
 #include "ResultTableView.h"
 #include "XODateTime.h"
 #include "XlsxSheet.h"
@@ -207,6 +208,27 @@ TEST_F(ObjectionFramesTest, BestuurlijkeMaatregelTicksKeepTheirIdsAndNietInBehan
     EXPECT_EQ(sheet.Value(1, 7), "Toelichting");
     EXPECT_EQ(sheet.Value(2, 6), "Onvolledig");
     EXPECT_EQ(db->QueryInt("SELECT COUNT(*) FROM ZAAK"), 2);
+    frame.Finalize();
+}
+
+TEST_F(ObjectionFramesTest, ADatabaseErrorIsShownAndTheFrameStaysUsable) {
+    StartProgram();
+    TsfmBezwaarBeroep frame(nullptr);
+    frame.Initialize();
+    ASSERT_EQ(frame.RowCount(), 2);
+    // The objections table is gone for a moment: the calculation fails with the database's message.
+    db->Execute("ALTER TABLE BEZWAARBEROEP ALTER COLUMN UITSPRAAK TO UITSPRAAK_OUD");
+    PelvanDatabase().Refresh();
+    frame.cmdCalc->click();
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("UITSPRAAK"), std::string::npos) << Errors()[0];
+    EXPECT_EQ(frame.RowCount(), 0);
+    EXPECT_TRUE(frame.cmdCalc->isEnabled());
+    db->Execute("ALTER TABLE BEZWAARBEROEP ALTER COLUMN UITSPRAAK_OUD TO UITSPRAAK");
+    PelvanDatabase().Refresh();
+    frame.cmdCalc->click();
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(frame.RowCount(), 2);
     frame.Finalize();
 }
 
