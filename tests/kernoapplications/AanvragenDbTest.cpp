@@ -321,6 +321,8 @@ TEST_F(AanvragenDbTest, SettingsAreCheckedBeforeTheListRuns) {
     EXPECT_EQ(set.Besluit, "bob's");
     EXPECT_EQ(set.IndienKanaal, 3);
     EXPECT_TRUE(set.Aggregeren);
+    // The subject search screen's settings narrow the subjects.
+    EXPECT_EQ(criteria(TAanvragenSoort::Afgerond, {{"txtNaam", "hoek"}}).Subject.Naam, "hoek");
     // The channel filter off: the chosen channel is no condition; the first channel is the default.
     EXPECT_FALSE(criteria(TAanvragenSoort::Lopend, {{"cbxIndienKanaal", "Post"}}).IndienKanaal);
     EXPECT_EQ(criteria(TAanvragenSoort::Lopend, {{"chkIndienKanaal", "1"}}).IndienKanaal, 1);
@@ -335,10 +337,10 @@ TEST_F(AanvragenDbTest, SettingsAreCheckedBeforeTheListRuns) {
         {TAanvragenSoort::Afgerond, {{"cbxGebruiker", "Nobody"}}, "Anna"},
         {TAanvragenSoort::Afgerond, {{"cbxBesluit", "'; drop table zaak; --"}}, "verleend"},
         {TAanvragenSoort::Lopend, {{"cbxBesluit", "verleend"}}, "cbxBesluit"},
-        {TAanvragenSoort::Afgerond, {{"dtpVan", "13-12-2026"}}, "dtpVan"},
+        {TAanvragenSoort::Afgerond, {{"dtpVan", "2026-13-01"}}, "dtpVan"},
         {TAanvragenSoort::Afgerond, {{"dtpTot", "2026-02-30"}}, "dtpTot"},
         {TAanvragenSoort::Afgerond, {{"dtpVan", "2026-12-01"}, {"dtpTot", "2026-11-01"}}, "dtpTot"},
-        {TAanvragenSoort::Afgerond, {{"chkAggregate", "ja"}}, "chkAggregate"},
+        {TAanvragenSoort::Afgerond, {{"chkAggregate", "misschien"}}, "chkAggregate"},
         {TAanvragenSoort::Afgerond, {{"cbxIndienKanaal", "Telefoon"}}, "E-mail"},
         {TAanvragenSoort::Afgerond, {{"txtOnbekend", "x"}}, "txtOnbekend"},
     };

@@ -5,6 +5,8 @@
 #include "Format.h"
 #include "GebruikerList.h"
 #include "ProduktTypeFilter.h"
+#include "ReportSettings.h"
+#include "SubjectSettings.h"
 #include "XODateTime.h"
 #include "modDataParent.h"
 #include "modExcel.h"
@@ -38,54 +40,8 @@ std::vector<std::string> Texts(const TComboItems& items) {
     return texts;
 }
 
-std::string Joined(const std::vector<std::string>& texts) {
-    std::string joined;
-    for (const std::string& t : texts) {
-        joined += (joined.empty() ? "" : ", ") + ("'" + t + "'");
-    }
-    return joined;
-}
-
-std::string ValueOr(const TSettingValues& values, const std::string& name, const std::string& fallback) {
-    auto it = values.find(name);
-    return it == values.end() ? fallback : it->second;
-}
-
-// The position of the value among the allowed texts; TSettingError when it is none of them.
-int ChoiceIndex(const std::string& name, const std::string& value, const std::vector<std::string>& allowed) {
-    auto it = std::find(allowed.begin(), allowed.end(), value);
-    if (it == allowed.end()) {
-        throw TSettingError(
-            Format("Instelling %s: '%s' is geen keuze. Mogelijk: %s", name, value, Joined(allowed)));
-    }
-    return static_cast<int>(it - allowed.begin());
-}
-
-bool Flag(const std::string& name, const std::string& value) {
-    if (value == "1") {
-        return true;
-    }
-    if (value == "0") {
-        return false;
-    }
-    throw TSettingError(Format("Instelling %s: '%s' moet 1 of 0 zijn.", name, value));
-}
-
-// "yyyy-mm-dd" (the whole day: its first or its last minute) or "yyyy-mm-dd hh:nn" (that moment).
-double Moment(const std::string& name, const std::string& value, bool endOfDay) {
-    int y = 0, m = 0, d = 0, h = 0, n = 0;
-    char rest = 0;
-    TDateTime day = 0;
-    const int read = std::sscanf(value.c_str(), "%4d-%2d-%2d %2d:%2d%c", &y, &m, &d, &h, &n, &rest);
-    const bool dateOnly = read == 3 && value.size() == 10;
-    const bool withTime = read == 5 && h < 24 && n < 60;
-    if ((!dateOnly && !withTime) || !TryEncodeDate(y, m, d, day)) {
-        throw TSettingError(Format(
-            "Instelling %s: '%s' is geen datum; verwacht jjjj-mm-dd of jjjj-mm-dd uu:mm.", name, value));
-    }
-    if (withTime) {
-        return day + EncodeTime(h, n, 0, 0);
-    }
+// The period of a given day: from its first minute, or up to its last.
+TDateTime WholeDay(TDateTime day, bool endOfDay) {
     return endOfDay ? day + EncodeTime(23, 59, 0, 0) : day;
 }
 
@@ -93,94 +49,73 @@ double Moment(const std::string& name, const std::string& value, bool endOfDay) 
 
 std::vector<TSettingSpec> AanvragenSettings(TAanvragenSoort Soort, TReportContext& Context) {
     std::vector<TSettingSpec> specs;
-    specs.push_back({"cbxProduktType", TSettingKind::Choice, kAlleVergunningen,
-                     Texts(ProduktTypeItems(Context)), "Produkt"});
-    specs.push_back({"dtpVan",
-                     TSettingKind::Date,
-                     FormatDateTime("yyyy-mm-dd", IncMonthExt(-1, Context.Now)),
-                     {},
-                     "Aanvraag van (jjjj-mm-dd: vanaf het begin van die dag, of jjjj-mm-dd uu:mm)"});
-    specs.push_back({"dtpTot",
-                     TSettingKind::Date,
-                     FormatDateTime("yyyy-mm-dd", Context.Now),
-                     {},
-                     "tot (jjjj-mm-dd: tot en met die dag, of jjjj-mm-dd uu:mm); standaard nu"});
+    specs.push_back(Setting("cbxProduktType", TSettingKind::Choice, kAlleVergunningen, "Produkt",
+                            Texts(ProduktTypeItems(Context))));
+    specs.push_back(Setting("dtpVan", TSettingKind::Date, DateSettingText(IncMonthExt(-1, Context.Now)),
+                            "Aanvraag van (vanaf het begin van die dag; standaard een maand geleden)"));
+    specs.push_back(Setting("dtpTot", TSettingKind::Date, DateSettingText(Context.Now),
+                            "tot (tot en met die dag; standaard nu)"));
     std::vector<int> ids;
     std::vector<std::string> names;
     FillGebruikerList(Context.Database, ids, names);
-    specs.push_back({"cbxGebruiker", TSettingKind::Choice, "allemaal", names, "Gebruiker"});
+    specs.push_back(Setting("cbxGebruiker", TSettingKind::Choice, "allemaal", "Gebruiker", names));
     if (Soort == TAanvragenSoort::Afgerond) {
-        specs.push_back({"cbxBesluit", TSettingKind::Choice, "", ReadBesluiten(Context.Database),
-                         "Besluit (leeg: elk besluit)"});
+        specs.push_back(Setting("cbxBesluit", TSettingKind::Choice, "", "Besluit (leeg: elk besluit)",
+                                ReadBesluiten(Context.Database)));
     }
-    specs.push_back({"chkIndienKanaal", TSettingKind::Flag, "0", {"0", "1"}, "Indienkanaal (filter aan)"});
+    specs.push_back(Setting("chkIndienKanaal", TSettingKind::Flag, "0", "Indienkanaal (filter aan)"));
     const std::vector<std::string> kanalen = Texts(KanaalItems(Context));
-    specs.push_back({"cbxIndienKanaal", TSettingKind::Choice, kanalen.empty() ? "" : kanalen.front(), kanalen,
-                     "het indienkanaal"});
-    specs.push_back({"chkAggregate", TSettingKind::Flag, "0", {"0", "1"}, "Aggregeren"});
+    specs.push_back(Setting("cbxIndienKanaal", TSettingKind::Choice, kanalen.empty() ? "" : kanalen.front(),
+                            "het indienkanaal", kanalen));
+    specs.push_back(Setting("chkAggregate", TSettingKind::Flag, "0", "Aggregeren"));
+    for (TSettingSpec& spec : SubjectSettingSpecs()) {
+        specs.push_back(std::move(spec));
+    }
     return specs;
 }
 
 TAanvragenCriteria AanvragenCriteriaFromSettings(TAanvragenSoort Soort, TReportContext& Context,
                                                  const TSettingValues& Values) {
-    const bool afgerond = Soort == TAanvragenSoort::Afgerond;
-    for (const auto& [name, value] : Values) {
-        static const std::vector<std::string> known{"cbxProduktType",  "dtpVan",      "dtpTot",
-                                                    "cbxGebruiker",    "cbxBesluit",  "chkIndienKanaal",
-                                                    "cbxIndienKanaal", "chkAggregate"};
-        if (std::find(known.begin(), known.end(), name) == known.end() ||
-            (name == "cbxBesluit" && !afgerond)) {
-            throw TSettingError(Format("De module heeft geen instelling %s.", name));
-        }
-    }
+    const std::vector<TSettingSpec> specs = AanvragenSettings(Soort, Context);
+    const TSettingValues checked = CheckSettings(specs, Values);
     TAanvragenCriteria c;
     c.Soort = Soort;
     c.IncBijzonderheid = Context.IncBijzonderheid;
 
     const TComboItems produkten = ProduktTypeItems(Context);
-    const int produkt =
-        ChoiceIndex("cbxProduktType", ValueOr(Values, "cbxProduktType", kAlleVergunningen), Texts(produkten));
+    const int produkt = SettingChoiceIndex(specs, checked, "cbxProduktType");
     c.ProduktType = produkten[static_cast<std::size_t>(produkt)].KeyValue()->Key();
 
-    c.Van =
-        Values.count("dtpVan") ? Moment("dtpVan", Values.at("dtpVan"), false) : IncMonthExt(-1, Context.Now);
-    c.Tot = Values.count("dtpTot") ? Moment("dtpTot", Values.at("dtpTot"), true) : Context.Now;
+    // Without a period the frame's own start: from a month ago up to now; a given day counts whole.
+    c.Van = Values.count("dtpVan") ? WholeDay(SettingDate(checked, "dtpVan"), false) : IncMonthExt(-1, Context.Now);
+    c.Tot = Values.count("dtpTot") ? WholeDay(SettingDate(checked, "dtpTot"), true) : Context.Now;
     if (c.Van > c.Tot) {
-        throw TSettingError(Format("Instelling dtpVan (%s) ligt na dtpTot (%s).",
-                                   FormatDateTime("yyyy-mm-dd hh:nn", c.Van),
-                                   FormatDateTime("yyyy-mm-dd hh:nn", c.Tot)));
+        throw TSettingError(Format("Ongeldige periode: dtpVan (%s) ligt na dtpTot (%s).",
+                                   FormatDateTime("yyyy-mm-dd hh:nn", c.Van), FormatDateTime("yyyy-mm-dd hh:nn", c.Tot)));
     }
 
     std::vector<int> ids;
     std::vector<std::string> names;
     FillGebruikerList(Context.Database, ids, names);
-    const int gebruiker = ChoiceIndex("cbxGebruiker", ValueOr(Values, "cbxGebruiker", "allemaal"), names);
+    const int gebruiker = SettingChoiceIndex(specs, checked, "cbxGebruiker");
     if (gebruiker > 0) {
         c.GebruikerID = ids[static_cast<std::size_t>(gebruiker)];
     }
 
-    if (afgerond) {
-        const std::vector<std::string> besluiten = ReadBesluiten(Context.Database);
-        const int besluit = ChoiceIndex("cbxBesluit", ValueOr(Values, "cbxBesluit", ""), besluiten);
-        if (besluit > 0) {
-            c.Besluit = besluiten[static_cast<std::size_t>(besluit)];
-        }
+    if (Soort == TAanvragenSoort::Afgerond && SettingChoiceIndex(specs, checked, "cbxBesluit") > 0) {
+        c.Besluit = SettingText(checked, "cbxBesluit");
     }
 
-    const TComboItems kanalen = KanaalItems(Context);
-    const bool kanaalFilter = Flag("chkIndienKanaal", ValueOr(Values, "chkIndienKanaal", "0"));
-    if (Values.count("cbxIndienKanaal") || kanaalFilter) {
+    if (SettingFlag(checked, "chkIndienKanaal")) {
+        const TComboItems kanalen = KanaalItems(Context);
         if (kanalen.empty()) {
-            throw TSettingError("Instelling cbxIndienKanaal: er zijn geen indienkanalen.");
+            throw TSettingError("Ongeldige waarde voor chkIndienKanaal: er zijn geen indienkanalen.");
         }
-        const int kanaal = ChoiceIndex(
-            "cbxIndienKanaal", ValueOr(Values, "cbxIndienKanaal", kanalen.front().Text), Texts(kanalen));
-        if (kanaalFilter) {
-            c.IndienKanaal = *kanalen[static_cast<std::size_t>(kanaal)].Id();
-        }
+        c.IndienKanaal = *kanalen[static_cast<std::size_t>(SettingChoiceIndex(specs, checked, "cbxIndienKanaal"))].Id();
     }
 
-    c.Aggregeren = Flag("chkAggregate", ValueOr(Values, "chkAggregate", "0"));
+    c.Aggregeren = SettingFlag(checked, "chkAggregate");
+    c.Subject = SubjectCriteriaFromSettings(checked);
     return c;
 }
 
@@ -189,7 +124,7 @@ TReportModuleSpec AanvragenModuleSpec(TAanvragenSoort Soort) {
     const bool afgerond = Soort == TAanvragenSoort::Afgerond;
     spec.Key = afgerond ? "afgerondeAanvragen" : "lopendeAanvragen";
     spec.Caption = afgerond ? "Afgeronde aanvragen" : "Lopende aanvragen";
-    spec.Group = 0;
+    spec.Group = ReportGroup::Algemeen;
     spec.Settings = [Soort](TReportContext& context) { return AanvragenSettings(Soort, context); };
     spec.Compute = [Soort](TReportContext& context, const TSettingValues& values) {
         const TAanvragenCriteria criteria = AanvragenCriteriaFromSettings(Soort, context, values);

@@ -1,52 +1,35 @@
 #include "wetDwangsom.h"
 
-#include <algorithm>
-
-#include "Format.h"
 #include "GebruikerList.h"
+#include "ReportSettings.h"
 #include "XODateTime.h"
 
 namespace {
 
 constexpr int kMaxWeken = 999;
 
+std::vector<TSettingSpec> WetDwangsomSettings(TReportContext& context) {
+    std::vector<int> ids;
+    std::vector<std::string> names;
+    FillGebruikerList(context.Database, ids, names);
+    return {Setting("numWeken", TSettingKind::WholeNumber, "0",
+                    "Over ... weken (0: de termijnen die nu verstreken zijn)", {"0", std::to_string(kMaxWeken)}),
+            Setting("cbxGebruiker", TSettingKind::Choice, "allemaal", "Gebruiker", names)};
+}
+
 }  // namespace
 
 TWetDwangsomCriteria WetDwangsomCriteriaFromSettings(TReportContext& Context, const TSettingValues& Values) {
+    const std::vector<TSettingSpec> specs = WetDwangsomSettings(Context);
+    const TSettingValues checked = CheckSettings(specs, Values);
     TWetDwangsomCriteria c;
-    for (const auto& [name, value] : Values) {
-        if (name == "numWeken") {
-            std::size_t used = 0;
-            int weken = -1;
-            try {
-                weken = std::stoi(value, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            if (used != value.size() || value.empty() || weken < 0 || weken > kMaxWeken) {
-                throw TSettingError(
-                    Format("Instelling numWeken: '%s' is geen geheel getal van 0 t/m %d.", value, kMaxWeken));
-            }
-            c.Weken = weken;
-        } else if (name != "cbxGebruiker") {
-            throw TSettingError(Format("De module heeft geen instelling %s.", name));
-        }
-    }
-    auto gebruiker = Values.find("cbxGebruiker");
-    if (gebruiker != Values.end() && gebruiker->second != "allemaal") {
+    c.Weken = SettingWholeNumber(checked, "numWeken");
+    const int gebruiker = SettingChoiceIndex(specs, checked, "cbxGebruiker");
+    if (gebruiker > 0) {
         std::vector<int> ids;
         std::vector<std::string> names;
         FillGebruikerList(Context.Database, ids, names);
-        auto it = std::find(names.begin(), names.end(), gebruiker->second);
-        if (it == names.end()) {
-            std::string allowed;
-            for (const std::string& n : names) {
-                allowed += (allowed.empty() ? "'" : ", '") + n + "'";
-            }
-            throw TSettingError(Format("Instelling cbxGebruiker: '%s' is geen keuze. Mogelijk: %s",
-                                       gebruiker->second, allowed));
-        }
-        c.GebruikerID = ids[static_cast<std::size_t>(it - names.begin())];
+        c.GebruikerID = ids.at(static_cast<std::size_t>(gebruiker));
     }
     return c;
 }
@@ -56,20 +39,8 @@ const TReportModuleSpec& WetDwangsomModule() {
         TReportModuleSpec s;
         s.Key = "wetDwangsom";
         s.Caption = "Wet dwangsom";
-        s.Group = 2;  // "Doorlooptijden"
-        s.Settings = [](TReportContext& context) {
-            std::vector<int> ids;
-            std::vector<std::string> names;
-            FillGebruikerList(context.Database, ids, names);
-            return std::vector<TSettingSpec>{
-                {"numWeken",
-                 TSettingKind::WholeNumber,
-                 "0",
-                 {"0", std::to_string(kMaxWeken)},
-                 "Over ... weken (0: de termijnen die nu verstreken zijn)"},
-                {"cbxGebruiker", TSettingKind::Choice, "allemaal", names, "Gebruiker"},
-            };
-        };
+        s.Group = ReportGroup::Doorlooptijden;
+        s.Settings = WetDwangsomSettings;
         s.Compute = [](TReportContext& context, const TSettingValues& values) {
             const TWetDwangsomCriteria criteria = WetDwangsomCriteriaFromSettings(context, values);
             TReportResult result;

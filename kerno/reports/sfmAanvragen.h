@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "AanvragenReport.h"
+#include "sfmListFrame.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class TsfmZoekScherm;
+
+// "Afgeronde aanvragen" (and, through TsfmLopendeAanvragen, "Lopende aanvragen"): the applications of a
+// period as a list or counted per product type, narrowed by the embedded subject search screen. The list is
+// recalculated when the product, the user, the decision or "Aggregeren" changes and on "Grafiek"; the
+// period and the channel take effect at the next "Grafiek".
+class TsfmAanvragen : public TsfmListFrame {
+    Q_OBJECT
+  public:
+    explicit TsfmAanvragen(QWidget* AOwner);
+
+    void Initialize() override;
+    void Finalize() override;
+
+    // The criteria the controls hold now.
+    TAanvragenCriteria Criteria(bool IncBijzonderheid) const;
+
+    QComboBox* cbxProduktType;
+    QDateTimeEdit* dtpVan;
+    QDateTimeEdit* dtpTot;
+    QComboBox* cbxGebruiker;
+    QComboBox* cbxBesluit = nullptr;  // decided applications only
+    QCheckBox* chkIndienKanaal;
+    QComboBox* cbxIndienKanaal;
+    QCheckBox* chkAggregate;
+    TsfmZoekScherm* sfmZoekScherm1;
+
+  protected:
+    TsfmAanvragen(QWidget* AOwner, TAanvragenSoort Soort);
+    TReportResult Compute(TReportContext& Context) override;
+
+  private:
+    void Recalculate();
+    void dtpVanChange();
+    void dtpTotChange();
+
+    TAanvragenSoort FSoort;
+    std::vector<int> FGebruikerIDList;
+    bool FInitialized = false;
+};

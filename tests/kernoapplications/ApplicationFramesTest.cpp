@@ -1,0 +1,184 @@
+// The frames of the application lists, "Wet dwangsom" and "Subjecten": their controls, when they
+// recalculate, the columns of each mode, and the export of the subjects emptying the list.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "KernoFixture.h"
+#include "ResultTableView.h"
+#include "XODateTime.h"
+#include "XlsxSheet.h"
+#include "modExcel.h"
+#include "sfmAanvragen.h"
+#include "sfmLopendeAanvragen.h"
+#include "sfmSubjecten.h"
+#include "sfmWetDwangsom.h"
+#include "sfmZoekScherm.h"
+
+namespace {
+
+QStringList Items(const QComboBox* combo) {
+    QStringList result;
+    for (int i = 0; i < combo->count(); ++i) {
+        result << combo->itemText(i);
+    }
+    return result;
+}
+
+std::vector<std::string> Captions(const TResultTable& table) {
+    std::vector<std::string> captions;
+    for (const TResultColumn& c : table.Columns) {
+        captions.push_back(c.Caption);
+    }
+    return captions;
+}
+
+// Two users, two subjects (one deleted), cases of the last weeks and processes past their deadline.
+class ApplicationFramesTest : public KernoFixture {
+  protected:
+    void SetUp() override {
+        KernoFixture::SetUp();
+        db->AddRow("GEBRUIKER", {{"GEBRUIKERID", 1}, {"NAAM", "Anna"}});
+        db->AddRow("GEBRUIKER", {{"GEBRUIKERID", 2}, {"NAAM", "Bert"}});
+        db->AddRow("SUBJECT", {{"SUBJECTID", 10}, {"NAAM", "Cafe Alfa"}, {"DELETED", 0}});
+        db->AddRow("SUBJECT", {{"SUBJECTID", 20}, {"NAAM", "Bar Beta"}, {"DELETED", 1}});
+        const double now = Now();
+        Zaak(1, 10, "verleend", 1, now - 3);
+        Zaak(2, 10, "geweigerd", 2, now - 5);
+        Zaak(3, 20, nullptr, 1, now - 4);
+        Zaak(4, 10, nullptr, 2, now - 60);  // before the default period
+        db->AddRow("EDGE", {{"EDGEID", 1}, {"STARTSTEPNR", 3}});
+        db->AddRow("PROCES", {{"PROCESID", 1}, {"SUBJECTNR", 10}, {"PRODUKTTYPENR", 1}, {"GEBRUIKERNR", 1},
+                              {"EINDTERMIJN", TSqlValue::DateTime(now - 9.7)}});
+        db->AddRow("PROCES", {{"PROCESID", 2}, {"SUBJECTNR", 10}, {"PRODUKTTYPENR", 3}, {"GEBRUIKERNR", 2},
+                              {"EINDTERMIJN", TSqlValue::DateTime(now + 10)}});
+        db->AddRow("STATE", {{"STATEID", 1}, {"EDGENR", 1}, {"PROCESNR", 1}});
+        db->AddRow("STATE", {{"STATEID", 2}, {"EDGENR", 1}, {"PROCESNR", 2}});
+    }
+
+    void Zaak(int id, int subject, TSqlValue besluit, int gebruiker, double aanvraag) {
+        db->AddRow("ZAAK", {{"ZAAKID", id},
+                            {"SUBJECTNR", subject},
+                            {"PRODUKTTYPENR", 1},
+                            {"BESLUIT", besluit},
+                            {"GEBRUIKERNR", gebruiker},
+                            {"AANVRAAGDD", TSqlValue::DateTime(aanvraag)},
+                            {"REGISTRATIENUMMER", "R" + std::to_string(id)}});
+    }
+
+    void Watch(TsfmMamaFrame& frame) {
+        frame.OnDisableUI = [this](QObject*) { journal.push_back("disable"); };
+        frame.OnUpdateUI = [this](QObject*) { journal.push_back("update"); };
+    }
+};
+
+}  // namespace
+
+TEST_F(ApplicationFramesTest, AfgerondeAanvragenRecalculatesOnItsChoicesAndSwitchesColumns) {
+    StartProgram();
+    TsfmAanvragen frame(nullptr);
+    frame.Initialize();
+    Watch(frame);
+    EXPECT_EQ(frame.cmdCalc->text(), "Grafiek");
+    EXPECT_EQ(Items(frame.cbxBesluit), (QStringList{"", "geweigerd", "verleend"}));
+    EXPECT_EQ(frame.cbxGebruiker->currentText(), "allemaal");
+    EXPECT_EQ(frame.cbxProduktType->currentText(), "Alle vergunningen");
+    EXPECT_FALSE(frame.cbxIndienKanaal->isEnabled());
+    // Started with a month up to now: the two decided cases of the last days.
+    EXPECT_EQ(frame.RowCount(), 2);
+    EXPECT_EQ(Captions(frame.Result().Tables[0]).size(), 11u);
+    EXPECT_TRUE(frame.CanExportExcel());
+
+    frame.cbxGebruiker->setCurrentIndex(2);  // Bert
+    EXPECT_EQ(frame.RowCount(), 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"disable", "update"}));
+    frame.cbxGebruiker->setCurrentIndex(0);
+    frame.cbxBesluit->setCurrentText("verleend");
+    EXPECT_EQ(frame.RowCount(), 1);
+    frame.cbxBesluit->setCurrentIndex(0);
+    EXPECT_EQ(frame.RowCount(), 2);
+
+    frame.chkAggregate->setChecked(true);
+    EXPECT_EQ(Captions(frame.Result().Tables[0]), (std::vector<std::string>{"Produkttype", "Hoeveelheid"}));
+    EXPECT_EQ(frame.Result().Tables[0].At(0, 1).Text, "2");
+    frame.chkAggregate->setChecked(false);
+    EXPECT_EQ(Captions(frame.Result().Tables[0]).size(), 11u);
+
+    // The channel box follows its check box; neither it nor the period recalculates.
+    journal.clear();
+    frame.chkIndienKanaal->setChecked(true);
+    EXPECT_TRUE(frame.cbxIndienKanaal->isEnabled());
+    frame.dtpVan->setDateTime(frame.dtpTot->dateTime().addDays(5));
+    EXPECT_EQ(frame.dtpTot->dateTime(), frame.dtpVan->dateTime());
+    frame.dtpTot->setDateTime(frame.dtpVan->dateTime().addDays(-40));
+    EXPECT_EQ(frame.dtpVan->dateTime(), frame.dtpTot->dateTime());
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(frame.RowCount(), 2);
+    frame.Finalize();
+}
+
+TEST_F(ApplicationFramesTest, LopendeAanvragenHasNoDecisionAndNineColumns) {
+    StartProgram();
+    TsfmLopendeAanvragen frame(nullptr);
+    frame.Initialize();
+    EXPECT_EQ(frame.findChild<QComboBox*>("cbxBesluit"), nullptr);
+    EXPECT_EQ(Captions(frame.Result().Tables[0]),
+              (std::vector<std::string>{"Naam", "Straat", "Registratienummer", "Aanvraagdatum", "Soort aanvraag",
+                                        "Eindtermijn", "Indienkanaal", "Gebruiker", "Beschrijving"}));
+    EXPECT_EQ(frame.RowCount(), 1);
+    EXPECT_EQ(frame.Result().Tables[0].At(0, 2).Text, "R3");
+    // A subject criterion takes effect at the next "Grafiek".
+    frame.sfmZoekScherm1->findChild<QLineEdit*>("txtNaam")->setText("alfa");
+    EXPECT_EQ(frame.RowCount(), 1);
+    frame.cmdCalc->click();
+    EXPECT_EQ(frame.RowCount(), 0);
+    EXPECT_FALSE(frame.CanExportExcel());
+    EXPECT_EQ(Captions(frame.Result().Tables[0]).size(), 9u);
+    frame.Finalize();
+}
+
+TEST_F(ApplicationFramesTest, WetDwangsomListsOnStartAndOnResultaat) {
+    StartProgram();
+    TsfmWetDwangsom frame(nullptr);
+    frame.Initialize();
+    EXPECT_EQ(frame.cmdCalc->text(), "Resultaat");
+    EXPECT_EQ(Items(frame.cbxGebruiker), (QStringList{"allemaal", "Anna", "Bert"}));
+    ASSERT_EQ(frame.RowCount(), 1);
+    EXPECT_EQ(frame.Result().Tables[0].At(0, 4).Text, "10 dagen");
+    frame.numWeken->setValue(2);
+    EXPECT_EQ(frame.RowCount(), 1);
+    frame.cmdCalc->click();
+    EXPECT_EQ(frame.RowCount(), 2);
+    frame.cbxGebruiker->setCurrentText("Bert");
+    frame.cmdCalc->click();
+    ASSERT_EQ(frame.RowCount(), 1);
+    EXPECT_EQ(frame.Result().Tables[0].At(0, 2).Text, "Exploitatie");
+    frame.Finalize();
+}
+
+TEST_F(ApplicationFramesTest, SubjectenIsEmptyUntilResultaatAndAfterAnExport) {
+    StartProgram();
+    TsfmSubjecten frame(nullptr);
+    frame.Initialize();
+    EXPECT_EQ(frame.RowCount(), 0);
+    EXPECT_FALSE(frame.CanExportExcel());
+    frame.cmdCalc->click();
+    ASSERT_EQ(frame.RowCount(), 1);
+    EXPECT_EQ(frame.Result().Tables[0].At(0, 0).Text, "Cafe Alfa");
+    EXPECT_TRUE(frame.CanExportExcel());
+    frame.sfmZoekScherm1->findChild<QCheckBox*>("chkStatischArchief")->setChecked(true);
+    frame.cmdCalc->click();
+    EXPECT_EQ(frame.RowCount(), 2);
+
+    frame.ExportExcel();
+    EXPECT_EQ(frame.RowCount(), 0);
+    EXPECT_FALSE(frame.CanExportExcel());
+    ASSERT_EQ(opened.size(), 1u);
+    const TXlsxSheet sheet = TXlsxSheet::Load(opened[0]);
+    EXPECT_EQ(sheet.Value(2, 6), "Aantal terrassen");
+    EXPECT_EQ(sheet.MaxRow(), 4);
+    frame.Finalize();
+}
