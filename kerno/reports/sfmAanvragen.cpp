@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -44,9 +45,9 @@ QDateTimeEdit* MakeDateTimePicker(QWidget* parent, const char* name) {
 TsfmAanvragen::TsfmAanvragen(QWidget* AOwner) : TsfmAanvragen(AOwner, TAanvragenSoort::Afgerond) {}
 
 TsfmAanvragen::TsfmAanvragen(QWidget* AOwner, TAanvragenSoort Soort)
-    : TsfmListFrame(AOwner,
-                    Soort == TAanvragenSoort::Afgerond ? AfgerondeAanvragenModule() : LopendeAanvragenModule(),
-                    QStringLiteral("Grafiek")),
+    : TsfmListFrame(
+          AOwner, Soort == TAanvragenSoort::Afgerond ? AfgerondeAanvragenModule() : LopendeAanvragenModule(),
+          QStringLiteral("Grafiek")),
       FSoort(Soort) {
     CriteriaBox()->setTitle(QStringLiteral("Selectie criteria"));
     QWidget* box = CriteriaBox();
@@ -191,6 +192,7 @@ TAanvragenCriteria TsfmAanvragen::Criteria(bool IncBijzonderheid) const {
 
 TReportResult TsfmAanvragen::Compute(TReportContext& Context) {
     TReportResult result;
-    result.Tables.push_back(ComputeAanvragen(Context.Database, Criteria(Context.IncBijzonderheid), Context.Now));
+    result.Tables.push_back(
+        ComputeAanvragen(Context.Database, Criteria(Context.IncBijzonderheid), Context.Now));
     return result;
 }

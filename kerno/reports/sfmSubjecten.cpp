@@ -1,6 +1,7 @@
 #include "sfmSubjecten.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 
 #include "PelvanDatabase.h"
 #include "SubjectenReport.h"

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QSpinBox>
 
@@ -10,8 +11,9 @@
 TsfmWetDwangsom::TsfmWetDwangsom(QWidget* AOwner) : TsfmListFrame(AOwner, WetDwangsomModule()) {
     QWidget* box = CriteriaBox();
     QGridLayout* grid = CriteriaLayout();
-    grid->addWidget(new QLabel(QStringLiteral("Toon subjecten die over de wettelijke termijn heen gaan"), box), 0, 0,
-                    1, 4);
+    grid->addWidget(
+        new QLabel(QStringLiteral("Toon subjecten die over de wettelijke termijn heen gaan"), box), 0, 0, 1,
+        4);
     auto* over = new QLabel(QStringLiteral("Over"), box);
     numWeken = new QSpinBox(box);
     numWeken->setObjectName(QStringLiteral("numWeken"));
@@ -48,5 +50,5 @@ void TsfmWetDwangsom::Finalize() {
 TSettingValues TsfmWetDwangsom::CurrentSettings() const {
     return {{"numWeken", std::to_string(numWeken->value())},
             {"cbxGebruiker", cbxGebruiker->currentIndex() > 0 ? cbxGebruiker->currentText().toStdString()
-                                                             : std::string("allemaal")}};
+                                                              : std::string("allemaal")}};
 }

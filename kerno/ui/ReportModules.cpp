@@ -1,8 +1,11 @@
 #include "ReportModules.h"
 
+#include "afgerondeAanvragen.h"
 #include "bestuurlijkeMaatregelen.h"
 #include "bezwaarEnBeroep.h"
 #include "evenementenkalender.h"
+#include "lopendeAanvragen.h"
+#include "sfmAanvragen.h"
 #include "sfmBakken.h"
 #include "sfmBestuurlijkeMaatregel.h"
 #include "sfmBezwaarBeroep.h"
@@ -12,9 +15,14 @@
 #include "sfmEvenementenKalender.h"
 #include "sfmGestarteProcessen.h"
 #include "sfmHandhaving.h"
+#include "sfmLopendeAanvragen.h"
 #include "sfmNietBeschikbaar.h"
 #include "sfmRappel.h"
+#include "sfmSubjecten.h"
 #include "sfmVoornemen.h"
+#include "sfmWetDwangsom.h"
+#include "subjecten.h"
+#include "wetDwangsom.h"
 
 namespace {
 
@@ -57,13 +65,13 @@ const std::vector<TReportModule>& ReportModules() {
         Module("verleendeVergunningen", Algemeen, "Verleende vergunningen"),
         Module("werkvoorraad", Algemeen, "Werkvoorraad", FrameOf<TsfmBakken>()),
         Module("gestarteZaken", Algemeen, "Gestarte zaken", FrameOf<TsfmGestarteProcessen>()),
-        Module("afgerondeAanvragen", Algemeen, "Afgeronde aanvragen"),
-        Module("lopendeAanvragen", Algemeen, "Lopende aanvragen"),
+        Module(AfgerondeAanvragenModule(), FrameOf<TsfmAanvragen>()),
+        Module(LopendeAanvragenModule(), FrameOf<TsfmLopendeAanvragen>()),
         Module("aanvraagEnVerlening", Algemeen, "Aanvraag en verlening"),
         Module(EvenementenkalenderModule(), FrameOf<TsfmEvenementenKalender>()),
         Module("publicatieVergunningen", Algemeen, "Publicatie vergunningen"),
         Module("vergunningen", Algemeen, "Vergunningen"),
-        Module("subjecten", Algemeen, "Subjecten"),
+        Module(SubjectenModule(), FrameOf<TsfmSubjecten>()),
         Module(BezwaarEnBeroepModule(), FrameOf<TsfmBezwaarBeroep>()),
         Module(BestuurlijkeMaatregelenModule(), FrameOf<TsfmBestuurlijkeMaatregel>()),
         Module("rappels", Stappen, "Rappels", FrameOf<TsfmRappel>()),
@@ -72,7 +80,7 @@ const std::vector<TReportModule>& ReportModules() {
         Module("inrichtingseisen", Doorlooptijden, "Inrichtingseisen", FrameOf<TsfmDoorlooptijdInrichting>()),
         Module("leidinggevenden", Doorlooptijden, "Leidinggevenden", FrameOf<TsfmDoorlooptijdLeiding>()),
         Module("vergunning", Doorlooptijden, "Vergunning", FrameOf<TsfmDoorlooptijdVergunning>()),
-        Module("wetDwangsom", Doorlooptijden, "Wet dwangsom"),
+        Module(WetDwangsomModule(), FrameOf<TsfmWetDwangsom>()),
         Module("exportMsExcel", Export, "Export MS Excel"),
         Module("leges", Leges, "Leges"),
     };

@@ -4,9 +4,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "BatchExport.h"
 #include "KernoFixture.h"
 #include "ResultTableView.h"
 #include "XODateTime.h"
@@ -51,9 +53,15 @@ class ApplicationFramesTest : public KernoFixture {
         Zaak(3, 20, nullptr, 1, now - 4);
         Zaak(4, 10, nullptr, 2, now - 60);  // before the default period
         db->AddRow("EDGE", {{"EDGEID", 1}, {"STARTSTEPNR", 3}});
-        db->AddRow("PROCES", {{"PROCESID", 1}, {"SUBJECTNR", 10}, {"PRODUKTTYPENR", 1}, {"GEBRUIKERNR", 1},
+        db->AddRow("PROCES", {{"PROCESID", 1},
+                              {"SUBJECTNR", 10},
+                              {"PRODUKTTYPENR", 1},
+                              {"GEBRUIKERNR", 1},
                               {"EINDTERMIJN", TSqlValue::DateTime(now - 9.7)}});
-        db->AddRow("PROCES", {{"PROCESID", 2}, {"SUBJECTNR", 10}, {"PRODUKTTYPENR", 3}, {"GEBRUIKERNR", 2},
+        db->AddRow("PROCES", {{"PROCESID", 2},
+                              {"SUBJECTNR", 10},
+                              {"PRODUKTTYPENR", 3},
+                              {"GEBRUIKERNR", 2},
                               {"EINDTERMIJN", TSqlValue::DateTime(now + 10)}});
         db->AddRow("STATE", {{"STATEID", 1}, {"EDGENR", 1}, {"PROCESNR", 1}});
         db->AddRow("STATE", {{"STATEID", 2}, {"EDGENR", 1}, {"PROCESNR", 2}});
@@ -125,9 +133,10 @@ TEST_F(ApplicationFramesTest, LopendeAanvragenHasNoDecisionAndNineColumns) {
     TsfmLopendeAanvragen frame(nullptr);
     frame.Initialize();
     EXPECT_EQ(frame.findChild<QComboBox*>("cbxBesluit"), nullptr);
-    EXPECT_EQ(Captions(frame.Result().Tables[0]),
-              (std::vector<std::string>{"Naam", "Straat", "Registratienummer", "Aanvraagdatum", "Soort aanvraag",
-                                        "Eindtermijn", "Indienkanaal", "Gebruiker", "Beschrijving"}));
+    EXPECT_EQ(
+        Captions(frame.Result().Tables[0]),
+        (std::vector<std::string>{"Naam", "Straat", "Registratienummer", "Aanvraagdatum", "Soort aanvraag",
+                                  "Eindtermijn", "Indienkanaal", "Gebruiker", "Beschrijving"}));
     EXPECT_EQ(frame.RowCount(), 1);
     EXPECT_EQ(frame.Result().Tables[0].At(0, 2).Text, "R3");
     // A subject criterion takes effect at the next "Grafiek".
@@ -181,4 +190,30 @@ TEST_F(ApplicationFramesTest, SubjectenIsEmptyUntilResultaatAndAfterAnExport) {
     EXPECT_EQ(sheet.Value(2, 6), "Aantal terrassen");
     EXPECT_EQ(sheet.MaxRow(), 4);
     frame.Finalize();
+}
+
+TEST_F(ApplicationFramesTest, EveryModuleExportsInBatchWithItsSettings) {
+    struct Case {
+        std::string Tag;
+        std::vector<std::pair<std::string, std::string>> Settings;
+        int Row;
+        int Column;
+        std::string Expected;
+    };
+    const std::vector<Case> cases{
+        {"afgerondeAanvragen", {{"cbxGebruiker", "Bert"}}, 2, 3, "geweigerd"},
+        {"afgerondeAanvragen", {{"chkAggregate", "1"}}, 2, 2, "2"},
+        {"lopendeAanvragen", {{"chkStatischArchief", "1"}, {"txtNaam", "beta"}}, 2, 3, "R3"},
+        {"wetDwangsom", {{"numWeken", "2"}, {"cbxGebruiker", "Bert"}}, 3, 3, "Exploitatie"},
+        {"subjecten", {{"chkStatischArchief", "1"}, {"txtNaam", "beta"}}, 3, 1, "Bar Beta"},
+    };
+    for (const Case& c : cases) {
+        program = std::make_unique<TKernoProgram>();
+        const std::string out = (dir_ / (c.Tag + ".xlsx")).string();
+        ASSERT_EQ(RunBatchExport({c.Tag, out, c.Settings}), 0) << c.Tag;
+        CloseProgram();
+        const TXlsxSheet sheet = TXlsxSheet::Load(out);
+        EXPECT_EQ(sheet.Value(c.Row, c.Column), c.Expected) << c.Tag;
+        EXPECT_EQ(sheet.MaxRow(), c.Row) << c.Tag;
+    }
 }

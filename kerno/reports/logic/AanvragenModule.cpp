@@ -87,11 +87,13 @@ TAanvragenCriteria AanvragenCriteriaFromSettings(TAanvragenSoort Soort, TReportC
     c.ProduktType = produkten[static_cast<std::size_t>(produkt)].KeyValue()->Key();
 
     // Without a period the frame's own start: from a month ago up to now; a given day counts whole.
-    c.Van = Values.count("dtpVan") ? WholeDay(SettingDate(checked, "dtpVan"), false) : IncMonthExt(-1, Context.Now);
+    c.Van = Values.count("dtpVan") ? WholeDay(SettingDate(checked, "dtpVan"), false)
+                                   : IncMonthExt(-1, Context.Now);
     c.Tot = Values.count("dtpTot") ? WholeDay(SettingDate(checked, "dtpTot"), true) : Context.Now;
     if (c.Van > c.Tot) {
         throw TSettingError(Format("Ongeldige periode: dtpVan (%s) ligt na dtpTot (%s).",
-                                   FormatDateTime("yyyy-mm-dd hh:nn", c.Van), FormatDateTime("yyyy-mm-dd hh:nn", c.Tot)));
+                                   FormatDateTime("yyyy-mm-dd hh:nn", c.Van),
+                                   FormatDateTime("yyyy-mm-dd hh:nn", c.Tot)));
     }
 
     std::vector<int> ids;
@@ -111,7 +113,8 @@ TAanvragenCriteria AanvragenCriteriaFromSettings(TAanvragenSoort Soort, TReportC
         if (kanalen.empty()) {
             throw TSettingError("Ongeldige waarde voor chkIndienKanaal: er zijn geen indienkanalen.");
         }
-        c.IndienKanaal = *kanalen[static_cast<std::size_t>(SettingChoiceIndex(specs, checked, "cbxIndienKanaal"))].Id();
+        c.IndienKanaal =
+            *kanalen[static_cast<std::size_t>(SettingChoiceIndex(specs, checked, "cbxIndienKanaal"))].Id();
     }
 
     c.Aggregeren = SettingFlag(checked, "chkAggregate");

@@ -164,6 +164,8 @@ std::vector<std::string> AanvragenCaptions(TAanvragenSoort Soort, bool Aggregere
 
 TResultTable ComputeAanvragen(TFbBaseDatabase& Database, const TAanvragenCriteria& Criteria, double Now) {
     TResultTable table;
+    // The list starts ordered by its first column.
+    table.SortColumn = 0;
     for (const TColumnDef& c : Columns(Criteria.Soort, Criteria.Aggregeren)) {
         table.AddColumn(c.Caption, c.Kind, c.Sort);
     }

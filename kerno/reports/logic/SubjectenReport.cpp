@@ -17,6 +17,7 @@ const std::vector<const char*> kSubjectVelden{"NAAM", "STRAAT", "TELEFOONNUMMER"
 
 TResultTable ReadSubjecten(TFbBaseDatabase& database, const TSubjectCriteria& criteria, bool metAantallen) {
     TResultTable table;
+    table.SortColumn = 0;
     for (const char* caption : {"Naam", "Straat", "Telefoonnummer", "Contactpersoon"}) {
         table.AddColumn(caption);
     }

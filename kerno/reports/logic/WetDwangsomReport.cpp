@@ -44,6 +44,7 @@ std::string WetDwangsomSql(const TWetDwangsomCriteria& Criteria, TDatabaseType D
 
 TResultTable ComputeWetDwangsom(TFbBaseDatabase& Database, const TWetDwangsomCriteria& Criteria, double Now) {
     TResultTable table;
+    table.SortColumn = 0;
     table.AddColumn("Naam", TColumnKind::Text, TSortKind::LocaleText);
     table.AddColumn("Straat", TColumnKind::Text, TSortKind::NaturalText);
     table.AddColumn("Product", TColumnKind::Text, TSortKind::NaturalText);

@@ -12,9 +12,10 @@ std::vector<TSettingSpec> WetDwangsomSettings(TReportContext& context) {
     std::vector<int> ids;
     std::vector<std::string> names;
     FillGebruikerList(context.Database, ids, names);
-    return {Setting("numWeken", TSettingKind::WholeNumber, "0",
-                    "Over ... weken (0: de termijnen die nu verstreken zijn)", {"0", std::to_string(kMaxWeken)}),
-            Setting("cbxGebruiker", TSettingKind::Choice, "allemaal", "Gebruiker", names)};
+    return {
+        Setting("numWeken", TSettingKind::WholeNumber, "0",
+                "Over ... weken (0: de termijnen die nu verstreken zijn)", {"0", std::to_string(kMaxWeken)}),
+        Setting("cbxGebruiker", TSettingKind::Choice, "allemaal", "Gebruiker", names)};
 }
 
 }  // namespace
