@@ -7,9 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTreeView>
 
 #include "BatchExport.h"
 #include "KernoFixture.h"
+#include "PelvanDatabase.h"
+#include "ResultTableModel.h"
 #include "ResultTableView.h"
 #include "XODateTime.h"
 #include "XlsxSheet.h"
@@ -216,4 +219,50 @@ TEST_F(ApplicationFramesTest, EveryModuleExportsInBatchWithItsSettings) {
         EXPECT_EQ(sheet.Value(c.Row, c.Column), c.Expected) << c.Tag;
         EXPECT_EQ(sheet.MaxRow(), c.Row) << c.Tag;
     }
+}
+
+TEST_F(ApplicationFramesTest, WetDwangsomKeepsTheClickedColumnAfterResultaat) {
+    db->AddRow("PROCES", {{"PROCESID", 3},
+                          {"SUBJECTNR", 10},
+                          {"PRODUKTTYPENR", 5},
+                          {"GEBRUIKERNR", 1},
+                          {"EINDTERMIJN", TSqlValue::DateTime(Now() - 10.7)}});
+    db->AddRow("STATE", {{"STATEID", 3}, {"EDGENR", 1}, {"PROCESNR", 3}});
+    StartProgram();
+    TsfmWetDwangsom frame(nullptr);
+    frame.Initialize();
+    auto* view = frame.findChild<QTreeView*>("lstvResultaat");
+    ASSERT_NE(view, nullptr);
+    auto* model = static_cast<TResultTableModel*>(view->model());
+    // Days sort by their number: 4 dagen before 24 dagen, not as text.
+    view->sortByColumn(4, Qt::AscendingOrder);
+    EXPECT_EQ(model->data(model->index(0, 4)).toString(), "10 dagen");
+    EXPECT_EQ(model->data(model->index(1, 4)).toString(), "11 dagen");
+    frame.numWeken->setValue(2);
+    frame.cmdCalc->click();
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(model->SortColumn(), 4);
+    EXPECT_EQ(model->data(model->index(0, 4)).toString(), "4 dagen");
+    EXPECT_EQ(model->data(model->index(1, 4)).toString(), "24 dagen");
+    EXPECT_EQ(model->data(model->index(2, 4)).toString(), "25 dagen");
+    frame.Finalize();
+}
+
+TEST_F(ApplicationFramesTest, ADatabaseErrorIsShownAndTheListCalculatesAgainAfterwards) {
+    StartProgram();
+    TsfmAanvragen frame(nullptr);
+    frame.Initialize();
+    ASSERT_EQ(frame.RowCount(), 2);
+    db->Execute("ALTER TABLE ZAAK ALTER COLUMN BESLUITDD TO BESLUITDD_OUD");
+    PelvanDatabase().Refresh();
+    frame.cmdCalc->click();
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("BESLUITDD"), std::string::npos) << Errors()[0];
+    EXPECT_TRUE(frame.cmdCalc->isEnabled());
+    db->Execute("ALTER TABLE ZAAK ALTER COLUMN BESLUITDD_OUD TO BESLUITDD");
+    PelvanDatabase().Refresh();
+    frame.cmdCalc->click();
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(frame.RowCount(), 2);
+    frame.Finalize();
 }
