@@ -111,6 +111,11 @@ void SetFrameControl(TsfmMamaFrame& frame, const std::string& name, const std::s
             }
         } else {
             index = combo->findText(qvalue, Qt::MatchExactly);
+            if (index < 0 && combo->isEditable()) {
+                // An editable box takes any typed text, as the user can type it.
+                combo->setEditText(qvalue);
+                return;
+            }
             if (index < 0) {
                 std::string items;
                 for (int i = 0; i < combo->count(); ++i) {

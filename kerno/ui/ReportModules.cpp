@@ -1,10 +1,12 @@
 #include "ReportModules.h"
 
+#include "aanvraagEnVerlening.h"
 #include "afgerondeAanvragen.h"
 #include "bestuurlijkeMaatregelen.h"
 #include "bezwaarEnBeroep.h"
 #include "evenementenkalender.h"
 #include "lopendeAanvragen.h"
+#include "publicatieVergunningen.h"
 #include "sfmAanvragen.h"
 #include "sfmBakken.h"
 #include "sfmBestuurlijkeMaatregel.h"
@@ -17,11 +19,17 @@
 #include "sfmHandhaving.h"
 #include "sfmLopendeAanvragen.h"
 #include "sfmNietBeschikbaar.h"
+#include "sfmPublicatieVergunningen.h"
 #include "sfmRappel.h"
 #include "sfmSubjecten.h"
+#include "sfmVergunningAanvraagVerlening.h"
+#include "sfmVergunningen.h"
+#include "sfmVerleendeVergunningen.h"
 #include "sfmVoornemen.h"
 #include "sfmWetDwangsom.h"
 #include "subjecten.h"
+#include "vergunningen.h"
+#include "verleendeVergunningen.h"
 #include "wetDwangsom.h"
 
 namespace {
@@ -62,15 +70,15 @@ const std::vector<std::string>& ReportGroups() {
 // and includes its two headers above.
 const std::vector<TReportModule>& ReportModules() {
     static const std::vector<TReportModule> modules{
-        Module("verleendeVergunningen", Algemeen, "Verleende vergunningen"),
+        Module(VerleendeVergunningenModule(), FrameOf<TsfmVerleendeVergunningen>()),
         Module("werkvoorraad", Algemeen, "Werkvoorraad", FrameOf<TsfmBakken>()),
         Module("gestarteZaken", Algemeen, "Gestarte zaken", FrameOf<TsfmGestarteProcessen>()),
         Module(AfgerondeAanvragenModule(), FrameOf<TsfmAanvragen>()),
         Module(LopendeAanvragenModule(), FrameOf<TsfmLopendeAanvragen>()),
-        Module("aanvraagEnVerlening", Algemeen, "Aanvraag en verlening"),
+        Module(AanvraagEnVerleningModule(), FrameOf<TsfmVergunningAanvraagVerlening>()),
         Module(EvenementenkalenderModule(), FrameOf<TsfmEvenementenKalender>()),
-        Module("publicatieVergunningen", Algemeen, "Publicatie vergunningen"),
-        Module("vergunningen", Algemeen, "Vergunningen"),
+        Module(PublicatieVergunningenModule(), FrameOf<TsfmPublicatieVergunningen>()),
+        Module(VergunningenModule(), FrameOf<TsfmVergunningen>()),
         Module(SubjectenModule(), FrameOf<TsfmSubjecten>()),
         Module(BezwaarEnBeroepModule(), FrameOf<TsfmBezwaarBeroep>()),
         Module(BestuurlijkeMaatregelenModule(), FrameOf<TsfmBestuurlijkeMaatregel>()),

@@ -1,0 +1,198 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include <filesystem>
+
+#include "BatchExport.h"
+#include "KernoFixture.h"
+#include "ResultTableView.h"
+#include "XODateTime.h"
+#include "XlsxSheet.h"
+#include "modExcel.h"
+#include "sfmPublicatieVergunningen.h"
+#include "sfmVergunningAanvraagVerlening.h"
+#include "sfmVergunningen.h"
+#include "sfmVerleendeVergunningen.h"
+#include "sfmZoekScherm.h"
+
+namespace {
+
+using TS = TSqlValue;
+
+// A granted and a refused case, a permit in force this year and its flag of decision.
+class PermitFramesTest : public KernoFixture {
+  protected:
+    void SetUp() override {
+        KernoFixture::SetUp();
+        const double today = Date();
+        db->AddRow("SUBJECT", {{"SUBJECTID", 1}, {"NAAM", "Café Zon"}, {"STRAAT", "Markt 1"}});
+        db->AddRow("PROCES", {{"PROCESID", 1}, {"SUBJECTNR", 1}, {"PRODUKTTYPENR", 1}});
+        db->AddRow("ZAAK", {{"ZAAKID", 1},
+                            {"SUBJECTNR", 1},
+                            {"PRODUKTTYPENR", 1},
+                            {"REGISTRATIENUMMER", "DHW/001"},
+                            {"BESLUIT", "verleend"},
+                            {"AANVRAAGDD", TS::DateTime(today - 20)},
+                            {"BESLUITDD", TS::DateTime(today - 5)}});
+        db->AddRow("ZAAK", {{"ZAAKID", 2},
+                            {"SUBJECTNR", 1},
+                            {"PRODUKTTYPENR", 3},
+                            {"REGISTRATIENUMMER", "EXP/001"},
+                            {"BESLUIT", "geweigerd"},
+                            {"AANVRAAGDD", TS::DateTime(today - 20)},
+                            {"BESLUITDD", TS::DateTime(today - 4)}});
+        db->AddRow("VERGUNNING", {{"VERGUNNINGID", 1},
+                                  {"SUBJECTNR", 1},
+                                  {"ZAAKNR", 1},
+                                  {"PRODUKTTYPENR", 1},
+                                  {"AANVRAAGDATUM", TS::DateTime(today - 20)},
+                                  {"VERLENINGDATUM", TS::DateTime(today - 5)}});
+        db->AddRow("VLAGHISTORIE", {{"VLAGHISTORIEID", 1},
+                                    {"PROCESNR", 1},
+                                    {"CODE", "dh1_10c4-10c5"},
+                                    {"DATUM", TS::DateTime(today - 5)}});
+    }
+
+    template <typename T>
+    static T* Child(QWidget& frame, const char* name) {
+        T* child = frame.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+
+    // The batch export of a module; the files written.
+    std::vector<std::string> Batch(const std::string& tag,
+                                   const std::vector<std::pair<std::string, std::string>>& settings = {}) {
+        program = std::make_unique<TKernoProgram>();
+        const std::string out = (dir_ / (tag + ".xlsx")).string();
+        EXPECT_EQ(RunBatchExport({tag, out, settings}), 0) << tag;
+        CloseProgram();
+        std::vector<std::string> files;
+        for (int n = 1; std::filesystem::exists(TmodExcel::BatchFileName(out, n)); ++n) {
+            files.push_back(TmodExcel::BatchFileName(out, n));
+        }
+        return files;
+    }
+};
+
+}  // namespace
+
+TEST_F(PermitFramesTest, VerleendeVergunningenStartsPresetAndListsTheGrantedCases) {
+    StartProgram();
+    TsfmVerleendeVergunningen frame(nullptr);
+    frame.Initialize();
+    EXPECT_TRUE(frame.chkBesluit->isChecked());
+    EXPECT_EQ(frame.cbxBesluit->currentText(), "verleend");
+    EXPECT_TRUE(frame.cbxBesluit->isEnabled());
+    EXPECT_FALSE(frame.cbxRedenAanvraag->isEnabled());
+    EXPECT_FALSE(frame.cbxIndienKanaal->isEnabled());
+    EXPECT_EQ(frame.cbxIndienKanaal->currentText(), "Balie");
+    EXPECT_EQ(frame.chkVergunning->toolTip(), "Zoekt in tabel vergunning IPV zaak.");
+    EXPECT_FALSE(frame.CanExportExcel());
+    EXPECT_FALSE(frame.CanPrint());
+
+    frame.chkIndienKanaal->click();
+    EXPECT_TRUE(frame.cbxIndienKanaal->isEnabled());
+    frame.chkIndienKanaal->click();
+
+    frame.cmdCalc->click();
+    EXPECT_TRUE(Errors().empty());
+    ASSERT_EQ(frame.RowCount(), 1);
+    EXPECT_EQ(frame.Result().Tables[0].At(0, 5).Text, "DHW/001");
+    EXPECT_TRUE(frame.CanExportExcel());
+
+    // A typed decision is used as it stands.
+    frame.cbxBesluit->setEditText("Geweigerd");
+    frame.cmdCalc->click();
+    ASSERT_EQ(frame.RowCount(), 1);
+    EXPECT_EQ(frame.Result().Tables[0].At(0, 5).Text, "EXP/001");
+    frame.cbxBesluit->setEditText("'; drop table zaak; --");
+    frame.cmdCalc->click();
+    EXPECT_EQ(frame.RowCount(), 0);
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(db->QueryInt("SELECT COUNT(*) FROM ZAAK"), 2);
+    frame.Finalize();
+}
+
+TEST_F(PermitFramesTest, AanvraagEnVerleningTitlesTheDateColumnByTheMode) {
+    StartProgram();
+    TsfmVergunningAanvraagVerlening frame(nullptr);
+    frame.Initialize();
+    auto* view = frame.findChild<TResultTableView*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Table().Columns.at(2).Caption, "Aanvraagdatum");
+    EXPECT_EQ(frame.dtpVan->date(), QDate::currentDate().addDays(-30));
+    EXPECT_EQ(frame.dtpTot->date(), QDate::currentDate().addDays(1));
+    EXPECT_TRUE(frame.rbBekendmaking->isChecked());
+    frame.cmdCalc->click();
+    EXPECT_EQ(view->Table().Columns.at(2).Caption, "Datum besluit");
+    ASSERT_EQ(frame.RowCount(), 1);
+    EXPECT_EQ(view->Table().At(0, 0).Text, "Café Zon");
+    frame.rbAanvraagDatum->setChecked(true);
+    frame.cmdCalc->click();
+    EXPECT_EQ(view->Table().Columns.at(2).Caption, "Datum aanvraag");
+    EXPECT_EQ(frame.RowCount(), 0);
+    EXPECT_FALSE(frame.CanExportExcel());
+}
+
+TEST_F(PermitFramesTest, PublicatieVergunningenEnablesTheReasonWithItsBox) {
+    StartProgram();
+    TsfmPublicatieVergunningen frame(nullptr);
+    frame.Initialize();
+    EXPECT_FALSE(frame.cbxRedenAanvraag->isEnabled());
+    frame.chkReden->click();
+    EXPECT_TRUE(frame.cbxRedenAanvraag->isEnabled());
+    frame.chkReden->click();
+    frame.cmdCalc->click();
+    ASSERT_EQ(frame.RowCount(), 1);
+    EXPECT_EQ(frame.Result().Tables[0].At(0, 3).Text, "DHW/001");
+    frame.chkEvenementen->click();
+    frame.cmdCalc->click();
+    EXPECT_EQ(frame.RowCount(), 0);
+}
+
+TEST_F(PermitFramesTest, VergunningenRecomputesOnEveryChangeOfTheYear) {
+    StartProgram();
+    TsfmVergunningen frame(nullptr);
+    frame.Initialize();
+    EXPECT_EQ(frame.txtJaar->value(), YearOf(Date()));
+    EXPECT_TRUE(frame.sfmZoekScherm1->JustSubjectID());
+    ASSERT_EQ(frame.ChartModel().Series(0).Count(), 1);
+    EXPECT_EQ(frame.ChartModel().Series(0).Point(0).Label, "Drank en Horeca");
+    frame.txtJaar->setValue(frame.txtJaar->value() - 5);
+    EXPECT_EQ(frame.ChartModel().Series(0).Count(), 0);
+    EXPECT_TRUE(frame.CanPrint());
+    EXPECT_TRUE(frame.CanExportExcel());
+    frame.Finalize();
+    // After Finalize a change of the year computes nothing.
+    frame.txtJaar->setValue(frame.txtJaar->value() + 5);
+    EXPECT_EQ(frame.ChartModel().Series(0).Count(), 0);
+}
+
+TEST_F(PermitFramesTest, BatchExportWritesEveryModulesWorkbooks) {
+    // A typed decision that is no item of the editable box.
+    const auto verleend = Batch("verleendeVergunningen", {{"cbxBesluit", "Verleend"}});
+    ASSERT_EQ(verleend.size(), 2u);
+    EXPECT_EQ(TXlsxSheet::Load(verleend[0]).Value(3, 1), "Drank en Horeca");
+    EXPECT_EQ(TXlsxSheet::Load(verleend[1]).Value(2, 6), "DHW/001");
+
+    const auto besluiten = Batch("aanvraagEnVerlening");
+    ASSERT_EQ(besluiten.size(), 1u);
+    EXPECT_EQ(TXlsxSheet::Load(besluiten[0]).Value(2, 1), "Café Zon");
+
+    const auto publicatie = Batch("publicatieVergunningen");
+    ASSERT_EQ(publicatie.size(), 1u);
+    EXPECT_EQ(TXlsxSheet::Load(publicatie[0]).Value(2, 4), "DHW/001");
+
+    const auto overzicht = Batch("vergunningen", {{"txtJaar", std::to_string(YearOf(Date() - 5))}});
+    ASSERT_EQ(overzicht.size(), 1u);
+    const TXlsxSheet sheet = TXlsxSheet::Load(overzicht[0]);
+    // The decisions block: the permit granted five days ago.
+    EXPECT_EQ(sheet.Value(21, 1), "Vergunning Drank en Horeca");
+    ASSERT_NE(sheet.Find(21, 15), nullptr);
+    EXPECT_EQ(sheet.Find(21, 15)->Number, 1);
+}
