@@ -196,3 +196,23 @@ TEST_F(PermitFramesTest, BatchExportWritesEveryModulesWorkbooks) {
     ASSERT_NE(sheet.Find(21, 15), nullptr);
     EXPECT_EQ(sheet.Find(21, 15)->Number, 1);
 }
+
+TEST_F(PermitFramesTest, ADatabaseErrorIsShownAndTheFrameCalculatesAgain) {
+    StartProgram();
+    TsfmVerleendeVergunningen frame(nullptr);
+    frame.Initialize();
+    db->Execute("DROP TABLE LEGES");
+    frame.cmdCalc->click();
+    const auto errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("LEGES"), std::string::npos) << errors[0];
+    EXPECT_TRUE(frame.cmdCalc->isEnabled());
+    EXPECT_FALSE(frame.CanExportExcel());
+
+    db->Execute(
+        "CREATE TABLE LEGES (LEGESID INTEGER NOT NULL, ZAAKNR INTEGER, WAARDE INTEGER, BETAALD SMALLINT)");
+    frame.cmdCalc->click();
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(frame.RowCount(), 1);
+    frame.Finalize();
+}
