@@ -1,6 +1,11 @@
-// Replacing a text in a large RTF document: our in-process editor against one round trip of the same document
-// through LibreOffice in headless mode (open and save as RTF). Goal: the in-process edit is at least 50 times
-// faster. Usage: rtf_replace_bench [paragraphs]  (default 20000)
+// Replacing a text in a large RTF document: our in-process editor against reading and writing the same bytes
+// (the way a save writes them: a new file put in place after it is on disk) and against one round trip of the
+// same document through LibreOffice in headless mode (open and save as RTF). Goals: the edit within 10 times
+// of reading and writing the bytes, and at least 100 times faster than the round trip.
+// Usage: rtf_replace_bench [--no-office] [paragraphs]  (default 20000; --no-office skips the round trip)
+// Lines starting with "@result" are the summary that bench/run collects.
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "OfficeConverter.h"
 #include "RtfDocument.h"
 
@@ -38,34 +44,72 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+template <class F>
+double BestOf7(F run) {
+    std::vector<double> runs;
+    for (int r = 0; r < 7; ++r) {
+        runs.push_back(run());
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs.front();
+}
+
+void Result(const char* measure, double ours, double anchor, const char* unit, bool lowerIsOurs,
+            double goal) {
+    // ratio: how many times the anchor's time ours takes (lowerIsOurs) or how many times faster ours is.
+    double ratio = lowerIsOurs ? ours / anchor : anchor / ours;
+    bool met = lowerIsOurs ? ratio <= goal : ratio >= goal;
+    std::printf("@result\t%s\t%.3f %s\t%.3f %s\t%.1fx\t%s %.0fx\t%s\n", measure, ours, unit, anchor, unit,
+                ratio, lowerIsOurs ? "<=" : ">=", goal, met ? "yes" : "NO");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    int paragraphs = argc > 1 ? std::atoi(argv[1]) : 20000;
+    bool withOffice = true;
+    int paragraphs = 20000;
+    for (int a = 1; a < argc; ++a) {
+        if (std::string(argv[a]) == "--no-office") {
+            withOffice = false;
+        } else {
+            paragraphs = std::atoi(argv[a]);
+        }
+    }
     fs::path dir = fs::temp_directory_path() / ("rtf_bench_" + std::to_string(getpid()));
     fs::create_directories(dir);
     std::string path = (dir / "brief.rtf").string();
     std::string source = MakeRtf(paragraphs);
     std::printf("document: %d paragraphs, %.1f MB\n", paragraphs, source.size() / 1e6);
 
-    // In-process: open, replace every occurrence of a word split over two groups, save. Median of 7.
-    std::vector<double> runs;
-    for (int r = 0; r < 7; ++r) {
+    // In-process: open, replace every occurrence of a word split over two groups, save. Best of 7.
+    bool found = true;
+    double inProcess = BestOf7([&] {
         std::ofstream(path, std::ios::binary) << source;
         auto start = Clock::now();
         TRtfDocument doc(path);
-        bool found = doc.ReplaceAll("gemeente", "stad {Zeist}");
+        found = found && doc.ReplaceAll("gemeente", "stad {Zeist}");
         doc.Save();
-        runs.push_back(Seconds(Clock::now() - start));
-        if (!found) {
-            std::printf("error: text not found\n");
-            return 1;
-        }
+        return Seconds(Clock::now() - start);
+    });
+    if (!found) {
+        std::printf("error: text not found\n");
+        return 1;
     }
-    std::sort(runs.begin(), runs.end());
-    double inProcess = runs[runs.size() / 2];
-    std::printf("in-process open+replace+save: %.3f s (median of %zu)\n", inProcess, runs.size());
+    std::printf("in-process open+replace+save: %.3f s (best of 7)\n", inProcess);
+    // The same file read and its bytes written back as a save writes them.
+    double copy = BestOf7([&] {
+        std::ofstream(path, std::ios::binary) << source;
+        auto start = Clock::now();
+        WriteFileAtomically(path, ReadFileBytes(path));
+        return Seconds(Clock::now() - start);
+    });
+    std::printf("read + write of the same bytes:  %.3f s (best of 7)\n", copy);
+    Result("RTF replace 20,000x vs read+write", inProcess, copy, "s", true, 10);
 
+    if (!withOffice) {
+        fs::remove_all(dir);
+        return 0;
+    }
     if (TOfficeConverter::FindOfficeProgram().empty()) {
         std::printf("LibreOffice not installed: no comparison\n");
         fs::remove_all(dir);
@@ -79,7 +123,8 @@ int main(int argc, char** argv) {
     office.Convert({path}, "rtf", (dir / "out").string(), "rtf");
     double roundTrip = Seconds(Clock::now() - start);
     std::printf("LibreOffice headless round trip: %.3f s\n", roundTrip);
-    std::printf("ratio: %.0fx faster in-process (goal: 50x)\n", roundTrip / inProcess);
+    std::printf("ratio: %.0fx faster in-process (goal: 100x)\n", roundTrip / inProcess);
+    Result("RTF replace vs LibreOffice round trip", inProcess, roundTrip, "s", false, 100);
     fs::remove_all(dir);
     return 0;
 }

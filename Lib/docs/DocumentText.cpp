@@ -131,18 +131,27 @@ std::vector<std::size_t> FindOccurrences(const DocChars& text, const DocChars& n
     if (needle.empty() || needle.size() > text.size()) {
         return found;
     }
-    DocChars folded(text.size(), 0);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        folded[i] = FoldCase(text[i]);
-    }
     DocChars key(needle.size(), 0);
     for (std::size_t i = 0; i < needle.size(); ++i) {
         key[i] = FoldCase(needle[i]);
     }
-    std::size_t pos = folded.find(key);
-    while (pos != DocChars::npos) {
-        found.push_back(pos);
-        pos = folded.find(key, pos + key.size());
+    // Compared character by character with folding on the way, so that no folded copy of a large text is
+    // made.
+    const std::size_t last = text.size() - key.size();
+    std::size_t pos = 0;
+    while (pos <= last) {
+        if (FoldCase(text[pos]) == key[0]) {
+            std::size_t k = 1;
+            while (k < key.size() && FoldCase(text[pos + k]) == key[k]) {
+                ++k;
+            }
+            if (k == key.size()) {
+                found.push_back(pos);
+                pos += key.size();
+                continue;
+            }
+        }
+        ++pos;
     }
     return found;
 }

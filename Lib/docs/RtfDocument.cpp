@@ -16,6 +16,9 @@ bool IsAlpha(char c) {
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
+bool IsTextByte(char c) {
+    return c != '\\' && c != '{' && c != '}' && c != '\r' && c != '\n';
+}
 
 // Groups that start with one of these control words hold no body text.
 constexpr std::array<std::string_view, 58> kSkippedDestinations = {"fonttbl",
@@ -194,11 +197,14 @@ void TRtfDocument::Parse() const {
         int uc = 1;
     };
     text_.clear();
-    chars_.clear();
+    runs_.clear();
+    // At most one visible character per byte; reserved once instead of growing by copies.
+    text_.reserve(src_.size());
     std::vector<State> stack{State{}};
     bool groupStart = false;
     int skip = 0;
-    std::size_t uIndex = 0;
+    // The run of the last \u character, which is always a run of its own.
+    std::size_t uRun = 0;
     bool skipBelongsToVisible = false;
     const std::size_t n = src_.size();
     std::size_t i = 0;
@@ -222,6 +228,22 @@ void TRtfDocument::Parse() const {
         }
         if (c == '\r' || c == '\n') {
             ++i;
+            continue;
+        }
+        if (c != '\\' && c != '\0' && skip == 0) {
+            // A stretch of plain text: one visible character per byte (a NUL byte is none, so it ends it).
+            std::size_t j = i + 1;
+            while (j < n && IsTextByte(src_[j]) && src_[j] != '\0') {
+                ++j;
+            }
+            groupStart = false;
+            if (!stack.back().ignore) {
+                AddText(i, j, stack.back().uc);
+                for (std::size_t k = i; k < j; ++k) {
+                    text_.push_back(Windows1252ByteToChar(static_cast<unsigned char>(src_[k])));
+                }
+            }
+            i = j;
             continue;
         }
         // One token: [begin, end).
@@ -285,7 +307,7 @@ void TRtfDocument::Parse() const {
             // Fallback characters of a \u character: they belong to it, so a delete removes them too.
             --skip;
             if (skipBelongsToVisible) {
-                chars_[uIndex].end = end;
+                runs_[uRun].end = end;
             }
             continue;
         }
@@ -332,18 +354,52 @@ void TRtfDocument::Parse() const {
         }
         if (isUnicode) {
             skip = s.uc;
-            skipBelongsToVisible = !s.ignore;
+            // Only a character that is kept owns its fallback; "\u0" and hidden characters own nothing.
+            skipBelongsToVisible = !s.ignore && ch != 0;
         }
         if (ch == 0 || s.ignore) {
             continue;
         }
-        chars_.push_back({begin, end, s.uc});
+        AddChar(begin, end, s.uc);
         text_.push_back(ch);
         if (isUnicode) {
-            uIndex = chars_.size() - 1;
+            uRun = runs_.size() - 1;
         }
     }
     parsed_ = true;
+}
+
+void TRtfDocument::AddChar(std::size_t begin, std::size_t end, int uc) const {
+    if (end == begin + 1) {
+        AddText(begin, end, uc);
+    } else {
+        runs_.push_back({text_.size(), begin, end, uc});
+    }
+}
+
+void TRtfDocument::AddText(std::size_t begin, std::size_t end, int uc) const {
+    if (!runs_.empty()) {
+        CharRun& last = runs_.back();
+        if (last.end == begin && last.uc == uc && last.end - last.begin == text_.size() - last.first) {
+            last.end = end;
+            return;
+        }
+    }
+    runs_.push_back({text_.size(), begin, end, uc});
+}
+
+TRtfDocument::VisibleChar TRtfDocument::CharAt(std::size_t index) const {
+    auto it = std::upper_bound(runs_.begin(), runs_.end(), index,
+                               [](std::size_t i, const CharRun& run) { return i < run.first; });
+    const CharRun& run = *(it - 1);
+    if (run.first == index) {
+        const std::size_t count = (it == runs_.end() ? text_.size() : it->first) - run.first;
+        if (count == 1) {
+            return {run.begin, run.end, run.uc};
+        }
+    }
+    const std::size_t at = run.begin + (index - run.first);
+    return {at, at + 1, run.uc};
 }
 
 std::string TRtfDocument::Escape(const DocChars& text, int uc) const {
@@ -416,10 +472,6 @@ bool EndsWithOpenWord(const std::string& out) {
     return backslashes % 2 == 0;
 }
 
-bool IsTextByte(char c) {
-    return c != '\\' && c != '{' && c != '}' && c != '\r' && c != '\n';
-}
-
 }  // namespace
 
 bool TRtfDocument::ReplaceAll(const std::string& findText, const std::string& replacement) {
@@ -466,8 +518,9 @@ void TRtfDocument::ReplaceAt(const std::vector<std::size_t>& found, std::size_t 
         }
     };
     for (std::size_t start : found) {
-        keepUpTo(chars_[start].begin);
-        std::string escaped = Escape(repl, chars_[start].uc);
+        const VisibleChar first = CharAt(start);
+        keepUpTo(first.begin);
+        std::string escaped = Escape(repl, first.uc);
         if (!escaped.empty()) {
             if (IsTextByte(escaped[0]) && EndsWithOpenWord(out)) {
                 out.push_back(' ');
@@ -475,8 +528,9 @@ void TRtfDocument::ReplaceAt(const std::vector<std::size_t>& found, std::size_t 
             out += escaped;
         }
         for (std::size_t k = start; k < start + needleSize; ++k) {
-            keepUpTo(chars_[k].begin);
-            pos = chars_[k].end;
+            const VisibleChar ch = CharAt(k);
+            keepUpTo(ch.begin);
+            pos = ch.end;
             junction = true;
         }
     }

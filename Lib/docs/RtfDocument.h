@@ -34,11 +34,26 @@ class TRtfDocument : public IDocumentEditor {
         std::size_t end = 0;
         int uc = 1;
     };
+    // Visible characters first, first + 1, ... up to the next run's first. Either a single character of any
+    // length, or characters of one byte each that follow one another in the file ([begin, end) holds one byte
+    // per character). Plain text is long runs, so a large document needs few of them.
+    struct CharRun {
+        std::size_t first = 0;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        int uc = 1;
+    };
 
     TRtfDocument() = default;
     // Finds the visible characters; done again only when the text is needed after an edit.
     void Parse() const;
     std::string Escape(const DocChars& text, int uc) const;
+    // Records the next visible character.
+    void AddChar(std::size_t begin, std::size_t end, int uc) const;
+    // Records the next visible characters of one byte each, the bytes [begin, end).
+    void AddText(std::size_t begin, std::size_t end, int uc) const;
+    // The bytes and \uc setting of visible character index.
+    VisibleChar CharAt(std::size_t index) const;
     // Puts repl in place of the visible characters [start, start + needleSize) of every start found.
     void ReplaceAt(const std::vector<std::size_t>& found, std::size_t needleSize, const DocChars& repl);
 
@@ -46,5 +61,5 @@ class TRtfDocument : public IDocumentEditor {
     std::string src_;
     mutable bool parsed_ = false;
     mutable DocChars text_;
-    mutable std::vector<VisibleChar> chars_;
+    mutable std::vector<CharRun> runs_;
 };

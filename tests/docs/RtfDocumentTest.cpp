@@ -73,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({\rtf1 niets\par})"},
         RtfCase{"no_match_across_paragraphs", R"({\rtf1 ge\par meente})", "gemeente", "x", false,
                 R"({\rtf1 ge\par meente})"},
+        RtfCase{"null_unicode_character_first", R"({\rtf1 \u0 ?ab})", "ab", "x", true, R"({\rtf1 \u0 ?x})"},
+        RtfCase{"null_unicode_character_keeps_earlier_text", R"({\rtf1 \u233?a\u0?b})", "\xC3\xA9", "e", true,
+                R"({\rtf1 ea\u0?b})"},
         RtfCase{"picture_data_ignored", R"({\rtf1 {\pict\pngblip 414243}ABC})", "ABC", "x", true,
                 R"({\rtf1 {\pict\pngblip 414243}x})"}),
     [](const ::testing::TestParamInfo<RtfCase>& info) { return std::string(info.param.name); });
