@@ -2,9 +2,17 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "LegesReport.h"
+#include "ReportSettings.h"
 #include "TestDatabase.h"
 #include "XODateTime.h"
+#include "XlsxSheet.h"
+#include "leges.h"
+#include "modExcel.h"
 #include "uFbBaseDatabase.h"
 
 namespace {
@@ -250,4 +258,95 @@ TEST_F(LegesDbTest, ProductTypeChoicesArePermitsThenAreaRegulationModules) {
     for (const auto& item : items) {
         EXPECT_NE(item.Text, "Speelautomaten");  // not a permit
     }
+}
+
+TEST_F(LegesDbTest, ModuleSettingsAreCheckedBeforeAnyStatementAndReadIntoCriteria) {
+    TReportContext context{session, EncodeDate(2023, 6, 1)};
+    const TReportModuleSpec& module = LegesModule();
+    EXPECT_EQ(module.Key, "leges");
+    EXPECT_EQ(module.Caption, "Leges");
+    EXPECT_EQ(module.Group, ReportGroup::Leges);
+    const auto specs = module.Settings(context);
+    const TSettingSpec* periodeVan = FindSetting(specs, "dtpPeriodeVan");
+    ASSERT_NE(periodeVan, nullptr);
+    EXPECT_EQ(periodeVan->Default, "2023-01-01");
+    EXPECT_EQ(FindSetting(specs, "dtpPeriodeTot")->Default, "2023-12-31");
+    EXPECT_EQ(FindSetting(specs, "chkProduktType")->Default, "1");
+    EXPECT_EQ(FindSetting(specs, "cbxProduktType")->Default, "APV vergunningen");
+
+    // Hostile or unknown values name the setting; the fees stay as they are.
+    const std::pair<const char*, TSettingValues> bad[] = {
+        {"cbxRedenAanvraag",
+         {{"chkReden", "1"}, {"cbxRedenAanvraag", "vernieuwing'; delete from leges; --"}}},
+        {"cbxRedenAanvraag", {{"chkReden", "1"}, {"cbxRedenAanvraag", std::string(10000, 'x')}}},
+        {"cbxProduktType", {{"cbxProduktType", "Speelautomaten"}}},
+        {"cbxPersoonBedrijf", {{"cbxPersoonBedrijf", "Iedereen"}}},
+        {"dtpPeriodeVan", {{"dtpPeriodeVan", "2023-02-30"}}},
+        {"txtOnbekend", {{"txtOnbekend", "1"}}},
+    };
+    for (const auto& [name, values] : bad) {
+        try {
+            module.Compute(context, values);
+            ADD_FAILURE() << name << " was accepted";
+        } catch (const TSettingError& e) {
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+            EXPECT_LT(std::string(e.what()).size(), 1000u);
+        }
+    }
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM LEGES"), 6);
+
+    // The defaults: product type "APV vergunningen" (20 without module) has no fees.
+    EXPECT_TRUE(module.Compute(context, {}).Tables.at(0).Empty());
+    TReportResult r = module.Compute(context, {{"chkProduktType", "0"},
+                                               {"chkReden", "1"},
+                                               {"cbxRedenAanvraag", "nieuwe vestiging"},
+                                               {"chkBetaalwijze", "1"},
+                                               {"cbxBetaalwijze", "Chip"}});
+    ASSERT_EQ(r.Tables.size(), 1u);
+    ASSERT_EQ(r.Tables[0].RowCount(), 2);
+    EXPECT_EQ(r.Tables[0].At(0, 8).Text, "   70,00");
+    // The way of payment without a choice adds no condition.
+    r = module.Compute(context, {{"chkProduktType", "0"}, {"chkBetaalwijze", "1"}, {"cbxBetaalwijze", ""}});
+    EXPECT_EQ(r.Tables[0].RowCount(), 6);
+    r = module.Compute(context, {{"cbxProduktType", "Terrasvergunning"}, {"cbxPersoonBedrijf", "Persoon"}});
+    ASSERT_EQ(r.Tables[0].RowCount(), 2);
+    EXPECT_EQ(r.Tables[0].At(0, 0).Text, "Bakker, Piet");
+    r = module.Compute(context, {{"chkProduktType", "0"},
+                                 {"chkPeriode", "1"},
+                                 {"dtpPeriodeVan", "2023-03-01"},
+                                 {"dtpPeriodeTot", "2023-05-01"}});
+    EXPECT_EQ(r.Tables[0].RowCount(), 3);
+}
+
+TEST_F(LegesDbTest, TheExportHoldsEveryRowOfTheListWithTitlesAndTotal) {
+    namespace fs = std::filesystem;
+    TReportContext context{session, EncodeDate(2023, 6, 1)};
+    const TReportResult r = LegesModule().Compute(context, {{"chkProduktType", "0"}});
+    const fs::path dir = fs::temp_directory_path() / ("kernofees-leges-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    TmodExcel excel;
+    excel.SetBatchTarget((dir / "leges.xlsx").string());
+    LegesModule().Export(r, excel);
+    ASSERT_EQ(excel.WrittenFiles().size(), 1u);
+    const TXlsxSheet sheet = TXlsxSheet::Load(excel.WrittenFiles().front());
+    fs::remove_all(dir);
+    const auto& t = r.Tables.at(0);
+    EXPECT_EQ(sheet.MaxRow(), t.RowCount() + 1);
+    EXPECT_EQ(sheet.MaxColumn(), 16);
+    EXPECT_EQ(sheet.Value(1, 1), "Handelsnaam");
+    EXPECT_EQ(sheet.Value(1, 16), "Contactpersoon");
+    for (int row = 0; row < t.RowCount(); ++row) {
+        for (int c = 0; c < 16; ++c) {
+            if (c == 8) {
+                const TXlsxCell* cell = sheet.Find(row + 2, c + 1);
+                ASSERT_NE(cell, nullptr);
+                EXPECT_EQ(cell->CellKind, TXlsxCellKind::Number);
+                EXPECT_NEAR(cell->Number, *t.At(row, c).Value, 0.001);
+            } else {
+                EXPECT_EQ(sheet.Value(row + 2, c + 1), t.At(row, c).Text) << row << "," << c;
+            }
+        }
+    }
+    EXPECT_EQ(sheet.Value(t.RowCount() + 1, 8), "totaal");
+    EXPECT_EQ(sheet.Find(t.RowCount() + 1, 9)->Number, 455.54);
 }
