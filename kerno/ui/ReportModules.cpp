@@ -5,6 +5,7 @@
 #include "bestuurlijkeMaatregelen.h"
 #include "bezwaarEnBeroep.h"
 #include "evenementenkalender.h"
+#include "leges.h"
 #include "lopendeAanvragen.h"
 #include "publicatieVergunningen.h"
 #include "sfmAanvragen.h"
@@ -17,6 +18,7 @@
 #include "sfmEvenementenKalender.h"
 #include "sfmGestarteProcessen.h"
 #include "sfmHandhaving.h"
+#include "sfmLeges.h"
 #include "sfmLopendeAanvragen.h"
 #include "sfmNietBeschikbaar.h"
 #include "sfmPublicatieVergunningen.h"
@@ -90,7 +92,7 @@ const std::vector<TReportModule>& ReportModules() {
         Module("vergunning", Doorlooptijden, "Vergunning", FrameOf<TsfmDoorlooptijdVergunning>()),
         Module(WetDwangsomModule(), FrameOf<TsfmWetDwangsom>()),
         Module("exportMsExcel", Export, "Export MS Excel"),
-        Module("leges", Leges, "Leges"),
+        Module(LegesModule(), FrameOf<TsfmLeges>()),
     };
     return modules;
 }

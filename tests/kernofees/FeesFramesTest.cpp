@@ -1,0 +1,127 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+
+#include <filesystem>
+
+#include "BatchExport.h"
+#include "KernoFixture.h"
+#include "XlsxSheet.h"
+#include "sfmLeges.h"
+
+// The fees frame on a small database: criteria and their enable rule, the list, and batch export.
+
+namespace {
+
+class FeesFramesTest : public KernoFixture {
+  protected:
+    void SetUp() override {
+        KernoFixture::SetUp();
+        db->Execute("UPDATE INSTELLING SET WAARDE = '45.50' WHERE INSTELLINGID = 1907");
+        db->AddRow("BEDRIJF",
+                   {{"BEDRIJFID", 1}, {"SUBJECTNR", 10}, {"NAAM", "Cafe De Hoek"}, {"PLAATS", "Leiden"}});
+        db->AddRow("ZAAK", {{"ZAAKID", 100},
+                            {"SUBJECTNR", 10},
+                            {"REGISTRATIENUMMER", "DH-1"},
+                            {"REDENAANVRAAG", "vernieuwing"}});
+        db->AddRow("LEGES", {{"LEGESID", 1},
+                             {"SUBJECTNR", 10},
+                             {"ZAAKNR", 100},
+                             {"PRODUKTTYPENR", 1},
+                             {"APVMODULENR", -1},
+                             {"SOORTLEGES", 0},
+                             {"PERIODESTART", TSqlValue::Timestamp(2024, 1, 1)},
+                             {"PERIODEEIND", TSqlValue::Timestamp(2024, 12, 31)},
+                             {"WAARDE", 12500},
+                             {"BETAALD", 1}});
+        db->AddRow("LEGES", {{"LEGESID", 2},
+                             {"SUBJECTNR", 10},
+                             {"ZAAKNR", 100},
+                             {"PRODUKTTYPENR", 5},
+                             {"APVMODULENR", -1},
+                             {"SOORTLEGES", 0},
+                             {"PERIODESTART", TSqlValue::Timestamp(2023, 1, 1)},
+                             {"PERIODEEIND", TSqlValue::Timestamp(2023, 6, 30)},
+                             {"AANTAL", 0},
+                             {"BETAALD", 0}});
+    }
+
+    template <typename T>
+    static T* Child(QWidget& frame, const char* name) {
+        T* child = frame.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+};
+
+}  // namespace
+
+TEST_F(FeesFramesTest, CriteriaStartStateEnableRuleAndList) {
+    StartProgram();
+    TsfmLeges frame(nullptr);
+    frame.Initialize();
+    int updates = 0;
+    frame.OnUpdateUI = [&](QObject*) { ++updates; };
+    EXPECT_TRUE(frame.chkProduktType->isChecked());
+    EXPECT_TRUE(frame.cbxProduktType->isEnabled());
+    EXPECT_EQ(frame.cbxProduktType->currentIndex(), 0);
+    EXPECT_EQ(frame.cbxProduktType->itemText(0), "APV vergunningen");
+    EXPECT_FALSE(frame.chkSoortLeges->isChecked());
+    EXPECT_FALSE(frame.cbxSoortLeges->isEnabled());
+    EXPECT_EQ(frame.cbxSoortLeges->currentText(), "Nieuwe vergunningen");
+    EXPECT_EQ(frame.cbxBetaald->currentText(), "niet ontvangen");
+    EXPECT_EQ(frame.cbxRedenAanvraag->currentIndex(), -1);
+    EXPECT_EQ(frame.cbxRedenAanvraag->count(), 6);
+    EXPECT_EQ(frame.cbxBetaalwijze->currentIndex(), -1);
+    EXPECT_EQ(frame.cbxBetaalwijze->itemText(0), "Betaalwijze onbekend...");
+    EXPECT_EQ(frame.cbxPersoonBedrijf->currentText(), "Bedrijf");
+    const int year = QDate::currentDate().year();
+    EXPECT_EQ(frame.dtpPeriodeVan->date(), QDate(year, 1, 1));
+    EXPECT_EQ(frame.dtpPeriodeTot->date(), QDate(year, 12, 31));
+    EXPECT_FALSE(frame.dtpPeriodeVan->isEnabled());
+    EXPECT_FALSE(frame.CanExportExcel());
+    EXPECT_FALSE(frame.CanPrint());
+
+    frame.chkPeriode->setChecked(true);
+    EXPECT_TRUE(frame.dtpPeriodeVan->isEnabled());
+    EXPECT_TRUE(frame.dtpPeriodeTot->isEnabled());
+    EXPECT_EQ(updates, 1);
+    frame.chkPeriode->setChecked(false);
+    frame.chkProduktType->setChecked(false);
+    EXPECT_FALSE(frame.cbxProduktType->isEnabled());
+
+    Child<QPushButton>(frame, "cmdGo")->click();
+    EXPECT_TRUE(Errors().empty());
+    ASSERT_EQ(frame.RowCount(), 3);  // two fees and the total
+    EXPECT_TRUE(frame.CanExportExcel());
+    const TResultTable& t = frame.Result().Tables.at(0);
+    EXPECT_EQ(t.At(2, 7).Text, "totaal");
+    // 125,00 stored; the presence permit is 49 % of 45,50 without tariff: 22,29.
+    EXPECT_EQ(t.At(2, 8).Text, "  147,29");
+
+    frame.chkBetaald->setChecked(true);
+    frame.cbxBetaald->setCurrentText("ontvangen");
+    Child<QPushButton>(frame, "cmdGo")->click();
+    EXPECT_EQ(frame.RowCount(), 2);
+}
+
+TEST_F(FeesFramesTest, BatchExportOfTheFeesList) {
+    program = std::make_unique<TKernoProgram>();
+    const std::string out = (dir_ / "leges.xlsx").string();
+    EXPECT_EQ(RunBatchExport({"leges", out, {{"cbxProduktType", "Drank en Horeca"}}}), 0);
+    const TXlsxSheet sheet = TXlsxSheet::Load(out);
+    EXPECT_EQ(sheet.Value(1, 1), "Handelsnaam");
+    EXPECT_EQ(sheet.Value(2, 1), "Cafe De Hoek");
+    EXPECT_EQ(sheet.Value(2, 8), "Het jaar 2024");
+    EXPECT_EQ(sheet.Value(3, 8), "totaal");
+    EXPECT_DOUBLE_EQ(sheet.Find(3, 9)->Number, 125);
+    EXPECT_EQ(sheet.MaxRow(), 3);
+
+    program = std::make_unique<TKernoProgram>();  // one batch run per program
+    EXPECT_EQ(RunBatchExport({"leges",
+                              (dir_ / "x.xlsx").string(),
+                              {{"chkReden", "1"}, {"cbxRedenAanvraag", "x'; delete from leges"}}}),
+              1);
+    EXPECT_EQ(db->QueryInt("SELECT COUNT(*) FROM LEGES"), 2);
+}
