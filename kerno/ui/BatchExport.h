@@ -23,9 +23,10 @@ bool IsBatchExport(const QStringList& arguments);
 // Reads the batch arguments (after the program name); raises XOException with the usage on a mistake.
 TBatchOptions ParseBatchArguments(const QStringList& arguments);
 
-// Sets one control of the frame by its object name: combo boxes by item text or "#index", checked lists by
-// their ticked item texts separated by ";", check boxes, radio buttons and checkable group boxes by 1/0, date
-// pickers by yyyy-mm-dd, text and spin fields by text.
+// Sets one control of the frame by its object name: combo boxes by item text or "#index" (an editable one
+// also by any typed text, which its module checks), checked lists by their ticked item texts separated by
+// ";", check boxes, radio buttons and checkable group boxes by 1/0, date pickers by yyyy-mm-dd, text and spin
+// fields by text.
 // Raises XOException for an unknown name or a value the control does not take.
 void SetFrameControl(TsfmMamaFrame& frame, const std::string& name, const std::string& value);
 

@@ -5,6 +5,7 @@
 #include "bestuurlijkeMaatregelen.h"
 #include "bezwaarEnBeroep.h"
 #include "evenementenkalender.h"
+#include "exportMsExcel.h"
 #include "leges.h"
 #include "lopendeAanvragen.h"
 #include "publicatieVergunningen.h"
@@ -16,6 +17,7 @@
 #include "sfmDoorlooptijdLeiding.h"
 #include "sfmDoorlooptijdVergunning.h"
 #include "sfmEvenementenKalender.h"
+#include "sfmExcelExport.h"
 #include "sfmGestarteProcessen.h"
 #include "sfmHandhaving.h"
 #include "sfmLeges.h"
@@ -91,7 +93,7 @@ const std::vector<TReportModule>& ReportModules() {
         Module("leidinggevenden", Doorlooptijden, "Leidinggevenden", FrameOf<TsfmDoorlooptijdLeiding>()),
         Module("vergunning", Doorlooptijden, "Vergunning", FrameOf<TsfmDoorlooptijdVergunning>()),
         Module(WetDwangsomModule(), FrameOf<TsfmWetDwangsom>()),
-        Module("exportMsExcel", Export, "Export MS Excel"),
+        Module(ExportMsExcelModule(), FrameOf<TsfmExcelExport>()),
         Module(LegesModule(), FrameOf<TsfmLeges>()),
     };
     return modules;

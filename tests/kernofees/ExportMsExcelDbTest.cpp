@@ -6,9 +6,12 @@
 
 #include <filesystem>
 
+#include <fstream>
+
 #include "ExportMsExcelReport.h"
 #include "TestDatabase.h"
 #include "XlsxSheet.h"
+#include "exportMsExcel.h"
 #include "modDataParent.h"
 #include "modExcel.h"
 #include "modPelvanIniFile.h"
@@ -270,4 +273,62 @@ TEST_F(ExportMsExcelDbTest, TheSheetReadBackHasTheTitlesAboveTheirValues) {
     EXPECT_EQ(sheet.Value(hoek + 1, 1), "");
     EXPECT_NE(sheet.Value(hoek + 1, 2), "");
     EXPECT_EQ(sheet.MaxRow(), 6);  // titles, two companies, three person rows
+}
+
+TEST_F(ExportMsExcelDbTest, ModuleSettingsChooseOneExportAndRefuseANameThatIsNoTable) {
+    TReportContext context{session, 0};
+    const TReportModuleSpec& module = ExportMsExcelModule();
+    EXPECT_EQ(module.Key, "exportMsExcel");
+    EXPECT_EQ(module.Group, ReportGroup::Export);
+    const std::pair<const char*, TSettingValues> bad[] = {
+        {"ckbBedrijf", {}},
+        {"ckbBedrijf", {{"ckbBedrijf", "1"}, {"ckbPersoon", "1"}}},
+        {"cbxExportTable", {{"chkExportTable", "1"}}},
+        {"cbxExportTable", {{"chkExportTable", "1"}, {"cbxExportTable", "zaak; delete from zaak"}}},
+        {"cbxExportTable", {{"chkExportTable", "1"}, {"cbxExportTable", "zaak where 1=1"}}},
+        {"cbxExportTable", {{"chkExportTable", "1"}, {"cbxExportTable", "za'ak"}}},
+        {"cbxExportTable", {{"chkExportTable", "1"}, {"cbxExportTable", std::string(10000, 'q')}}},
+        {"ckbOnbekend", {{"ckbOnbekend", "1"}}},
+    };
+    for (const auto& [name, values] : bad) {
+        try {
+            module.Compute(context, values);
+            ADD_FAILURE() << name << " was accepted";
+        } catch (const TSettingError& e) {
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+            EXPECT_LT(std::string(e.what()).size(), 1000u);
+        }
+    }
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM BEDRIJF"), 3);
+
+    TReportResult r = module.Compute(context, {{"chkExportTable", "1"}, {"cbxExportTable", "Gebruiker"}});
+    EXPECT_TRUE(r.Tables.empty());
+    r = module.Compute(context, {{"chkExportTable", "1"}, {"cbxExportTable", "Persoon"}});
+    ASSERT_EQ(r.Tables.size(), 1u);
+    EXPECT_TRUE(IsTabelExportResult(r));
+    EXPECT_EQ(r.Tables[0].RowCount(), 4);
+    r = module.Compute(context, {{"ckbBedrijf", "1"},
+                                 {"ckbBedrijfPersonen", "1"},
+                                 {"ckbHerhaalBedrijfID", "1"},
+                                 {"txtNaam", "hoek"}});
+    EXPECT_FALSE(IsTabelExportResult(r));
+    ASSERT_EQ(r.Tables[0].RowCount(), 3);  // the company and its two persons
+    EXPECT_EQ(r.Tables[0].At(1, 0).Text, "1");
+    // Without the persons the company id is not repeated.
+    r = module.Compute(context, {{"ckbPersoon", "1"}, {"ckbHerhaalBedrijfID", "1"}});
+    EXPECT_EQ(r.Tables[0].Columns.size(), 3u);
+
+    // The table export in batch mode goes to the batch target.
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("kernofees-tabel-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    TmodExcel excel;
+    excel.SetBatchTarget((dir / "speelauto.txt").string());
+    module.Export(module.Compute(context, {{"chkExportTable", "1"}, {"cbxExportTable", "speelauto"}}), excel);
+    ASSERT_EQ(excel.WrittenFiles().size(), 1u);
+    std::ifstream in(dir / "speelauto.txt", std::ios::binary);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "SPEELAUTOID\tBEDRIJFNR\tSPEELAUTOTYPENR\tEXPLOITANTNR\r");
+    fs::remove_all(dir);
 }

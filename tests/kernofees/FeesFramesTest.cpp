@@ -4,10 +4,13 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "BatchExport.h"
 #include "KernoFixture.h"
 #include "XlsxSheet.h"
+#include "sfmExcelExport.h"
 #include "sfmLeges.h"
 
 // The fees frame on a small database: criteria and their enable rule, the list, and batch export.
@@ -19,6 +22,7 @@ class FeesFramesTest : public KernoFixture {
     void SetUp() override {
         KernoFixture::SetUp();
         db->Execute("UPDATE INSTELLING SET WAARDE = '45.50' WHERE INSTELLINGID = 1907");
+        db->AddRow("SUBJECT", {{"SUBJECTID", 10}, {"NAAM", "De Hoek"}, {"DELETED", 0}});
         db->AddRow("BEDRIJF",
                    {{"BEDRIJFID", 1}, {"SUBJECTNR", 10}, {"NAAM", "Cafe De Hoek"}, {"PLAATS", "Leiden"}});
         db->AddRow("ZAAK", {{"ZAAKID", 100},
@@ -118,10 +122,80 @@ TEST_F(FeesFramesTest, BatchExportOfTheFeesList) {
     EXPECT_DOUBLE_EQ(sheet.Find(3, 9)->Number, 125);
     EXPECT_EQ(sheet.MaxRow(), 3);
 
-    program = std::make_unique<TKernoProgram>();  // one batch run per program
+    CloseProgram();  // one batch run per program
+    program = std::make_unique<TKernoProgram>();
     EXPECT_EQ(RunBatchExport({"leges",
                               (dir_ / "x.xlsx").string(),
                               {{"chkReden", "1"}, {"cbxRedenAanvraag", "x'; delete from leges"}}}),
               1);
     EXPECT_EQ(db->QueryInt("SELECT COUNT(*) FROM LEGES"), 2);
+}
+
+TEST_F(FeesFramesTest, ExportChoicesExcludeEachOtherAndEnableTheirOptions) {
+    StartProgram();
+    TsfmExcelExport frame(nullptr);
+    frame.Initialize();
+    EXPECT_FALSE(frame.CanExportExcel());
+    EXPECT_FALSE(frame.CanPrint());
+    EXPECT_FALSE(frame.ckbBedrijfAdres->isEnabled());
+    EXPECT_FALSE(frame.cbxExportTable->isEnabled());
+    frame.ckbBedrijf->setChecked(true);
+    EXPECT_TRUE(frame.CanExportExcel());
+    EXPECT_TRUE(frame.ckbBedrijfAdres->isEnabled());
+    EXPECT_FALSE(frame.ckbHerhaalBedrijfID->isEnabled());
+    frame.ckbBedrijfPersonen->setChecked(true);
+    EXPECT_TRUE(frame.ckbHerhaalBedrijfID->isEnabled());
+    frame.ckbPersoon->setChecked(true);
+    EXPECT_FALSE(frame.ckbBedrijf->isChecked());
+    EXPECT_FALSE(frame.ckbHerhaalBedrijfID->isEnabled());
+    EXPECT_TRUE(frame.ckbPerBedrijf->isEnabled());
+    frame.chkExportTable->setChecked(true);
+    EXPECT_FALSE(frame.ckbPersoon->isChecked());
+    EXPECT_TRUE(frame.cbxExportTable->isEnabled());
+    EXPECT_FALSE(frame.CanExportExcel());  // no table name yet
+    frame.cbxExportTable->setCurrentText(QStringLiteral("zaak"));
+    EXPECT_TRUE(frame.CanExportExcel());
+    // "per bedrijf" acts as a click on the persons check box.
+    frame.ckbPersoon->setChecked(true);
+    frame.ckbPerBedrijf->click();
+    EXPECT_FALSE(frame.chkExportTable->isChecked());
+    frame.Afdrukken();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().Text,
+              "Deze functionaliteit is niet geimplementeerd, verder, deze melding zou u nooit te zien mogen "
+              "krijgen....");
+}
+
+TEST_F(FeesFramesTest, BatchExportOfATableToTextAndOfTheCompanies) {
+    program = std::make_unique<TKernoProgram>();
+    const std::string out = (dir_ / "zaak.txt").string();
+    EXPECT_EQ(RunBatchExport({"exportMsExcel", out, {{"chkExportTable", "1"}, {"cbxExportTable", "Zaak"}}}),
+              0);
+    std::ifstream in(out, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().rfind("ZAAKID\tSUBJECTNR\t", 0), 0u);
+    EXPECT_NE(text.str().find("\r\n100\t10\t\tDH-1\t"), std::string::npos);
+
+    for (const char* refused : {"Gebruiker", "zaak; delete from zaak", "zaak where 1=1"}) {
+        CloseProgram();
+        program = std::make_unique<TKernoProgram>();
+        const std::string other = (dir_ / "other.txt").string();
+        EXPECT_EQ(
+            RunBatchExport({"exportMsExcel", other, {{"chkExportTable", "1"}, {"cbxExportTable", refused}}}),
+            1)
+            << refused;
+        EXPECT_FALSE(std::filesystem::exists(other)) << refused;
+    }
+    EXPECT_EQ(db->QueryInt("SELECT COUNT(*) FROM ZAAK"), 1);
+
+    CloseProgram();
+    program = std::make_unique<TKernoProgram>();
+    const std::string sheetFile = (dir_ / "bedrijven.xlsx").string();
+    EXPECT_EQ(RunBatchExport({"exportMsExcel", sheetFile, {{"ckbBedrijf", "1"}, {"ckbBedrijfAdres", "1"}}}),
+              0);
+    const TXlsxSheet sheet = TXlsxSheet::Load(sheetFile);
+    EXPECT_EQ(sheet.Value(1, 1), "BEDRIJFID");
+    EXPECT_EQ(sheet.Value(1, 15), "POSTBUS PLAATS");
+    EXPECT_EQ(sheet.Value(2, 2), "Cafe De Hoek");
 }

@@ -1,0 +1,244 @@
+#include "sfmExcelExport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+#include "MessageBoxes.h"
+#include "PelvanDatabase.h"
+#include "TabelExport.h"
+#include "XOException.h"
+#include "exportMsExcel.h"
+#include "modExcel.h"
+#include "sfmZoekScherm.h"
+#include "xolib.h"
+
+namespace {
+
+QCheckBox* Check(QWidget* parent, const char* name, const QString& caption, const QString& hint = {}) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    if (!hint.isEmpty()) {
+        box->setToolTip(hint);
+    }
+    return box;
+}
+
+}  // namespace
+
+TsfmExcelExport::TsfmExcelExport(QWidget* AOwner) : TsfmMamaFrame(AOwner) {
+    setObjectName(QStringLiteral("sfmExcelExport"));
+    auto* layout = new QHBoxLayout(this);
+    auto* choices = new QVBoxLayout;
+    layout->addLayout(choices);
+
+    auto* bedrijven = new QGroupBox(QStringLiteral("Bedrijven"), this);
+    auto* b = new QVBoxLayout(bedrijven);
+    ckbBedrijf = Check(bedrijven, "ckbBedrijf", QStringLiteral("Bedrijven"));
+    ckbBedrijfAdres = Check(bedrijven, "ckbBedrijfAdres", QStringLiteral("Adres"));
+    ckbBedrijfPersonen = Check(bedrijven, "ckbBedrijfPersonen", QStringLiteral("Personen"));
+    ckbBedrijfExtraGegevens = Check(bedrijven, "ckbBedrijfExtraGegevens", QStringLiteral("Extra gegevens"));
+    ckbBedrijfAanwezigheidsvergunningen =
+        Check(bedrijven, "ckbBedrijfAanwezigheidsvergunningen", QStringLiteral("Aanwezigheidsvergunningen"));
+    ckbHerhaalBedrijfID = Check(bedrijven, "ckbHerhaalBedrijfID", QStringLiteral("herhaal bedrijf id"),
+                                QStringLiteral("zet voor iedere persoon in de eerste kolom het bedrijf id"));
+    for (QCheckBox* box : {ckbBedrijf, ckbBedrijfAdres, ckbBedrijfPersonen, ckbBedrijfExtraGegevens,
+                           ckbBedrijfAanwezigheidsvergunningen, ckbHerhaalBedrijfID}) {
+        b->addWidget(box);
+    }
+    choices->addWidget(bedrijven);
+
+    auto* personen = new QGroupBox(QStringLiteral("Personen"), this);
+    auto* p = new QVBoxLayout(personen);
+    ckbPersoon = Check(personen, "ckbPersoon", QStringLiteral("Personen"));
+    ckbPersoonAdres = Check(personen, "ckbPersoonAdres", QStringLiteral("Adres"));
+    ckbPerBedrijf = Check(personen, "ckbPerBedrijf", QStringLiteral("per bedrijf"),
+                          QStringLiteral("persoon komt per bedrijf 1 keer in de spreadsheet"));
+    for (QCheckBox* box : {ckbPersoon, ckbPersoonAdres, ckbPerBedrijf}) {
+        p->addWidget(box);
+    }
+    choices->addWidget(personen);
+
+    chkExportTable = Check(this, "chkExportTable", QStringLiteral("Export tabel"));
+    cbxExportTable = new QComboBox(this);
+    cbxExportTable->setObjectName(QStringLiteral("cbxExportTable"));
+    cbxExportTable->setEditable(true);
+    cbxExportTable->addItems({QStringLiteral("bedrijf"), QStringLiteral("edge"), QStringLiteral("leges"),
+                              QStringLiteral("proces"), QStringLiteral("step"), QStringLiteral("subject"),
+                              QStringLiteral("subpersoon"), QStringLiteral("vergunning"),
+                              QStringLiteral("zaak")});
+    cbxExportTable->setCurrentIndex(-1);
+    choices->addWidget(chkExportTable);
+    choices->addWidget(cbxExportTable);
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setValue(0);
+    choices->addWidget(ProgressBar);
+    choices->addStretch(1);
+
+    sfmZoekScherm1 = new TsfmZoekScherm(this);
+    sfmZoekScherm1->setObjectName(QStringLiteral("sfmZoekScherm1"));
+    layout->addWidget(sfmZoekScherm1, 1);
+
+    for (QCheckBox* main : {ckbBedrijf, ckbPersoon, chkExportTable}) {
+        connect(main, &QCheckBox::toggled, this, [this, main] { MainChoiceClicked(main); });
+    }
+    connect(ckbBedrijfPersonen, &QCheckBox::toggled, this, [this] { ApplyEnableRule(); });
+    // "per bedrijf" acts as a click on the persons check box.
+    connect(ckbPerBedrijf, &QCheckBox::clicked, this, [this] { MainChoiceClicked(ckbPersoon); });
+    connect(cbxExportTable, &QComboBox::currentTextChanged, this, [this] { DoUpdateUI(); });
+    ApplyEnableRule();
+}
+
+void TsfmExcelExport::Initialize() {
+    ApplyEnableRule();
+    sfmZoekScherm1->Initialize();
+    sfmZoekScherm1->SetSeperateVergunningSQL(false);
+    sfmZoekScherm1->SetJustSubjectID(true);
+    sfmZoekScherm1->DoOnShow();
+}
+
+void TsfmExcelExport::Finalize() {
+    sfmZoekScherm1->Finalize();
+}
+
+void TsfmExcelExport::Afdrukken() {
+    ShowInformation(
+        "Deze functionaliteit is niet geimplementeerd, verder, deze melding zou u nooit te zien mogen "
+        "krijgen....");
+}
+
+void TsfmExcelExport::MainChoiceClicked(QCheckBox* Sender) {
+    if (Sender->isChecked()) {
+        for (QCheckBox* other : {ckbBedrijf, ckbPersoon, chkExportTable}) {
+            if (other != Sender) {
+                const QSignalBlocker block(other);
+                other->setChecked(false);
+            }
+        }
+    }
+    ApplyEnableRule();
+    DoUpdateUI();
+}
+
+void TsfmExcelExport::ApplyEnableRule() {
+    const bool bedrijf = ckbBedrijf->isChecked();
+    for (QCheckBox* box : {ckbBedrijfAdres, ckbBedrijfPersonen, ckbBedrijfExtraGegevens,
+                           ckbBedrijfAanwezigheidsvergunningen}) {
+        box->setEnabled(bedrijf);
+    }
+    ckbHerhaalBedrijfID->setEnabled(bedrijf && ckbBedrijfPersonen->isChecked());
+    ckbPersoonAdres->setEnabled(ckbPersoon->isChecked());
+    ckbPerBedrijf->setEnabled(ckbPersoon->isChecked());
+    cbxExportTable->setEnabled(chkExportTable->isChecked());
+}
+
+bool TsfmExcelExport::CanExportExcel() {
+    return ckbPersoon->isChecked() || ckbBedrijf->isChecked() ||
+           (chkExportTable->isChecked() && !cbxExportTable->currentText().trimmed().isEmpty());
+}
+
+void TsfmExcelExport::ExportExcel() {
+    if (!CanExportExcel()) {
+        return;
+    }
+    struct Idle {
+        QProgressBar* bar;
+        ~Idle() { bar->setValue(0); }
+    } idle{ProgressBar};
+    if (chkExportTable->isChecked()) {
+        ExportTable();
+    } else {
+        ExportSheet();
+    }
+}
+
+namespace {
+
+// Steps the progress bar and keeps the window responsive during a long export.
+TExportProgress ProgressOf(QProgressBar* bar) {
+    return [bar](int position, int maximum) {
+        bar->setMaximum(std::max(maximum, 1));
+        bar->setValue(position);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+}
+
+struct TWaitCursor {
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+}  // namespace
+
+void TsfmExcelExport::ExportTable() {
+    const std::string typed = cbxExportTable->currentText().toStdString();
+    TExcelExportCriteria criteria;
+    criteria.Keuze = TExcelExportKeuze::Tabel;
+    criteria.Tabel = typed;
+    // The user table is never exported, whatever its spelling: nothing happens.
+    if (SameText(Trim(typed), "gebruiker")) {
+        return;
+    }
+    // A name that is no table is refused before the user is asked for a file.
+    try {
+        CheckedExportTableName(PelvanDatabase(), typed);
+    } catch (const XOException& e) {
+        throw TSettingError(std::string("cbxExportTable: ") + e.what());
+    }
+    // Batch mode writes to the file given on the command line and asks nothing.
+    std::string fileName = modExcel().BatchTarget();
+    if (fileName.empty()) {
+        const QString chosen = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Een tekstbestand waar de inhoud van de tabel in wordt opgeslagen"),
+            QString::fromStdString(Trim(typed) + ".txt"), QStringLiteral("Tekst (*.txt);;All files (*.*)"),
+            nullptr, QFileDialog::DontConfirmOverwrite);
+        if (chosen.isEmpty()) {
+            return;
+        }
+        fileName = chosen.toStdString();
+        if (std::filesystem::path(fileName).extension().empty()) {
+            fileName += ".txt";
+        }
+        if (std::filesystem::exists(fileName) &&
+            !AskQuestion("Het bestand bestaat al. Weet u zeker dat u het wilt overschrijven?")) {
+            return;
+        }
+    }
+    TWaitCursor wait;
+    const TReportResult result = ComputeExcelExport(PelvanDatabase(), criteria, ProgressOf(ProgressBar));
+    if (result.Tables.empty()) {
+        return;
+    }
+    WriteTabelExport(result.Tables.front(), fileName);
+    if (!modExcel().BatchTarget().empty()) {
+        modExcel().AddWrittenFile(fileName);
+    }
+}
+
+void TsfmExcelExport::ExportSheet() {
+    TExcelExportCriteria criteria;
+    criteria.Keuze = ckbBedrijf->isChecked() ? TExcelExportKeuze::Bedrijven : TExcelExportKeuze::Personen;
+    criteria.Bedrijf.Adres = ckbBedrijfAdres->isChecked();
+    criteria.Bedrijf.Personen = ckbBedrijfPersonen->isChecked();
+    criteria.Bedrijf.ExtraGegevens = ckbBedrijfExtraGegevens->isChecked();
+    criteria.Bedrijf.Aanwezigheidsvergunningen = ckbBedrijfAanwezigheidsvergunningen->isChecked();
+    criteria.Bedrijf.HerhaalBedrijfID = criteria.Bedrijf.Personen && ckbHerhaalBedrijfID->isChecked();
+    criteria.Persoon.Adres = ckbPersoonAdres->isChecked();
+    criteria.Persoon.PerBedrijf = ckbPerBedrijf->isChecked();
+    criteria.Subject = sfmZoekScherm1->Criteria();
+    TWaitCursor wait;
+    const TReportResult result = ComputeExcelExport(PelvanDatabase(), criteria, ProgressOf(ProgressBar));
+    ExportExcelExportResult(result, modExcel());
+}

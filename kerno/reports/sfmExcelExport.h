@@ -1,0 +1,47 @@
+#pragma once
+
+#include "sfmMamaFrame.h"
+
+class QCheckBox;
+class QComboBox;
+class QProgressBar;
+class TsfmZoekScherm;
+
+// The frame of the base-data export: companies (narrowed with the subject search screen) or persons to a
+// sheet, or one table to a text file. The work starts with the shell's export command; the frame has no
+// result of its own and runs no SQL itself.
+class TsfmExcelExport : public TsfmMamaFrame {
+    Q_OBJECT
+  public:
+    explicit TsfmExcelExport(QWidget* AOwner);
+
+    void Initialize() override;
+    void Finalize() override;
+    void Afdrukken() override;
+    bool CanExportExcel() override;
+    bool CanPrint() override { return false; }
+    void ExportExcel() override;
+    // Nothing to compute ahead: the export reads the database afresh.
+    void RunCalculation() override {}
+
+    QCheckBox* ckbBedrijf;
+    QCheckBox* ckbBedrijfAdres;
+    QCheckBox* ckbBedrijfPersonen;
+    QCheckBox* ckbBedrijfExtraGegevens;
+    QCheckBox* ckbBedrijfAanwezigheidsvergunningen;
+    QCheckBox* ckbHerhaalBedrijfID;
+    QCheckBox* ckbPersoon;
+    QCheckBox* ckbPersoonAdres;
+    QCheckBox* ckbPerBedrijf;
+    QCheckBox* chkExportTable;
+    QComboBox* cbxExportTable;
+    QProgressBar* ProgressBar;
+    TsfmZoekScherm* sfmZoekScherm1;
+
+  private:
+    // Checking one main choice unchecks the other two.
+    void MainChoiceClicked(QCheckBox* Sender);
+    void ApplyEnableRule();
+    void ExportTable();
+    void ExportSheet();
+};
