@@ -15,7 +15,9 @@
 #include "LegesReport.h"
 #include "TabelExport.h"
 #include "Win1252.h"
+#include "XODateTime.h"
 #include "XlsxSheet.h"
+#include "leges.h"
 #include "modDataParent.h"
 #include "modExcel.h"
 #include "modPelvanIniFile.h"
@@ -145,6 +147,25 @@ TEST_F(FeesDemoTest, FeesOfCompaniesAndTheirTotalMatchTheTestsOwnComputation) {
     ASSERT_TRUE(total.Value.has_value());
     EXPECT_EQ(std::llround(*total.Value * 100), expectedTotal);
     EXPECT_EQ(total.Text, LegesBedragText(expectedTotal));
+
+    // The module's export read back: every fee row and the total as a number.
+    TReportContext context{session, Now()};
+    const TReportResult result = LegesModule().Compute(context, {{"chkProduktType", "0"}});
+    TmodExcel excel;
+    const std::string out = (folder->Path() / "leges.xlsx").string();
+    excel.SetBatchTarget(out);
+    LegesModule().Export(result, excel);
+    const TXlsxSheet sheet = TXlsxSheet::Load(out);
+    ASSERT_EQ(sheet.MaxRow(), static_cast<int>(fees.size()) + 2);
+    EXPECT_EQ(sheet.Value(1, 9), "Bedrag");
+    EXPECT_EQ(sheet.Value(sheet.MaxRow(), 8), "totaal");
+    ASSERT_NE(sheet.Find(sheet.MaxRow(), 9), nullptr);
+    EXPECT_EQ(std::llround(sheet.Find(sheet.MaxRow(), 9)->Number * 100), expectedTotal);
+    long long sum = 0;
+    for (int r = 2; r < sheet.MaxRow(); ++r) {
+        sum += std::llround(sheet.Find(r, 9)->Number * 100);
+    }
+    EXPECT_EQ(sum, expectedTotal);
 }
 
 TEST_F(FeesDemoTest, TheZaakTableWrittenToTextReadsBackAsTheTable) {
