@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "BatchExport.h"
 #include "GuiApplication.h"
@@ -17,19 +19,30 @@ int main(int argc, char** argv) {
     AppLog();
     PelvanDatabase();
 
-    bool batch = false;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
     bool vrijgegeven = false;
-    for (int i = 1; i < argc; ++i) {
-        batch = batch || std::string(argv[i]) == "--export";
-        vrijgegeven = vrijgegeven || std::string(argv[i]) == "--vrijgegeven";
+    for (const std::string& a : arguments) {
+        vrijgegeven = vrijgegeven || a == "--vrijgegeven";
     }
-    if ((batch || vrijgegeven) && std::getenv("QT_QPA_PLATFORM") == nullptr) {
+    // The report commands run without any application object: no window, no display, no platform plugin.
+    if (!vrijgegeven && IsBatchExport(arguments)) {
+        TBatchOptions options;
+        try {
+            options = ParseBatchArguments(arguments);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+        return RunBatch(options);
+    }
+
+    if (vrijgegeven && std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
 
     TGuiApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("kerno"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Pelvan Management Informatie Systeem"));
+    // The application title; no display name, which the desktop would append to every window title.
+    QApplication::setApplicationName(QStringLiteral("Pelvan Management Informatie Systeem"));
     InstallLogGuiHooks();
 
     if (vrijgegeven) {
@@ -42,18 +55,6 @@ int main(int argc, char** argv) {
         }
         TKernoProgram program;
         return RunVrijgegevenBatch(options);
-    }
-
-    if (batch) {
-        TBatchOptions options;
-        try {
-            options = ParseBatchArguments(QCoreApplication::arguments().mid(1));
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            return 1;
-        }
-        TKernoProgram program;
-        return RunBatchExport(options);
     }
 
     TKernoProgram program;

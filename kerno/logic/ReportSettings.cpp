@@ -7,8 +7,8 @@ namespace {
 
 std::string JoinItems(const std::vector<std::string>& items) {
     std::string text;
-    for (const std::string& item : items) {
-        text += (text.empty() ? "" : ", ") + item;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        text += (i == 0 ? "" : ", ") + (items[i].empty() ? std::string("(leeg)") : items[i]);
     }
     return text;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "ReportSettings.h"
+#include "SubjectQueryBuilder.h"
 
 namespace {
 
@@ -157,4 +158,15 @@ TSettingValues SubjectCriteriaToSettings(const TSubjectCriteria& c) {
     values["cbxOndernemingsvorm"] = item(kOndernemingsvormen, c.Ondernemingsvorm);
     values["cbxRechtsvorm"] = item(kRechtsvormen, c.Rechtsvorm);
     return values;
+}
+
+std::string SubjectFilter(const TSubjectCriteria& criteria, TDatabaseType databaseType,
+                          const std::string& formatText, const TSubjectFilterOptions& options) {
+    TSubjectQueryOptions queryOptions;
+    queryOptions.SeperateVergunningSQL = options.SeperateVergunningSQL;
+    queryOptions.JustSubjectID = options.JustSubjectID;
+    queryOptions.DatabaseType = databaseType;
+    TSubjectQuery query = MakeSubjectQuery(criteria, queryOptions, options.LookingForZaken);
+    query.StatischArchief = criteria.StatischArchief;
+    return SubjectFilterText(query, formatText, options.AllIfEmpty);
 }

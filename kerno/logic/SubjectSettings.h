@@ -4,6 +4,7 @@
 
 #include "ReportModule.h"
 #include "SubjectCriteria.h"
+#include "xodblib.h"
 
 // The settings of the subject search screen that report modules embed, named after its controls
 // (txtNaam, txtPlaats, chkStatischArchief, dtpAanvraagDatumNa, ...), and their mapping to and from the
@@ -20,3 +21,15 @@ TSubjectCriteria SubjectCriteriaFromSettings(const TSettingValues& values);
 
 // The settings of the criteria's fields that have one (the inverse of SubjectCriteriaFromSettings for those).
 TSettingValues SubjectCriteriaToSettings(const TSubjectCriteria& criteria);
+
+// The subject condition of a report statement for the criteria: the format text (one "%s") around the
+// subject query, as the embedded screen's MakeSubjectFilter gives it; empty without subject criteria unless
+// AllIfEmpty.
+struct TSubjectFilterOptions {
+    bool LookingForZaken = false;
+    bool AllIfEmpty = false;
+    bool SeperateVergunningSQL = false;
+    bool JustSubjectID = true;
+};
+std::string SubjectFilter(const TSubjectCriteria& criteria, TDatabaseType databaseType,
+                          const std::string& formatText, const TSubjectFilterOptions& options);

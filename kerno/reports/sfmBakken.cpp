@@ -10,7 +10,7 @@
 #include "ChartView.h"
 #include "GuardedCall.h"
 #include "PelvanDatabase.h"
-#include "WerkvoorraadReport.h"
+#include "werkvoorraad.h"
 #include "XODateTime.h"
 #include "modExcel.h"
 #include "modPrinter.h"

@@ -1,221 +1,291 @@
 #include "BatchExport.h"
 
-#include <QAbstractButton>
-#include <QAction>
-#include <QComboBox>
-#include <QDateTimeEdit>
-#include <QDoubleSpinBox>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QSpinBox>
-#include <QTextEdit>
-
+#include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "BatchMessages.h"
-#include "CheckedComboBox.h"
 #include "Format.h"
-#include "MessageBoxes.h"
+#include "KernoServices.h"
 #include "PelvanDatabase.h"
+#include "ReportModules.h"
+#include "ReportSettings.h"
+#include "XODateTime.h"
 #include "XOException.h"
-#include "frmMain.h"
 #include "modExcel.h"
 #include "modFrames.h"
-#include "sfmMamaFrame.h"
 #include "uLog.h"
+
+namespace fs = std::filesystem;
 
 const char* const BatchUsage =
     "Gebruik: kerno --export MODULE --out BESTAND.xlsx [--set NAAM=WAARDE]...\n"
-    "  MODULE  de sleutel van een module, bijvoorbeeld werkvoorraad\n"
-    "  NAAM    de naam van een invoerveld van de module (keuzelijst: tekst of #index; vinkje of "
-    "keuzerondje:\n"
-    "          1 of 0; datum: jjjj-mm-dd; tekst- en getalvelden: de tekst; lijst met vinkjes: de\n"
-    "          aangevinkte teksten, gescheiden door ;)";
-
-bool IsBatchExport(const QStringList& arguments) {
-    return arguments.contains(QStringLiteral("--export"));
-}
-
-TBatchOptions ParseBatchArguments(const QStringList& arguments) {
-    TBatchOptions options;
-    auto needValue = [&](int i, const QString& option) {
-        if (i + 1 >= arguments.size() || arguments[i + 1].startsWith(QStringLiteral("--"))) {
-            throw XOException(Format("Bij %s ontbreekt de waarde.\n%s", option.toStdString(), BatchUsage));
-        }
-        return arguments[i + 1].toStdString();
-    };
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        if (a == QStringLiteral("--export")) {
-            options.Tag = needValue(i, a);
-            ++i;
-        } else if (a == QStringLiteral("--out")) {
-            options.OutFile = needValue(i, a);
-            ++i;
-        } else if (a == QStringLiteral("--set")) {
-            std::string setting = needValue(i, a);
-            ++i;
-            auto eq = setting.find('=');
-            if (eq == std::string::npos || eq == 0) {
-                throw XOException(Format("Ongeldige instelling '%s': verwacht NAAM=WAARDE.", setting));
-            }
-            options.Settings.emplace_back(setting.substr(0, eq), setting.substr(eq + 1));
-        } else if (a == QStringLiteral("DoLog")) {
-            continue;
-        } else {
-            throw XOException(Format("Onbekende parameter '%s'.\n%s", a.toStdString(), BatchUsage));
-        }
-    }
-    if (options.Tag.empty() || options.OutFile.empty()) {
-        throw XOException(std::string("--export en --out zijn beide nodig.\n") + BatchUsage);
-    }
-    return options;
-}
+    "         kerno --export all --out MAP\n"
+    "         kerno --export MODULE --help\n"
+    "         kerno --list\n"
+    "  MODULE  de sleutel van een module, bijvoorbeeld werkvoorraad (kerno --list toont ze)\n"
+    "  NAAM    de naam van een instelling van de module (kerno --export MODULE --help toont ze met hun\n"
+    "          standaardwaarde en toegestane waarden)";
 
 namespace {
 
-bool ParseFlag(const std::string& name, const std::string& value) {
-    if (value == "1") {
-        return true;
+const std::set<std::string> kBatchWords{"--export", "--out", "--set", "--list", "--help", "-h"};
+
+// Why a module cannot be exported; empty when it can.
+std::string NotExportable(const TReportModule& module) {
+    if (module.Spec == nullptr) {
+        return "is nog niet beschikbaar";
     }
-    if (value == "0") {
-        return false;
+    if (!module.Spec->Export) {
+        return "heeft geen export";
     }
-    throw XOException(Format("Waarde '%s' voor %s moet 1 of 0 zijn.", value, name));
+    return "";
+}
+
+const TReportModule& ModuleOf(const std::string& key) {
+    if (const TReportModule* module = FindReportModule(key)) {
+        return *module;
+    }
+    std::string keys;
+    for (const TReportModule& m : ReportModules()) {
+        keys += (keys.empty() ? "" : ", ") + m.Tag;
+    }
+    throw XOException(Format("Onbekende module '%s'. Bekende modules: %s", QuotedSettingValue(key), keys));
+}
+
+void CheckFolder(const fs::path& folder, const std::string& shown) {
+    if (!folder.empty() && !fs::is_directory(folder)) {
+        throw XOException(Format("De map van '%s' bestaat niet.", shown));
+    }
+}
+
+TReportContext Context() {
+    return TReportContext{PelvanDatabase(), Now(), modFrames().IncBijzonderheid()};
+}
+
+// One module's computation and export to fileName (a second workbook beside it).
+void ExportModule(const TReportModuleSpec& spec, const TSettingValues& values, const std::string& fileName) {
+    TReportContext context = Context();
+    TReportResult result = spec.Compute(context, values);
+    struct EndBatchTarget {
+        ~EndBatchTarget() { modExcel().SetBatchTarget(""); }
+    } end;
+    modExcel().SetBatchTarget(fileName);
+    spec.Export(result, modExcel());
+    if (modExcel().WrittenFiles().empty()) {
+        throw XOException(Format("De module '%s' heeft niets om te exporteren.", spec.Key));
+    }
+}
+
+void Disconnect() {
+    if (PelvanDatabase().Connected()) {
+        try {
+            PelvanDatabase().DisConnect();
+        } catch (...) {
+            // Nothing is left to do with the session; its error is of no use at the end of a command.
+        }
+    }
+}
+
+int ModuleHelp(const TReportModule& module, TBatchMessages& messages) {
+    std::string text = Format("%s - %s (%s)\n", module.Tag, module.Description,
+                              ReportGroups().at(static_cast<std::size_t>(module.Group)));
+    if (module.Spec == nullptr) {
+        std::fputs((text + "Deze module is nog niet beschikbaar.\n").c_str(), stdout);
+        return 0;
+    }
+    if (!StartKerno(false) || messages.Failed()) {
+        return 1;
+    }
+    TReportContext context = Context();
+    const std::vector<TSettingSpec> specs =
+        module.Spec->Settings ? module.Spec->Settings(context) : std::vector<TSettingSpec>{};
+    text += module.Spec->Export
+                ? Format("Gebruik: kerno --export %s --out BESTAND.xlsx [--set NAAM=WAARDE]...\n", module.Tag)
+                : std::string("Deze module heeft geen export.\n");
+    text += "Instellingen:\n" + SettingsHelp(specs);
+    std::fputs(text.c_str(), stdout);
+    return 0;
+}
+
+int ExportAll(const TBatchOptions& options, TBatchMessages& messages) {
+    const fs::path folder(options.OutFile);
+    if (!fs::is_directory(folder)) {
+        throw XOException(Format("De map '%s' bestaat niet.", options.OutFile));
+    }
+    if (!StartKerno(options.DoLog) || messages.Failed()) {
+        return 1;
+    }
+    bool failed = false;
+    for (const TReportModule& module : ReportModules()) {
+        if (const std::string why = NotExportable(module); !why.empty()) {
+            messages.Report(Format("%s overgeslagen: de module %s.", module.Tag, why), false);
+            continue;
+        }
+        try {
+            ExportModule(*module.Spec, {}, (folder / (module.Tag + ".xlsx")).string());
+        } catch (const std::exception& e) {
+            AppLog().AddLogFmt(ltError, "Exception raised: '%s'", std::string(e.what()));
+            messages.Report(Format("%s: %s", module.Tag, e.what()), false);
+            failed = true;
+        }
+    }
+    return failed || messages.Failed() ? 1 : 0;
+}
+
+int ExportOne(const TBatchOptions& options, TBatchMessages& messages) {
+    const TReportModule& module = ModuleOf(options.Tag);
+    if (const std::string why = NotExportable(module); !why.empty()) {
+        throw XOException(Format("De module '%s' %s.", module.Tag, why));
+    }
+    CheckFolder(fs::path(options.OutFile).parent_path(), options.OutFile);
+    if (!StartKerno(options.DoLog) || messages.Failed()) {
+        return 1;
+    }
+    TSettingValues values;
+    for (const auto& [name, value] : options.Settings) {
+        values[name] = value;
+    }
+    ExportModule(*module.Spec, values, options.OutFile);
+    return messages.Failed() ? 1 : 0;
 }
 
 }  // namespace
 
-void SetFrameControl(TsfmMamaFrame& frame, const std::string& name, const std::string& value) {
-    const QString qname = QString::fromStdString(name);
-    const QString qvalue = QString::fromStdString(value);
-    QObject* control = frame.findChild<QObject*>(qname);
-    if (control == nullptr && frame.objectName() == qname) {
-        control = &frame;
+bool IsBatchExport(const std::vector<std::string>& arguments) {
+    for (const std::string& a : arguments) {
+        if (kBatchWords.count(a) > 0) {
+            return true;
+        }
     }
-    if (control == nullptr) {
-        throw XOException(Format("De module heeft geen invoerveld '%s'.", name));
-    }
-    if (auto* checked = qobject_cast<TCheckedComboBox*>(control)) {
-        checked->SetCheckedSetting(name, value);
-    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
-        int index = -1;
-        if (value.size() > 1 && value.front() == '#') {
-            bool ok = false;
-            index = qvalue.mid(1).toInt(&ok);
-            if (!ok || index < 0 || index >= combo->count()) {
+    return false;
+}
+
+TBatchOptions ParseBatchArguments(const std::vector<std::string>& arguments) {
+    TBatchOptions options;
+    bool help = false;
+    bool list = false;
+    auto needValue = [&](std::size_t i, const std::string& option) {
+        if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0) {
+            throw XOException(Format("Bij %s ontbreekt de waarde.\n%s", option, BatchUsage));
+        }
+        return arguments[i + 1];
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        if (a == "--export") {
+            options.Tag = needValue(i, a);
+            ++i;
+        } else if (a == "--out") {
+            options.OutFile = needValue(i, a);
+            ++i;
+        } else if (a == "--set") {
+            std::string setting = needValue(i, a);
+            ++i;
+            auto eq = setting.find('=');
+            if (eq == std::string::npos || eq == 0) {
                 throw XOException(
-                    Format("Keuzelijst %s heeft geen item %s (0 t/m %d).", name, value, combo->count() - 1));
+                    Format("Ongeldige instelling '%s': verwacht NAAM=WAARDE.", QuotedSettingValue(setting)));
             }
+            options.Settings.emplace_back(setting.substr(0, eq), setting.substr(eq + 1));
+        } else if (a == "--help" || a == "-h") {
+            help = true;
+        } else if (a == "--list") {
+            list = true;
+        } else if (a == "DoLog") {
+            options.DoLog = true;
         } else {
-            index = combo->findText(qvalue, Qt::MatchExactly);
-            if (index < 0 && combo->isEditable()) {
-                // An editable box takes any typed text, as the user can type it.
-                combo->setEditText(qvalue);
-                return;
-            }
-            if (index < 0) {
-                std::string items;
-                for (int i = 0; i < combo->count(); ++i) {
-                    items += (i ? ", " : "") + combo->itemText(i).toStdString();
-                }
-                throw XOException(
-                    Format("Keuzelijst %s heeft geen item '%s'. Mogelijk: %s", name, value, items));
-            }
+            throw XOException(Format("Onbekende parameter '%s'.\n%s", QuotedSettingValue(a), BatchUsage));
         }
-        combo->setCurrentIndex(index);
-    } else if (auto* date = qobject_cast<QDateTimeEdit*>(control)) {
-        QDate d = QDate::fromString(qvalue, QStringLiteral("yyyy-MM-dd"));
-        if (!d.isValid()) {
-            throw XOException(Format("Datum '%s' voor %s is ongeldig: verwacht jjjj-mm-dd.", value, name));
-        }
-        date->setDate(d);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(control);
-               button != nullptr && button->isCheckable()) {
-        button->setChecked(ParseFlag(name, value));
-    } else if (auto* group = qobject_cast<QGroupBox*>(control); group != nullptr && group->isCheckable()) {
-        group->setChecked(ParseFlag(name, value));
-    } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
-        bool ok = false;
-        int v = qvalue.toInt(&ok);
-        if (!ok || v < spin->minimum() || v > spin->maximum()) {
-            throw XOException(Format("Waarde '%s' voor %s is geen geheel getal van %d t/m %d.", value, name,
-                                     spin->minimum(), spin->maximum()));
-        }
-        spin->setValue(v);
-    } else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(control)) {
-        bool ok = false;
-        double v = QString(qvalue).replace(',', '.').toDouble(&ok);
-        if (!ok || v < dspin->minimum() || v > dspin->maximum()) {
-            throw XOException(Format("Waarde '%s' voor %s is geen geldig getal.", value, name));
-        }
-        dspin->setValue(v);
-    } else if (auto* line = qobject_cast<QLineEdit*>(control)) {
-        line->setText(qvalue);
-        emit line->editingFinished();
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
-        plain->setPlainText(qvalue);
-    } else if (auto* text = qobject_cast<QTextEdit*>(control)) {
-        text->setPlainText(qvalue);
-    } else {
-        throw XOException(Format("Invoerveld '%s' (%s) kan niet worden ingesteld.", name,
-                                 control->metaObject()->className()));
     }
+    if (help) {
+        options.Mode = options.Tag.empty() ? TBatchMode::Help : TBatchMode::ModuleHelp;
+        return options;
+    }
+    if (list) {
+        if (!options.Tag.empty() || !options.OutFile.empty() || !options.Settings.empty()) {
+            throw XOException(std::string("--list gaat niet samen met andere parameters.\n") + BatchUsage);
+        }
+        options.Mode = TBatchMode::List;
+        return options;
+    }
+    if (options.Tag.empty() || options.OutFile.empty()) {
+        throw XOException(std::string("--export en --out zijn beide nodig.\n") + BatchUsage);
+    }
+    if (options.Tag == "all") {
+        if (!options.Settings.empty()) {
+            throw XOException(std::string("--export all neemt geen --set: elke module rekent met haar "
+                                          "standaardinstellingen.\n") +
+                              BatchUsage);
+        }
+        options.Mode = TBatchMode::ExportAll;
+    }
+    return options;
+}
+
+std::string KernoUsage() {
+    return std::string(
+               "Pelvan Management Informatie Systeem (kerno)\n\n"
+               "Gebruik: kerno [DoLog]\n"
+               "  opent het programmavenster; met DoLog wordt een logbestand bijgehouden\n\n") +
+           BatchUsage +
+           "\n\n"
+           "  Zonder venster en zonder beeldscherm. Afsluitcode 0: gelukt; 1: fout in de opdracht, de map,\n"
+           "  het bestand of de database; 2: een instelling met een ongeldige waarde.\n\n"
+           "Gebruik: kerno --vrijgegeven [--na JJJJ-MM-DD[Tuu:mm]] [--alle] [--out BESTAND]\n"
+           "  de vrijgegeven subjecten als regels met tabs\n";
+}
+
+std::string ModuleListText() {
+    std::string text;
+    for (const TReportModule& module : ReportModules()) {
+        std::string line = Format("%-26s %s", module.Tag, module.Description);
+        if (module.Spec == nullptr) {
+            line += " (nog niet beschikbaar)";
+        }
+        text += line + "\n";
+    }
+    return text;
 }
 
 int RunBatchExport(const TBatchOptions& options) {
-    // Every message the program would show goes to standard error; an error or warning fails the run.
     TBatchMessages messages;
-
+    int code = 1;
     try {
-        TfrmMain& main = frmMain();
-        main.FormShow();
-        if (messages.Failed()) {
-            return 1;
+        switch (options.Mode) {
+            case TBatchMode::ExportAll:
+                code = ExportAll(options, messages);
+                break;
+            case TBatchMode::ModuleHelp:
+                code = ModuleHelp(ModuleOf(options.Tag), messages);
+                break;
+            default:
+                code = ExportOne(options, messages);
+                break;
         }
-        if (!PelvanDatabase().Connected()) {
-            messages.Report("Er is geen verbinding met de database.", true);
-            return 1;
-        }
-        int index = modFrames().IndexOfTag(options.Tag);
-        if (index < 0) {
-            std::string tags;
-            for (const auto& t : modFrames().TagList()) {
-                tags += (tags.empty() ? "" : ", ") + t;
-            }
-            throw XOException(Format("Onbekende module '%s'. Bekende modules: %s", options.Tag, tags));
-        }
-        QAction* item = main.mnuModule->actions().at(index);
-        main.mnuModuleClick(item);
-        TsfmMamaFrame* frame = main.FindFrame(index);
-        if (messages.Failed() || frame == nullptr) {
-            return 1;
-        }
-        for (const auto& [name, value] : options.Settings) {
-            SetFrameControl(*frame, name, value);
-        }
-        if (messages.Failed()) {
-            return 1;
-        }
-        frame->RunCalculation();
-        std::filesystem::path out(options.OutFile);
-        if (out.has_parent_path() && !std::filesystem::is_directory(out.parent_path())) {
-            throw XOException(Format("De map van '%s' bestaat niet.", options.OutFile));
-        }
-        modExcel().SetBatchTarget(options.OutFile);
-        frame->ExportExcel();
-        if (messages.Failed()) {
-            return 1;
-        }
-        if (modExcel().WrittenFiles().empty()) {
-            throw XOException(Format("De module '%s' heeft niets om te exporteren.", options.Tag));
-        }
-        main.close();
+    } catch (const TSettingError& e) {
+        messages.Report(e.what(), true);
+        code = 2;
     } catch (const std::exception& e) {
         AppLog().AddLogFmt(ltError, "Exception raised: '%s'", std::string(e.what()));
         messages.Report(e.what(), true);
+        code = 1;
     }
-    return messages.Failed() ? 1 : 0;
+    Disconnect();
+    return code;
+}
+
+int RunBatch(const TBatchOptions& options) {
+    switch (options.Mode) {
+        case TBatchMode::Help:
+            std::fputs(KernoUsage().c_str(), stdout);
+            return 0;
+        case TBatchMode::List:
+            std::fputs(ModuleListText().c_str(), stdout);
+            return 0;
+        default: {
+            TKernoServices services;
+            return RunBatchExport(options);
+        }
+    }
 }

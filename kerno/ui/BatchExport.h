@@ -1,37 +1,45 @@
 #pragma once
 
-#include <QStringList>
-
 #include <string>
 #include <utility>
 #include <vector>
 
-class TsfmMamaFrame;
+// The unattended commands of the report client. They create no window and need no display:
+//   kerno --help                                   the usage of every mode
+//   kerno --list                                   the module keys with their captions
+//   kerno --export KEY --help                      the module's settings with defaults and allowed values
+//   kerno --export KEY --out FILE.xlsx [--set NAME=VALUE]...
+//                                                  settings -> criteria -> computation -> export; a second
+//                                                  workbook goes to FILE-2.xlsx
+//   kerno --export all --out FOLDER                every module's workbooks into FOLDER (KEY.xlsx), over one
+//                                                  connection; a module that cannot export is skipped with a
+//                                                  line on standard error
+// Exit codes: 0 done; 1 a wrong command line, a missing folder, a database or file error; 2 a setting that
+// does not fit (the message names the setting and what it allows).
+enum class TBatchMode { Export, ExportAll, ModuleHelp, List, Help };
 
-// kerno --export TAG --out FILE.xlsx [--set NAME=VALUE]...
-// Opens the module with that tag without showing a window, sets the named controls of its frame, runs the
-// module's calculation and writes what its "Exporteren Excel" writes to FILE (a second workbook to FILE with
-// "-2" before the extension).
 struct TBatchOptions {
     std::string Tag;
     std::string OutFile;
     std::vector<std::pair<std::string, std::string>> Settings;
+    TBatchMode Mode = TBatchMode::Export;
+    bool DoLog = false;
 };
 
-// True when the arguments ask for batch mode at all.
-bool IsBatchExport(const QStringList& arguments);
-// Reads the batch arguments (after the program name); raises XOException with the usage on a mistake.
-TBatchOptions ParseBatchArguments(const QStringList& arguments);
+// True when the arguments (after the program name) ask for one of these commands; --out or --set alone
+// count too, so that they are refused with the usage rather than starting the window.
+bool IsBatchExport(const std::vector<std::string>& arguments);
+// Reads the arguments (after the program name); raises XOException with the usage on a mistake.
+TBatchOptions ParseBatchArguments(const std::vector<std::string>& arguments);
 
-// Sets one control of the frame by its object name: combo boxes by item text or "#index" (an editable one
-// also by any typed text, which its module checks), checked lists by their ticked item texts separated by
-// ";", check boxes, radio buttons and checkable group boxes by 1/0, date pickers by yyyy-mm-dd, text and spin
-// fields by text.
-// Raises XOException for an unknown name or a value the control does not take.
-void SetFrameControl(TsfmMamaFrame& frame, const std::string& name, const std::string& value);
-
-// Runs the whole batch export in an application whose program objects exist; returns the exit code and
-// writes every error to standard error.
+// Runs a command from scratch: creates the data modules it needs (no window), runs it, returns the exit code.
+int RunBatch(const TBatchOptions& options);
+// The export modes in a program whose data modules exist already (the window program's or a test's).
 int RunBatchExport(const TBatchOptions& options);
+
+// The usage of every mode of the program.
+std::string KernoUsage();
+// The lines of kerno --list.
+std::string ModuleListText();
 
 extern const char* const BatchUsage;

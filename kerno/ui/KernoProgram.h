@@ -2,14 +2,15 @@
 
 #include <memory>
 
+#include "KernoServices.h"
+
 class TfrmMain;
-class TmodFrames;
 class TmodPrinter;
-class TmodExcel;
 class TfrmAbout;
 
-// The process-wide windows and data modules of the report client, created in their fixed order (main window
-// first) and destroyed in reverse order. Each is reachable through its global accessor while this exists.
+// The process-wide windows and data modules of the report client: the data modules that need no window
+// first (TKernoServices, shared with batch mode), then the main window, printing and the about box; destroyed
+// in reverse order. Each is reachable through its global accessor while this exists.
 class TKernoProgram {
   public:
     TKernoProgram();
@@ -20,9 +21,8 @@ class TKernoProgram {
     TfrmMain& MainWindow() { return *FMain; }
 
   private:
+    TKernoServices FServices;
     std::unique_ptr<TfrmMain> FMain;
-    std::unique_ptr<TmodFrames> FFrames;
     std::unique_ptr<TmodPrinter> FPrinter;
-    std::unique_ptr<TmodExcel> FExcel;
     std::unique_ptr<TfrmAbout> FAbout;
 };

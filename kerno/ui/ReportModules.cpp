@@ -6,9 +6,14 @@
 #include "bezwaarEnBeroep.h"
 #include "evenementenkalender.h"
 #include "exportMsExcel.h"
+#include "gestarteZaken.h"
+#include "handhaving.h"
+#include "inrichtingseisen.h"
 #include "leges.h"
+#include "leidinggevenden.h"
 #include "lopendeAanvragen.h"
 #include "publicatieVergunningen.h"
+#include "rappels.h"
 #include "sfmAanvragen.h"
 #include "sfmBakken.h"
 #include "sfmBestuurlijkeMaatregel.h"
@@ -32,8 +37,11 @@
 #include "sfmVoornemen.h"
 #include "sfmWetDwangsom.h"
 #include "subjecten.h"
+#include "vergunning.h"
 #include "vergunningen.h"
 #include "verleendeVergunningen.h"
+#include "voornemens.h"
+#include "werkvoorraad.h"
 #include "wetDwangsom.h"
 
 namespace {
@@ -56,7 +64,7 @@ TReportModule Module(const char* tag, int group, const char* description, TFrame
 }
 
 // A built module: its spec and its frame.
-[[maybe_unused]] TReportModule Module(const TReportModuleSpec& spec, TFrameClass frame) {
+TReportModule Module(const TReportModuleSpec& spec, TFrameClass frame) {
     return TReportModule{spec.Key, spec.Group, spec.Caption, std::move(frame), &spec};
 }
 
@@ -75,8 +83,8 @@ const std::vector<std::string>& ReportGroups() {
 const std::vector<TReportModule>& ReportModules() {
     static const std::vector<TReportModule> modules{
         Module(VerleendeVergunningenModule(), FrameOf<TsfmVerleendeVergunningen>()),
-        Module("werkvoorraad", Algemeen, "Werkvoorraad", FrameOf<TsfmBakken>()),
-        Module("gestarteZaken", Algemeen, "Gestarte zaken", FrameOf<TsfmGestarteProcessen>()),
+        Module(WerkvoorraadModule(), FrameOf<TsfmBakken>()),
+        Module(GestarteZakenModule(), FrameOf<TsfmGestarteProcessen>()),
         Module(AfgerondeAanvragenModule(), FrameOf<TsfmAanvragen>()),
         Module(LopendeAanvragenModule(), FrameOf<TsfmLopendeAanvragen>()),
         Module(AanvraagEnVerleningModule(), FrameOf<TsfmVergunningAanvraagVerlening>()),
@@ -86,12 +94,12 @@ const std::vector<TReportModule>& ReportModules() {
         Module(SubjectenModule(), FrameOf<TsfmSubjecten>()),
         Module(BezwaarEnBeroepModule(), FrameOf<TsfmBezwaarBeroep>()),
         Module(BestuurlijkeMaatregelenModule(), FrameOf<TsfmBestuurlijkeMaatregel>()),
-        Module("rappels", Stappen, "Rappels", FrameOf<TsfmRappel>()),
-        Module("voornemens", Stappen, "Voornemens", FrameOf<TsfmVoornemen>()),
-        Module("handhaving", Stappen, "Handhaving", FrameOf<TsfmHandhaving>()),
-        Module("inrichtingseisen", Doorlooptijden, "Inrichtingseisen", FrameOf<TsfmDoorlooptijdInrichting>()),
-        Module("leidinggevenden", Doorlooptijden, "Leidinggevenden", FrameOf<TsfmDoorlooptijdLeiding>()),
-        Module("vergunning", Doorlooptijden, "Vergunning", FrameOf<TsfmDoorlooptijdVergunning>()),
+        Module(RappelsModule(), FrameOf<TsfmRappel>()),
+        Module(VoornemensModule(), FrameOf<TsfmVoornemen>()),
+        Module(HandhavingModule(), FrameOf<TsfmHandhaving>()),
+        Module(InrichtingseisenModule(), FrameOf<TsfmDoorlooptijdInrichting>()),
+        Module(LeidinggevendenModule(), FrameOf<TsfmDoorlooptijdLeiding>()),
+        Module(VergunningModule(), FrameOf<TsfmDoorlooptijdVergunning>()),
         Module(WetDwangsomModule(), FrameOf<TsfmWetDwangsom>()),
         Module(ExportMsExcelModule(), FrameOf<TsfmExcelExport>()),
         Module(LegesModule(), FrameOf<TsfmLeges>()),

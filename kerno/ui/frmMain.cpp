@@ -21,14 +21,13 @@
 #include <QVBoxLayout>
 
 #include "GuardedCall.h"
-#include "KernoSettings.h"
+#include "KernoServices.h"
 #include "PelvanDatabase.h"
 #include "ReportModules.h"
 #include "XOException.h"
 #include "frmAbout.h"
 #include "frmVrijgegevenSubjecten.h"
 #include "modFrames.h"
-#include "modPelvanIniFile.h"
 #include "sfmMamaFrame.h"
 #include "uLog.h"
 #include "xolib.h"
@@ -166,15 +165,7 @@ void TfrmMain::ReadCommandLine() {
 void TfrmMain::FormShow() {
     FShown = true;
     ReadCommandLine();
-    AppLog().SetLogDate(true);
-    AppLog().SetDateFormat("dd-mm-yyyy hh:nn:ss.zzz");
-    AppLog().SetLogTypes(FDoLog ? TLogTypes{ltStandard, ltError, ltDebug, ltImportant} : TLogTypes{});
-
-    modPelvanIniFile().LoadIni("");
-    ApplyKernoSettings();
-    modPelvanIniFile().SetDatabaseProperties(nullptr, nullptr);
-    PelvanDatabase().Connect();
-    if (PelvanDatabase().Connected()) {
+    if (StartKerno(FDoLog)) {
         FCurrentFrame = nullptr;
         BuildModuleTree();
         BuildModuleMenu();
@@ -193,7 +184,6 @@ void TfrmMain::BuildModuleTree() {
         auto* node = new QTreeWidgetItem(TreeView, QStringList(QString::fromStdString(group)));
         FGroupNodes.push_back(node);
     }
-    modFrames().ReadIni();
     for (const TReportModule& module : ReportModules()) {
         modFrames().AddFrame(module.Tag, FGroupNodes.at(static_cast<std::size_t>(module.Group)),
                              module.Description, module.FrameClass);

@@ -1,10 +1,4 @@
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QLineEdit>
 #include <QProcess>
-#include <QRadioButton>
-#include <QSpinBox>
 
 #include <filesystem>
 
@@ -19,42 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TControlsFrame : public TsfmMamaFrame {
-  public:
-    explicit TControlsFrame(QWidget* owner) : TsfmMamaFrame(owner) {
-        cbx = new QComboBox(this);
-        cbx->setObjectName("cbx");
-        cbx->addItems({"allemaal", "Anna", "Bert"});
-        chk = new QCheckBox(this);
-        chk->setObjectName("chk");
-        rb = new QRadioButton(this);
-        rb->setObjectName("rb");
-        dtp = new QDateEdit(this);
-        dtp->setObjectName("dtp");
-        txt = new QLineEdit(this);
-        txt->setObjectName("txt");
-        spn = new QSpinBox(this);
-        spn->setObjectName("spn");
-        spn->setRange(0, 100);
-        auto* button = new QWidget(this);
-        button->setObjectName("plain");
-    }
-    void Initialize() override {}
-    void Finalize() override {}
-    void Afdrukken() override {}
-    bool CanExportExcel() override { return false; }
-    bool CanPrint() override { return false; }
-    void ExportExcel() override {}
-    void RunCalculation() override {}
-
-    QComboBox* cbx;
-    QCheckBox* chk;
-    QRadioButton* rb;
-    QDateEdit* dtp;
-    QLineEdit* txt;
-    QSpinBox* spn;
-};
-
 using BatchExportTest = KernoFixture;
 
 }  // namespace
@@ -67,49 +25,27 @@ TEST(BatchArguments, ReadsTagFileAndSettings) {
     ASSERT_EQ(o.Settings.size(), 2u);
     EXPECT_EQ(o.Settings[0], (std::pair<std::string, std::string>{"cbxGebruiker", "Anna"}));
     EXPECT_EQ(o.Settings[1].second, "a=b");
-    EXPECT_TRUE(IsBatchExport({"kerno", "--export", "x"}));
-    EXPECT_FALSE(IsBatchExport({"kerno", "DoLog"}));
-    const QStringList bad[] = {{"--export", "werkvoorraad"},
-                               {"--out", "x.xlsx"},
-                               {"--export", "--out", "x.xlsx"},
-                               {"--export", "w", "--out", "x.xlsx", "--set", "geenis"},
-                               {"--export", "w", "--out", "x.xlsx", "--set", "=1"},
-                               {"--export", "w", "--out", "x.xlsx", "--vreemd"}};
-    for (const QStringList& args : bad) {
-        EXPECT_THROW(ParseBatchArguments(args), XOException) << args.join(' ').toStdString();
+    EXPECT_TRUE(IsBatchExport({"--export", "x"}));
+    EXPECT_TRUE(IsBatchExport({"--list"}));
+    EXPECT_FALSE(IsBatchExport({"DoLog"}));
+    using Args = std::vector<std::string>;
+    const Args bad[] = {{"--export", "werkvoorraad"},
+                        {"--out", "x.xlsx"},
+                        {"--export", "--out", "x.xlsx"},
+                        {"--export", "w", "--out", "x.xlsx", "--set", "geenis"},
+                        {"--export", "w", "--out", "x.xlsx", "--set", "=1"},
+                        {"--export", "w", "--out", "x.xlsx", "--vreemd"},
+                        {"--export", "all", "--out", "map", "--set", "dtpVan=2026-01-01"},
+                        {"--list", "--export", "werkvoorraad"}};
+    for (const Args& args : bad) {
+        EXPECT_THROW(ParseBatchArguments(args), XOException) << args.size();
     }
-}
-
-TEST(BatchControls, SetsEachKindOfControl) {
-    TControlsFrame frame(nullptr);
-    SetFrameControl(frame, "cbx", "Bert");
-    EXPECT_EQ(frame.cbx->currentIndex(), 2);
-    SetFrameControl(frame, "cbx", "#1");
-    EXPECT_EQ(frame.cbx->currentIndex(), 1);
-    SetFrameControl(frame, "chk", "1");
-    EXPECT_TRUE(frame.chk->isChecked());
-    SetFrameControl(frame, "chk", "0");
-    EXPECT_FALSE(frame.chk->isChecked());
-    SetFrameControl(frame, "rb", "1");
-    EXPECT_TRUE(frame.rb->isChecked());
-    SetFrameControl(frame, "dtp", "2024-02-29");
-    EXPECT_EQ(frame.dtp->date(), QDate(2024, 2, 29));
-    SetFrameControl(frame, "txt", "De Gouden Leeuw");
-    EXPECT_EQ(frame.txt->text(), "De Gouden Leeuw");
-    SetFrameControl(frame, "spn", "42");
-    EXPECT_EQ(frame.spn->value(), 42);
-
-    const std::pair<const char*, const char*> bad[] = {
-        {"onbekend", "1"},     {"cbx", "Karel"},      {"cbx", "#3"},  {"cbx", "#x"},  {"chk", "ja"},
-        {"dtp", "29-02-2024"}, {"dtp", "2023-02-29"}, {"spn", "101"}, {"spn", "abc"}, {"plain", "x"}};
-    for (const auto& [name, value] : bad) {
-        EXPECT_THROW(SetFrameControl(frame, name, value), XOException) << name << "=" << value;
-    }
-    try {
-        SetFrameControl(frame, "onbekend", "1");
-    } catch (const XOException& e) {
-        EXPECT_NE(std::string(e.what()).find("onbekend"), std::string::npos);
-    }
+    // The modes besides the single export.
+    EXPECT_EQ(ParseBatchArguments({"--help"}).Mode, TBatchMode::Help);
+    EXPECT_EQ(ParseBatchArguments({"--list"}).Mode, TBatchMode::List);
+    EXPECT_EQ(ParseBatchArguments({"--export", "werkvoorraad", "--help"}).Mode, TBatchMode::ModuleHelp);
+    EXPECT_EQ(ParseBatchArguments({"--export", "all", "--out", "map"}).Mode, TBatchMode::ExportAll);
+    EXPECT_TRUE(ParseBatchArguments({"--export", "werkvoorraad", "--out", "x.xlsx", "DoLog"}).DoLog);
 }
 
 TEST_F(BatchExportTest, WerkvoorraadForOneUserInProcess) {
@@ -128,15 +64,16 @@ TEST_F(BatchExportTest, WerkvoorraadForOneUserInProcess) {
 TEST_F(BatchExportTest, FailuresEndWithExitCodeOne) {
     AddWorkQueues();
     std::string out = (dir_ / "x.xlsx").string();
-    const TBatchOptions cases[] = {{"bestaatniet", out, {}},
-                                   {"werkvoorraad", out, {{"cbxOnbekend", "1"}}},
-                                   {"werkvoorraad", out, {{"cbxGebruiker", "Niemand"}}},
-                                   {"verleendeVergunningen", out, {}},  // not built yet
-                                   {"werkvoorraad", (dir_ / "geen" / "map" / "x.xlsx").string(), {}}};
-    for (const TBatchOptions& c : cases) {
+    // A wrong module or folder ends with 1, a setting that does not fit with 2; neither writes a file.
+    const std::pair<TBatchOptions, int> cases[] = {
+        {{"bestaatniet", out, {}}, 1},
+        {{"werkvoorraad", out, {{"cbxOnbekend", "1"}}}, 2},
+        {{"werkvoorraad", out, {{"cbxGebruiker", "Niemand"}}}, 2},
+        {{"werkvoorraad", (dir_ / "geen" / "map" / "x.xlsx").string(), {}}, 1}};
+    for (const auto& [c, code] : cases) {
         SCOPED_TRACE(c.Tag);
         program = std::make_unique<TKernoProgram>();
-        EXPECT_EQ(RunBatchExport(c), 1);
+        EXPECT_EQ(RunBatchExport(c), code);
         CloseProgram();
         EXPECT_FALSE(fs::exists(out));
     }

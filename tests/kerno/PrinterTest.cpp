@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "ChartView.h"
-#include "WerkvoorraadReport.h"
+#include "werkvoorraad.h"
 #include "modPrinter.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestDatabase.h"
-#include "WerkvoorraadReport.h"
+#include "werkvoorraad.h"
 #include "XODateTime.h"
 #include "uFbBaseDatabase.h"
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "CommonSettings.h"
 #include "Format.h"
 #include "QueryCloser.h"
+#include "ReportSettings.h"
 #include "XODateTime.h"
+#include "modExcel.h"
 #include "uFbBaseDatabase.h"
 #include "xodblib.h"
 
@@ -131,4 +134,61 @@ void ComputeAantal(TFbBaseDatabase& Database, const TDoorlooptijdDef& def, doubl
     Chart.Changed();
     const auto rows = ReadDoorlooptijdFlags(Database, def);
     FillAantalChart(Chart, WalkLeadTimes(def, rows));
+}
+
+std::vector<TSettingSpec> DoorlooptijdSettings(TReportContext& Context) {
+    std::vector<TSettingSpec> specs = PeriodSettings(Context.Now);
+    specs.push_back(Setting("rbStartDatum", TSettingKind::Flag, "1", "Grafiek naar startdatum (1 of 0)"));
+    specs.push_back(Setting("rbAantal", TSettingKind::Flag, "0", "Grafiek naar aantal (1 of 0)"));
+    for (TSettingSpec& spec : PeriodKindSettings()) {
+        specs.push_back(std::move(spec));
+    }
+    return specs;
+}
+
+TDoorlooptijdCriteria DoorlooptijdCriteriaFromSettings(TReportContext& Context,
+                                                       const TSettingValues& Values) {
+    const TSettingValues checked = CheckSettings(DoorlooptijdSettings(Context), Values);
+    TDoorlooptijdCriteria criteria;
+    ReadPeriod(checked, criteria.Van, criteria.Tot);
+    criteria.Aantal = SettingFlag(checked, "rbAantal");
+    criteria.Periode = ReadPeriodKind(checked);
+    return criteria;
+}
+
+void ComputeDoorlooptijdChart(TReportContext& Context, const TDoorlooptijdDef& def,
+                              const TDoorlooptijdCriteria& Criteria, TChart& Chart) {
+    if (Criteria.Aantal) {
+        ComputeAantal(Context.Database, def, Criteria.Van, Criteria.Tot, Chart);
+    } else {
+        ComputeStartDatum(Context.Database, def, Criteria.Periode, Criteria.Van, Criteria.Tot, Chart);
+    }
+}
+
+TReportResult ComputeDoorlooptijdResult(TReportContext& Context, const TDoorlooptijdDef& def,
+                                        const TDoorlooptijdCriteria& Criteria) {
+    TReportResult result;
+    result.Charts.emplace_back();
+    if (Criteria.Aantal) {
+        SetupAantalChart(result.Charts.back(), def);
+    } else {
+        SetupStartDatumChart(result.Charts.back(), def);
+    }
+    ComputeDoorlooptijdChart(Context, def, Criteria, result.Charts.back());
+    return result;
+}
+
+TReportModuleSpec DoorlooptijdModuleSpec(const char* Key, const char* Caption, TDoorlooptijdModule Module) {
+    const TDoorlooptijdDef* def = &DoorlooptijdModule(Module);
+    return TReportModuleSpec{
+        Key,
+        Caption,
+        ReportGroup::Doorlooptijden,
+        DoorlooptijdSettings,
+        [def](TReportContext& context, const TSettingValues& values) {
+            return ComputeDoorlooptijdResult(context, *def,
+                                             DoorlooptijdCriteriaFromSettings(context, values));
+        },
+        [](const TReportResult& result, TmodExcel& excel) { excel.ExportToExcel(result.Charts.at(0)); },
+    };
 }

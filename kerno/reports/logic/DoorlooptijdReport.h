@@ -6,6 +6,7 @@
 #include "Chart.h"
 #include "DoorlooptijdCodes.h"
 #include "DoorlooptijdWalk.h"
+#include "ReportModule.h"
 
 class TFbBaseDatabase;
 
@@ -35,3 +36,25 @@ void ComputeStartDatum(TFbBaseDatabase& Database, const TDoorlooptijdDef& def, i
                        double Tot, TChart& Chart);
 void ComputeAantal(TFbBaseDatabase& Database, const TDoorlooptijdDef& def, double Van, double Tot,
                    TChart& Chart);
+
+// ---- The modules ----
+struct TDoorlooptijdCriteria {
+    double Van = 0;
+    double Tot = 0;
+    // "naar aantal" (rbAantal) instead of "naar startdatum" (rbStartDatum).
+    bool Aantal = false;
+    // The grouping of "naar startdatum": pkMonth, pkWeek or pkDay.
+    int Periode = 0;
+};
+
+// dtpVan, dtpTot, rbStartDatum, rbAantal, rbPerMaand, rbPerWeek, rbPerDag.
+std::vector<TSettingSpec> DoorlooptijdSettings(TReportContext& Context);
+// Raises TSettingError for a value that does not fit.
+TDoorlooptijdCriteria DoorlooptijdCriteriaFromSettings(TReportContext& Context, const TSettingValues& Values);
+// Result: Charts[0], the chart of the chosen mode.
+TReportResult ComputeDoorlooptijdResult(TReportContext& Context, const TDoorlooptijdDef& def,
+                                        const TDoorlooptijdCriteria& Criteria);
+// The chart of the chosen mode into Chart (set up already); as far as it got when a database error raises.
+void ComputeDoorlooptijdChart(TReportContext& Context, const TDoorlooptijdDef& def,
+                              const TDoorlooptijdCriteria& Criteria, TChart& Chart);
+TReportModuleSpec DoorlooptijdModuleSpec(const char* Key, const char* Caption, TDoorlooptijdModule Module);

@@ -1,8 +1,11 @@
 #include "ProcesStappenReport.h"
 
+#include "CommonSettings.h"
 #include "Format.h"
 #include "ReportSeries.h"
+#include "ReportSettings.h"
 #include "XODateTime.h"
+#include "modExcel.h"
 
 namespace {
 
@@ -77,4 +80,60 @@ bool StapChartHasResult(const TChart& Chart, const TStapModuleDef& def) {
         }
     }
     return false;
+}
+
+std::vector<TSettingSpec> StapSettings(TReportContext& Context, const TStapModuleDef& def) {
+    std::vector<TSettingSpec> specs{TGebruikerChoice::Read(Context.Database).Setting()};
+    for (TSettingSpec& spec : PeriodSettings(Context.Now)) {
+        specs.push_back(std::move(spec));
+    }
+    if (def.PerProduktType) {
+        specs.push_back(TProduktTypeChoice::Read(Context.Database, true, Context.IncBijzonderheid).Setting());
+    }
+    for (TSettingSpec& spec : PeriodKindSettings()) {
+        specs.push_back(std::move(spec));
+    }
+    return specs;
+}
+
+TStapCriteria StapCriteriaFromSettings(TReportContext& Context, const TStapModuleDef& def,
+                                       const TSettingValues& Checked) {
+    TStapCriteria criteria;
+    criteria.GebruikerText = SettingText(Checked, "cbxGebruiker");
+    criteria.GebruikerID = TGebruikerChoice::Read(Context.Database).IdOf(criteria.GebruikerText);
+    ReadPeriod(Checked, criteria.Van, criteria.Tot);
+    criteria.Periode = ReadPeriodKind(Checked);
+    if (def.PerProduktType) {
+        criteria.ProduktType = TProduktTypeChoice::Read(Context.Database, true, Context.IncBijzonderheid)
+                                   .KeyOf(SettingText(Checked, "cbxProduktType"));
+    }
+    return criteria;
+}
+
+TReportResult ComputeStapResult(TReportContext& Context, const TStapModuleDef& def,
+                                const TStapCriteria& Criteria) {
+    TReportResult result;
+    result.Charts.emplace_back();
+    SetupStapChart(result.Charts.back(), def);
+    ComputeStapTelling(Context.Database, def, Criteria, result.Charts.back());
+    return result;
+}
+
+void ExportStapResult(const TReportResult& Result, TmodExcel& Excel) {
+    Excel.ExportToExcel(Result.Charts.at(0));
+}
+
+TReportModuleSpec StapModuleSpec(const char* Key, const char* Caption, TStapModule Module) {
+    const TStapModuleDef* def = &StapModule(Module);
+    return TReportModuleSpec{
+        Key,
+        Caption,
+        ReportGroup::Stappen,
+        [def](TReportContext& context) { return StapSettings(context, *def); },
+        [def](TReportContext& context, const TSettingValues& values) {
+            const TSettingValues checked = CheckSettings(StapSettings(context, *def), values);
+            return ComputeStapResult(context, *def, StapCriteriaFromSettings(context, *def, checked));
+        },
+        ExportStapResult,
+    };
 }

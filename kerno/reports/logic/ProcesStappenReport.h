@@ -5,6 +5,7 @@
 
 #include "Chart.h"
 #include "ProcesStappenCodes.h"
+#include "ReportModule.h"
 
 class TFbBaseDatabase;
 
@@ -44,3 +45,18 @@ void ComputeStapTelling(TFbBaseDatabase& Database, const TStapModuleDef& def, co
 
 // Something to print or export: one of the tested series holds a point.
 bool StapChartHasResult(const TChart& Chart, const TStapModuleDef& def);
+
+// ---- The modules ----
+// Settings: cbxGebruiker, dtpVan, dtpTot, cbxProduktType (product-dependent members only), rbPerMaand,
+// rbPerWeek, rbPerDag.
+std::vector<TSettingSpec> StapSettings(TReportContext& Context, const TStapModuleDef& def);
+// The criteria of checked values (CheckSettings with StapSettings); the subject filter stays empty.
+TStapCriteria StapCriteriaFromSettings(TReportContext& Context, const TStapModuleDef& def,
+                                       const TSettingValues& Checked);
+// Result: Charts[0], the module's chart.
+TReportResult ComputeStapResult(TReportContext& Context, const TStapModuleDef& def,
+                                const TStapCriteria& Criteria);
+// The chart export of Charts[0].
+void ExportStapResult(const TReportResult& Result, TmodExcel& Excel);
+// The spec of a member without criteria of its own (Rappels, Voornemens, Handhaving).
+TReportModuleSpec StapModuleSpec(const char* Key, const char* Caption, TStapModule Module);

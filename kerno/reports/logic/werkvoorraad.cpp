@@ -1,4 +1,8 @@
-#include "WerkvoorraadReport.h"
+#include "werkvoorraad.h"
+
+#include "CommonSettings.h"
+#include "ReportSettings.h"
+#include "modExcel.h"
 
 #include "Format.h"
 #include "QueryCloser.h"
@@ -65,4 +69,45 @@ void ComputeWerkvoorraad(TFbBaseDatabase& Database, int GebruikerID, const std::
         Chart.BottomAxis.SetMinMax(0, n + 1);
         series.AddXY(i + 1, count, queues[i].Description, ChartDefaultColor);
     }
+}
+
+std::vector<TSettingSpec> WerkvoorraadSettings(TReportContext& Context) {
+    return {TGebruikerChoice::Read(Context.Database).Setting()};
+}
+
+TWerkvoorraadCriteria WerkvoorraadCriteriaFromSettings(TReportContext& Context,
+                                                       const TSettingValues& Values) {
+    const TGebruikerChoice users = TGebruikerChoice::Read(Context.Database);
+    const TSettingValues checked = CheckSettings({users.Setting()}, Values);
+    TWerkvoorraadCriteria criteria;
+    criteria.GebruikerText = SettingText(checked, "cbxGebruiker");
+    criteria.GebruikerID = users.IdOf(criteria.GebruikerText);
+    return criteria;
+}
+
+void ComputeWerkvoorraadChart(TReportContext& Context, const TWerkvoorraadCriteria& Criteria, TChart& Chart) {
+    ComputeWerkvoorraad(Context.Database, Criteria.GebruikerID, Criteria.GebruikerText, DateOf(Context.Now),
+                        Chart);
+}
+
+TReportResult ComputeWerkvoorraadResult(TReportContext& Context, const TWerkvoorraadCriteria& Criteria) {
+    TReportResult result;
+    result.Charts.emplace_back();
+    SetupWerkvoorraadChart(result.Charts.back());
+    ComputeWerkvoorraadChart(Context, Criteria, result.Charts.back());
+    return result;
+}
+
+const TReportModuleSpec& WerkvoorraadModule() {
+    static const TReportModuleSpec module{
+        "werkvoorraad",
+        "Werkvoorraad",
+        ReportGroup::Algemeen,
+        WerkvoorraadSettings,
+        [](TReportContext& context, const TSettingValues& values) {
+            return ComputeWerkvoorraadResult(context, WerkvoorraadCriteriaFromSettings(context, values));
+        },
+        [](const TReportResult& result, TmodExcel& excel) { excel.ExportToExcel(result.Charts.at(0)); },
+    };
+    return module;
 }

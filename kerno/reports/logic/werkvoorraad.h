@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Chart.h"
+#include "ReportModule.h"
 
 class TFbBaseDatabase;
 
@@ -25,3 +26,18 @@ std::string WerkvoorraadCountSql(int QueueId, int GebruikerID);
 // ends the computation; the bars added so far stay.
 void ComputeWerkvoorraad(TFbBaseDatabase& Database, int GebruikerID, const std::string& GebruikerText,
                          double Today, TChart& Chart);
+
+// The module "Werkvoorraad": the setting cbxGebruiker (a user's name or "allemaal").
+struct TWerkvoorraadCriteria {
+    int GebruikerID = -1;
+    std::string GebruikerText = "allemaal";
+};
+
+std::vector<TSettingSpec> WerkvoorraadSettings(TReportContext& Context);
+// Raises TSettingError for a value that does not fit, before any statement of the report runs.
+TWerkvoorraadCriteria WerkvoorraadCriteriaFromSettings(TReportContext& Context, const TSettingValues& Values);
+// Result: Charts[0], the chart of the queues (as far as it got when a database error raises).
+void ComputeWerkvoorraadChart(TReportContext& Context, const TWerkvoorraadCriteria& Criteria, TChart& Chart);
+TReportResult ComputeWerkvoorraadResult(TReportContext& Context, const TWerkvoorraadCriteria& Criteria);
+
+const TReportModuleSpec& WerkvoorraadModule();

@@ -1,0 +1,9 @@
+#include "leidinggevenden.h"
+
+#include "DoorlooptijdReport.h"
+
+const TReportModuleSpec& LeidinggevendenModule() {
+    static const TReportModuleSpec module =
+        DoorlooptijdModuleSpec("leidinggevenden", "Leidinggevenden", TDoorlooptijdModule::Leiding);
+    return module;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "ReportModule.h"
+
+// "Rappels": counts of its process steps per period, the step lists chosen by the product type
+// (see ProcesStappenReport.h).
+const TReportModuleSpec& RappelsModule();

@@ -1,0 +1,9 @@
+#include "vergunning.h"
+
+#include "DoorlooptijdReport.h"
+
+const TReportModuleSpec& VergunningModule() {
+    static const TReportModuleSpec module =
+        DoorlooptijdModuleSpec("vergunning", "Vergunning", TDoorlooptijdModule::Vergunning);
+    return module;
+}
