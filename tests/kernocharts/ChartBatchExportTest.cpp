@@ -468,7 +468,7 @@ TEST_F(ChartBatchExportTest, TheProgramExportsTheChosenLeadTimeChart) {
     QProcess bad;
     bad.start(exe, {"--export", "voornemens", "--out", out + "2", "--set", "cbxProduktType=Onbekend"});
     ASSERT_TRUE(bad.waitForFinished(120000));
-    EXPECT_EQ(bad.exitCode(), 1);
+    EXPECT_EQ(bad.exitCode(), 2);  // a setting that does not fit
     EXPECT_TRUE(bad.readAllStandardError().contains("cbxProduktType"));
 }
 
