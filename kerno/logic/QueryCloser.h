@@ -2,20 +2,6 @@
 
 #include "FbQuery.h"
 
-// Closes a pooled result set when the scope ends, on every path, which gives its pool slot back.
-class TQueryCloser {
-  public:
-    explicit TQueryCloser(TFbQuery& query) : query_(query) {}
-    ~TQueryCloser() {
-        try {
-            query_.Close();
-        } catch (...) {
-            // Closing an already broken result set must not hide the error that ended the scope.
-        }
-    }
-    TQueryCloser(const TQueryCloser&) = delete;
-    TQueryCloser& operator=(const TQueryCloser&) = delete;
-
-  private:
-    TFbQuery& query_;
-};
+// The report code's name for the one guard of open result sets, TQueryGuard of the data-access layer: it
+// closes the result set when the scope ends, on every path, which gives its pool slot back.
+using TQueryCloser = TQueryGuard;
