@@ -127,7 +127,7 @@ TEST_F(FeesFramesTest, BatchExportOfTheFeesList) {
     EXPECT_EQ(RunBatchExport({"leges",
                               (dir_ / "x.xlsx").string(),
                               {{"chkReden", "1"}, {"cbxRedenAanvraag", "x'; delete from leges"}}}),
-              1);
+              2);  // a setting that does not fit
     EXPECT_EQ(db->QueryInt("SELECT COUNT(*) FROM LEGES"), 2);
 }
 
@@ -177,13 +177,17 @@ TEST_F(FeesFramesTest, BatchExportOfATableToTextAndOfTheCompanies) {
     EXPECT_EQ(text.str().rfind("ZAAKID\tSUBJECTNR\t", 0), 0u);
     EXPECT_NE(text.str().find("\r\n100\t10\t\tDH-1\t"), std::string::npos);
 
-    for (const char* refused : {"Gebruiker", "zaak; delete from zaak", "zaak where 1=1"}) {
+    // The user table is never exported (nothing to write: 1); a name that is no table is a setting that
+    // does not fit (2).
+    const std::pair<const char*, int> refusals[] = {
+        {"Gebruiker", 1}, {"zaak; delete from zaak", 2}, {"zaak where 1=1", 2}};
+    for (const auto& [refused, code] : refusals) {
         CloseProgram();
         program = std::make_unique<TKernoProgram>();
         const std::string other = (dir_ / "other.txt").string();
         EXPECT_EQ(
             RunBatchExport({"exportMsExcel", other, {{"chkExportTable", "1"}, {"cbxExportTable", refused}}}),
-            1)
+            code)
             << refused;
         EXPECT_FALSE(std::filesystem::exists(other)) << refused;
     }
