@@ -59,7 +59,9 @@ TFrameClass NotYet(const std::string& description) {
     };
 }
 
-TReportModule Module(const char* tag, int group, const char* description, TFrameClass frame = nullptr) {
+// A module not built yet: it shows "nog niet beschikbaar" and is skipped by batch export.
+[[maybe_unused]] TReportModule Module(const char* tag, int group, const char* description,
+                                      TFrameClass frame = nullptr) {
     return TReportModule{tag, group, description, frame ? std::move(frame) : NotYet(description), nullptr};
 }
 
