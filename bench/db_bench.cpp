@@ -7,6 +7,8 @@
 
 #include <firebird/Interface.h>
 
+#include "BenchResult.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -222,6 +224,8 @@ void Run(const char* label, const Target& t, int rounds, int n) {
         sess, sess / rawOnce);
     std::printf("  session (ltDebug lines built)    %9.2f us   ratio %.3f\n", sessLogged,
                 sessLogged / rawOnce);
+    PrintBenchResult((std::string("session small select, ") + label + " / raw API").c_str(), sess, rawOnce,
+                     "us", 1.10);
 }
 
 }  // namespace

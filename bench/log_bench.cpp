@@ -3,6 +3,8 @@
 //
 //   log_bench [threads] [lines per thread]
 
+#include "BenchResult.h"
+
 #include <spdlog/async.h>
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/spdlog.h>
@@ -151,5 +153,8 @@ int main(int argc, char** argv) {
     std::printf("%-8s %14.0f %10.3f %12.1f %14.1f\n", "spdlog", total / theirs.seconds, theirs.seconds,
                 theirs.bytes / 1e6, theirs.maxRssKb / 1024.0);
     std::printf("AppLog / spdlog throughput ratio: %.2f\n", theirs.seconds / ours.seconds);
+    PrintBenchResult("log: AppLog time / spdlog", ours.seconds, theirs.seconds, "s", 0);
+    PrintBenchResult("log: AppLog peak memory / spdlog", ours.maxRssKb / 1024.0, theirs.maxRssKb / 1024.0,
+                     "MB", 0);
     return 0;
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchResult.h"
 #include "FileBytes.h"
 #include "OfficeConverter.h"
 #include "RtfDocument.h"
@@ -52,15 +53,6 @@ double BestOf7(F run) {
     }
     std::sort(runs.begin(), runs.end());
     return runs.front();
-}
-
-void Result(const char* measure, double ours, double anchor, const char* unit, bool lowerIsOurs,
-            double goal) {
-    // ratio: how many times the anchor's time ours takes (lowerIsOurs) or how many times faster ours is.
-    double ratio = lowerIsOurs ? ours / anchor : anchor / ours;
-    bool met = lowerIsOurs ? ratio <= goal : ratio >= goal;
-    std::printf("@result\t%s\t%.3f %s\t%.3f %s\t%.1fx\t%s %.0fx\t%s\n", measure, ours, unit, anchor, unit,
-                ratio, lowerIsOurs ? "<=" : ">=", goal, met ? "yes" : "NO");
 }
 
 }  // namespace
@@ -104,7 +96,7 @@ int main(int argc, char** argv) {
         return Seconds(Clock::now() - start);
     });
     std::printf("read + write of the same bytes:  %.3f s (best of 7)\n", copy);
-    Result("RTF replace 20,000x vs read+write", inProcess, copy, "s", true, 10);
+    PrintBenchResult("RTF replace 20,000x / read+write", inProcess, copy, "s", 10);
 
     if (!withOffice) {
         fs::remove_all(dir);
@@ -124,7 +116,7 @@ int main(int argc, char** argv) {
     double roundTrip = Seconds(Clock::now() - start);
     std::printf("LibreOffice headless round trip: %.3f s\n", roundTrip);
     std::printf("ratio: %.0fx faster in-process (goal: 100x)\n", roundTrip / inProcess);
-    Result("RTF replace vs LibreOffice round trip", inProcess, roundTrip, "s", false, 100);
+    PrintBenchResult("RTF replace vs LibreOffice round trip", inProcess, roundTrip, "s", 100, true);
     fs::remove_all(dir);
     return 0;
 }

@@ -8,6 +8,8 @@
 
 #include <firebird/Interface.h>
 
+#include "BenchResult.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -164,6 +166,9 @@ int main(int argc, char** argv) {
             std::printf("%-14s report %8.2f ms   raw API %8.2f ms   ratio %.2fx (goal <= 1.2)\n",
                         gebruiker == -1 ? "all users" : "one user", bestReport, bestRaw,
                         bestReport / bestRaw);
+            PrintBenchResult(
+                gebruiker == -1 ? "work queue, all users / raw API" : "work queue, one user / raw API",
+                bestReport, bestRaw, "ms", 1.2);
         }
         session.DisConnect();
     } catch (const std::exception& e) {

@@ -8,6 +8,8 @@
 
 #include <xlsxwriter.h>
 
+#include "BenchResult.h"
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -177,6 +179,10 @@ int main(int argc, char** argv) {
     }
     std::printf("TmodExcel / libxlsxwriter default: time %.2fx (goal <= 1.3), memory %.2fx (goal <= 1.5)\n",
                 best[2].millis / best[0].millis, static_cast<double>(best[2].peakKb) / best[0].peakKb);
+    PrintBenchResult("spreadsheet 100k rows: time / libxlsxwriter", best[2].millis, best[0].millis, "ms",
+                     1.3);
+    PrintBenchResult("spreadsheet 100k rows: memory / libxlsxwriter", best[2].peakKb / 1024.0,
+                     best[0].peakKb / 1024.0, "MB", 1.5);
     std::printf("TmodExcel / libxlsxwriter constant memory: time %.2fx, memory %.2fx\n",
                 best[2].millis / best[1].millis, static_cast<double>(best[2].peakKb) / best[1].peakKb);
     return 0;
