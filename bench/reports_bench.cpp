@@ -4,6 +4,8 @@
 // the session's own debug lines (one "opened" line per query, one "Executed:" line per executed statement).
 // Goal for the growth: at most linear, i.e. the scale-50 time at most 50 times the scale-1 time.
 //
+// Modules whose defaults choose nothing to export (kChosenSettings) get the choices a user must make.
+//
 // Usage: reports_bench DEMO-1.fdb [--scale50 DEMO-50.fdb]
 //        reports_bench --module KEY DATABASE OUT.xlsx     one export (used by the above)
 
@@ -28,6 +30,11 @@
 #include "uLog.h"
 
 namespace {
+
+// Modules whose defaults choose nothing to export get the settings a user must choose first.
+const std::map<std::string, TSettingValues> kChosenSettings = {
+    {"exportMsExcel", {{"ckbBedrijf", "1"}}},
+};
 
 // Counts the session's statement lines.
 class StatementCounter : public ILogTextControl {
@@ -72,6 +79,11 @@ int RunModule(const std::string& key, const std::string& database, const std::st
     TSettingValues values;
     for (const TSettingSpec& setting : module->Spec->Settings(context)) {
         values[setting.Name] = setting.Default;
+    }
+    if (auto chosen = kChosenSettings.find(key); chosen != kChosenSettings.end()) {
+        for (const auto& [name, value] : chosen->second) {
+            values[name] = value;
+        }
     }
     TReportResult result = module->Spec->Compute(context, values);
     TmodExcel excel;

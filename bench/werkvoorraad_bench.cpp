@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "Chart.h"
-#include "WerkvoorraadReport.h"
+#include "werkvoorraad.h"
 #include "XODateTime.h"
 #include "uFbBaseDatabase.h"
 #include "uLog.h"
