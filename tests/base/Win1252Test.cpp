@@ -23,3 +23,22 @@ TEST(Win1252, ConvertsBothWays) {
     EXPECT_EQ(DecodeAnsiOrUtf8("\xEF\xBB\xBF\xC3\xA9"), "é");
     EXPECT_EQ(DecodeAnsiOrUtf8("\xE9"), "é");
 }
+
+TEST(Win1252, UnmarkedTextIsUtf8OnlyWhenItsBytesSaySo) {
+    const struct {
+        std::string bytes;
+        bool utf8;
+    } cases[] = {
+        {"", false},
+        {"filename=/data/nelo.gdb\r\n", false},  // plain ASCII reads the same either way
+        {"plaats=R\xC3\xA9union", true},
+        {"\xE2\x82\xAC 5", true},
+        {"plaats=R\xE9union", false},
+        {"\xC3\xA9 en \xE9", false},  // one stray Windows-1252 byte decides
+        {"\xC0\x80", false},          // overlong
+        {"\xE9\x80", false},          // cut short
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsUtf8WithoutMark(c.bytes), c.utf8) << c.bytes;
+    }
+}
