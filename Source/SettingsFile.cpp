@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "Format.h"
 #include "Utf8.h"
@@ -26,6 +28,127 @@ char AsciiLower(char c) {
 
 std::string ErrnoText(int err) {
     return std::strerror(err);
+}
+
+// Writes all bytes from the given offset; 0 or the error number.
+int WriteAllAt(int fd, std::string_view bytes, off_t offset) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + written, bytes.size() - written,
+                                   offset + static_cast<off_t>(written));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+enum class TReplaceOutcome { Done, NotPossible, Failed };
+
+// Writes the bytes to a new file in the target's folder and renames it over the target in one step. The new
+// file gets the existing file's owner, group and mode (a new settings file 0600, as it can hold a password).
+// NotPossible: nothing was changed and the file may be rewritten in place instead (no new file can be made in
+// the folder, or the old owner cannot be given to it). Failed: the write itself failed; the old file is
+// untouched.
+TReplaceOutcome ReplaceByTemporaryFile(const std::string& target, std::string_view bytes,
+                                       const struct stat* existing, std::string& reason) {
+    std::string tmpl = target + ".XXXXXX";
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) {
+        reason = ErrnoText(errno);
+        return TReplaceOutcome::NotPossible;
+    }
+    const std::string tmpName = tmpl;
+    auto abandon = [&](int err, TReplaceOutcome outcome) {
+        ::close(fd);
+        ::unlink(tmpName.c_str());
+        reason = ErrnoText(err);
+        return outcome;
+    };
+    if (existing != nullptr) {
+        struct stat own {};
+        if (::fstat(fd, &own) != 0) {
+            return abandon(errno, TReplaceOutcome::Failed);
+        }
+        // The owner first: changing it clears set-id bits that the mode below restores.
+        if ((own.st_uid != existing->st_uid || own.st_gid != existing->st_gid) &&
+            ::fchown(fd, existing->st_uid, existing->st_gid) != 0) {
+            return abandon(errno, TReplaceOutcome::NotPossible);
+        }
+        if (::fchmod(fd, existing->st_mode & 07777) != 0) {
+            return abandon(errno, TReplaceOutcome::NotPossible);
+        }
+    } else if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+        return abandon(errno, TReplaceOutcome::Failed);
+    }
+    if (const int err = WriteAllAt(fd, bytes, 0); err != 0) {
+        return abandon(err, TReplaceOutcome::Failed);
+    }
+    if (::fsync(fd) != 0) {
+        return abandon(errno, TReplaceOutcome::Failed);
+    }
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(tmpName.c_str());
+        reason = ErrnoText(err);
+        return TReplaceOutcome::Failed;
+    }
+    if (::rename(tmpName.c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(tmpName.c_str());
+        reason = ErrnoText(err);
+        return TReplaceOutcome::Failed;
+    }
+    return TReplaceOutcome::Done;
+}
+
+// Rewrites the file itself. When the write fails part-way, the old contents are put back. "" on success,
+// else the reason.
+std::string RewriteInPlace(const std::string& target, std::string_view bytes) {
+    const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        return ErrnoText(errno);
+    }
+    std::string old;
+    char chunk[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int err = errno;
+            ::close(fd);
+            return ErrnoText(err);
+        }
+        if (n == 0) {
+            break;
+        }
+        old.append(chunk, static_cast<std::size_t>(n));
+    }
+    int err = WriteAllAt(fd, bytes, 0);
+    if (err == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+        err = errno;
+    }
+    if (err == 0 && ::fsync(fd) != 0) {
+        err = errno;
+    }
+    if (err != 0) {
+        if (WriteAllAt(fd, old, 0) == 0) {
+            (void)::ftruncate(fd, static_cast<off_t>(old.size()));
+            (void)::fsync(fd);
+        }
+        ::close(fd);
+        return ErrnoText(err);
+    }
+    if (::close(fd) != 0) {
+        return ErrnoText(errno);
+    }
+    return {};
 }
 
 }  // namespace
@@ -112,6 +235,9 @@ SettingsFile SettingsFile::FromBytes(std::string_view bytes) {
     } else if (bytes.starts_with(Utf16BEBom)) {
         result.encoding_ = SettingsFileEncoding::Utf16BE;
         text = Utf16ToUtf8(bytes.substr(2), true);
+    } else if (DetectUnmarkedEncoding(bytes) == TUnmarkedEncoding::Utf8) {
+        result.encoding_ = SettingsFileEncoding::Utf8WithoutBom;
+        text = bytes;
     } else {
         text = Win1252ToUtf8(bytes);
     }
@@ -162,6 +288,8 @@ std::string SettingsFile::ToBytes() const {
             return Utf8ToWin1252(text);
         case SettingsFileEncoding::Utf8:
             return std::string(Utf8Bom) + text;
+        case SettingsFileEncoding::Utf8WithoutBom:
+            return text;
         case SettingsFileEncoding::Utf16LE:
             return std::string(Utf16LEBom) + Utf8ToUtf16(text, false);
         case SettingsFileEncoding::Utf16BE:
@@ -226,43 +354,41 @@ void SettingsFile::Save(const std::string& fileName) {
         fail("geen bestandsnaam opgegeven");
     }
 
-    std::string tmpl = fileName + ".XXXXXX";
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) {
+    // A link stands for the file it points at: that file is rewritten and the link stays as it is.
+    std::string target = fileName;
+    struct stat st {};
+    if (::lstat(fileName.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        std::unique_ptr<char, decltype(&std::free)> real(::realpath(fileName.c_str(), nullptr), &std::free);
+        if (!real) {
+            fail(ErrnoText(errno));
+        }
+        target = real.get();
+    }
+    bool exists = false;
+    if (::stat(target.c_str(), &st) == 0) {
+        exists = true;
+        if (!S_ISREG(st.st_mode)) {
+            fail("het is geen gewoon bestand");
+        }
+    } else if (errno != ENOENT) {
         fail(ErrnoText(errno));
     }
-    const std::string tmpName = tmpl;
-    auto abandon = [&](int err) {
-        ::close(fd);
-        ::unlink(tmpName.c_str());
-        fail(ErrnoText(err));
-    };
-    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
-        abandon(errno);
+
+    std::string reason;
+    const TReplaceOutcome outcome = ReplaceByTemporaryFile(target, bytes, exists ? &st : nullptr, reason);
+    if (outcome == TReplaceOutcome::Failed) {
+        fail(reason);
     }
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            abandon(errno);
+    if (outcome == TReplaceOutcome::NotPossible) {
+        if (!exists) {
+            fail(reason);
         }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        abandon(errno);
-    }
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(tmpName.c_str());
-        fail(ErrnoText(err));
-    }
-    if (::rename(tmpName.c_str(), fileName.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tmpName.c_str());
-        fail(ErrnoText(err));
+        // The folder takes no new file, or the new file cannot get the old one's owner: the file itself is
+        // rewritten, which keeps its owner, mode and links.
+        const std::string inPlaceReason = RewriteInPlace(target, bytes);
+        if (!inPlaceReason.empty()) {
+            fail(inPlaceReason);
+        }
     }
     encoding_ = writtenEncoding;
 }

@@ -4,9 +4,10 @@
 #include <string_view>
 #include <vector>
 
-// How a settings file is stored on disk. A file without a byte-order mark is Windows-1252; a file with one
-// is written back with the same mark and encoding.
-enum class SettingsFileEncoding { Windows1252, Utf8, Utf16LE, Utf16BE };
+// How a settings file is stored on disk. A file with a byte-order mark is written back with the same mark and
+// encoding. A file without one is UTF-8 when its bytes say so (DetectUnmarkedEncoding) and is then written
+// back as UTF-8 without a mark; otherwise it is Windows-1252.
+enum class SettingsFileEncoding { Windows1252, Utf8, Utf16LE, Utf16BE, Utf8WithoutBom };
 
 // The settings file nelo.ini as the three programs share it: a list of text lines, each setting a line
 // name=value. Lines are kept in their order, including lines that are no setting at all ("[section]" headers,
@@ -37,8 +38,11 @@ class SettingsFile {
     // byte-order mark instead, so that no character is lost; Encoding() reports that afterwards.
     std::string ToBytes() const;
     // Writes the file safely: the whole text goes to a temporary file in the same folder, which then replaces
-    // the old file in one step. The file is readable and writable by its owner only, as it can hold a
-    // password. A failure raises an XOException and leaves the old file as it was.
+    // the old file in one step and takes over its owner, group and mode, so that an administrator's sharing
+    // stays as it was. A new file is readable and writable by its owner only, as it can hold a password. When
+    // the folder takes no new file (or the old owner cannot be kept) but the file may be written, the file is
+    // rewritten in place. A link is followed: the file it points at is rewritten. A failure raises an
+    // XOException and leaves the old file as it was.
     void Save(const std::string& fileName);
 
     // The value of the first line with this name; "" when there is none.

@@ -1,6 +1,7 @@
 #include "modPelvanIniFile.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include "IntegerList.h"
 #include "PasswordCipher.h"
@@ -66,8 +67,19 @@ void TmodPelvanIniFile::LoadIni(const std::string& AFileName) {
             ProgramFolder() + (DefaultDatabase().DatabaseType() != dtInterbase ? "nelo_ora.ini" : "nelo.ini");
     }
     FIniFileName = fileName;
+    FIniFileProblem.clear();
 
-    SettingsFile loaded = SettingsFile::Load(fileName);
+    SettingsFile loaded;
+    std::error_code ec;
+    if (!std::filesystem::exists(fileName, ec)) {
+        FIniFileProblem = Format("Het instellingenbestand %s ontbreekt.", fileName);
+    } else {
+        try {
+            loaded = SettingsFile::LoadStrict(fileName);
+        } catch (const std::exception& e) {
+            FIniFileProblem = e.what();
+        }
+    }
     FOriPassword = loaded.Value("password");
     FOriBehPassword = loaded.Value("beh_password");
     if (Trim(loaded.Value("encryptedpw")) == "ja") {
@@ -75,6 +87,12 @@ void TmodPelvanIniFile::LoadIni(const std::string& AFileName) {
         loaded.SetValue("beh_password", UnscramblePassword(FOriBehPassword));
     }
     FInilist = std::move(loaded);
+}
+
+void TmodPelvanIniFile::CheckIniFile() const {
+    if (!FIniFileProblem.empty()) {
+        throw XOException(FIniFileProblem);
+    }
 }
 
 std::string TmodPelvanIniFile::IniByName(const std::string& Instelling) const {

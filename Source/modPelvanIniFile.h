@@ -30,8 +30,13 @@ class TmodPelvanIniFile {
 
     // ---- The settings file ----
     // Empty name: nelo.ini in the program's folder (nelo_ora.ini for a session that is not Firebird).
-    // A missing or unreadable file leaves the settings empty; nothing is raised.
+    // A missing or unreadable file leaves the settings empty; nothing is raised (IniFileProblem tells).
     void LoadIni(const std::string& AFileName = "");
+    // Why the last LoadIni found no settings file: "" when it was read, else a message naming the file.
+    const std::string& IniFileProblem() const { return FIniFileProblem; }
+    // Raises XOException with IniFileProblem when there is one: a program that needs the file says so
+    // instead of failing later on the empty settings.
+    void CheckIniFile() const;
     // Raw value of a key ("" when absent); names are matched without regard to case.
     std::string IniByName(const std::string& Instelling) const;
     // Appends AName=AValue to the settings in memory, without looking for an existing key; not saved.
@@ -93,6 +98,7 @@ class TmodPelvanIniFile {
 
     TFbBaseDatabase* FDefaultDatabase;
     std::string FIniFileName;
+    std::string FIniFileProblem;
     SettingsFile FInilist;
     std::string FOriPassword;
     std::string FOriBehPassword;

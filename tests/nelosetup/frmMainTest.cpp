@@ -11,6 +11,9 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "FbSetupSession.h"
 #include "GuiApplication.h"
 #include "LogMemo.h"
@@ -156,6 +159,34 @@ TEST_F(frmMainTest, ReadsTheSettingsOnShowAndOkWritesThemBack) {
               "filename=/data/nelo.gdb\r\nusername=piet\r\nencryptedpw=nee\r\npassword=geheim\r\n"
               "charset=UTF8\r\nuseunicode=ja\r\nlanguage=nl\r\n");
     EXPECT_TRUE(Boxes.empty());
+}
+
+// An administrator shares nelo.ini with the staff and may have written it in UTF-8 without a mark; saving
+// from the window keeps it theirs and keeps its encoding.
+TEST_F(frmMainTest, OkKeepsTheFilesOwnerModeAndUtf8) {
+    Folder.Write("nelo.ini", "filename=/data/R\xC3\xA9union.gdb\nusername=J\xC3\xB6ran\n");
+    const bool administrator = ::geteuid() == 0;
+    if (administrator) {
+        ASSERT_EQ(::chown(Ini.c_str(), 65534, 65534), 0);
+    }
+    ::chmod(Ini.c_str(), 0664);
+    TfrmMain& w = Window();
+    EXPECT_EQ(w.txtUsername->text(), QString::fromUtf8("J\xC3\xB6ran"));
+    EXPECT_EQ(w.txtFileName->text(), QString::fromUtf8("/data/R\xC3\xA9union.gdb"));
+    w.txtUsername->setText(QString::fromUtf8("Ren\xC3\xA9"));
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(Boxes.empty());
+
+    EXPECT_EQ(ReadFileBytes(Ini),
+              "filename=/data/R\xC3\xA9union.gdb\nusername=Ren\xC3\xA9\nencryptedpw=nee\n"
+              "useunicode=nee\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(Ini.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    if (administrator) {
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 65534u);
+    }
 }
 
 TEST_F(frmMainTest, CancelAndEscapeCloseWithoutSaving) {

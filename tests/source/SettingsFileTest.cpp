@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +29,38 @@ class TempFolder : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir_); }
     fs::path dir_;
 };
+
+constexpr uid_t kNobody = 65534;
+
+unsigned FileMode(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0xFFFFu;
+}
+
+// Runs the work under an ordinary account: an administrator passes every permission check, so a test of what
+// an ordinary account may not do runs in a child process that has become "nobody". prepare runs first, with
+// the test's own rights. True when the work returned true.
+bool AsAnotherAccount(const std::function<void()>& prepare, const std::function<bool()>& work) {
+    prepare();
+    if (::geteuid() != 0) {
+        return work();
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+            ::_exit(2);
+        }
+        bool ok = false;
+        try {
+            ok = work();
+        } catch (...) {
+        }
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 const std::string SampleFile =
     "Username=jan\r\n"
@@ -105,10 +140,26 @@ TEST(SettingsFileFormat, AppendDoesNotLookForAnExistingName) {
 }
 
 TEST(SettingsFileEncodingTest, Windows1252FileReadsAsUtf8AndWritesTheSameBytes) {
-    const std::string bytes = "plaats=Den Haag \xE9\x80\x81\r\n";
+    // (é followed by € would form a valid UTF-8 sequence; these bytes do not.)
+    const std::string bytes = "plaats=Den Haag \x80\x81\xE9\r\n";
     const auto settings = SettingsFile::FromBytes(bytes);
-    EXPECT_EQ(settings.Value("plaats"), "Den Haag \xC3\xA9\xE2\x82\xAC\xC2\x81");
+    EXPECT_EQ(settings.Encoding(), SettingsFileEncoding::Windows1252);
+    EXPECT_EQ(settings.Value("plaats"), "Den Haag \xE2\x82\xAC\xC2\x81\xC3\xA9");
     EXPECT_EQ(settings.ToBytes(), bytes);
+}
+
+TEST(SettingsFileEncodingTest, Utf8WithoutByteOrderMarkIsReadAsUtf8AndWrittenBackAsItCame) {
+    const std::string bytes = "username=J\xC3\xB6ran\r\nfilename=/data/R\xC3\xA9union.fdb\r\n";
+    auto settings = SettingsFile::FromBytes(bytes);
+    EXPECT_EQ(settings.Encoding(), SettingsFileEncoding::Utf8WithoutBom);
+    EXPECT_EQ(settings.Value("username"), "J\xC3\xB6ran");
+    EXPECT_EQ(settings.ToBytes(), bytes);
+    settings.SetValue("plaats",
+                      "\xC5\x81\xC3\xB3"
+                      "d\xC5\xBA");  // also what Windows-1252 cannot hold
+    EXPECT_EQ(settings.ToBytes(), bytes +
+                                      "plaats=\xC5\x81\xC3\xB3"
+                                      "d\xC5\xBA\r\n");
 }
 
 TEST(SettingsFileEncodingTest, Utf8ByteOrderMarkIsReadAndKept) {
@@ -159,20 +210,79 @@ TEST_F(SettingsFileOnDisk, MissingOrUnreadableFileGivesEmptySettings) {
     EXPECT_TRUE(SettingsFile::LoadStrict((dir_ / "nelo.ini").string()).Empty());
 }
 
-TEST_F(SettingsFileOnDisk, SaveReplacesTheFileOwnerOnlyAndLeavesNoTemporaryFile) {
+TEST_F(SettingsFileOnDisk, SaveReplacesTheFileKeepsItsModeAndLeavesNoTemporaryFile) {
     const fs::path file = dir_ / "nelo.ini";
     WriteBytes(file, SampleFile);
-    fs::permissions(file, fs::perms::all);
+    ::chmod(file.c_str(), 0664);
     auto settings = SettingsFile::Load(file.string());
     settings.SetValue("username", "piet");
     settings.Save(file.string());
 
     EXPECT_EQ(ReadBytes(file),
               "Username=piet\r\n" + SampleFile.substr(std::string("Username=jan\r\n").size()));
+    EXPECT_EQ(FileMode(file), 0664u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(SettingsFileOnDisk, ANewFileIsForItsOwnerOnly) {
+    const fs::path file = dir_ / "nelo.ini";
+    SettingsFile settings;
+    settings.SetValue("password", "geheim");
+    settings.Save(file.string());
+    EXPECT_EQ(FileMode(file), 0600u);
+}
+
+// An administrator shares nelo.ini with the staff's group; saving it must not take it away from them.
+TEST_F(SettingsFileOnDisk, SaveKeepsTheOwnerAndGroupOfTheFile) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only an administrator can give a file to another account";
+    }
+    const fs::path file = dir_ / "nelo.ini";
+    WriteBytes(file, SampleFile);
+    ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+    ::chmod(file.c_str(), 0664);
+    auto settings = SettingsFile::Load(file.string());
+    settings.SetValue("username", "piet");
+    settings.Save(file.string());
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_uid, kNobody);
+    EXPECT_EQ(st.st_gid, kNobody);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_EQ(settings.Value("username"), SettingsFile::Load(file.string()).Value("username"));
+}
+
+// An account that may write the file but not the folder (no new file can be made there) still saves: the
+// file is rewritten in place.
+TEST_F(SettingsFileOnDisk, AFileInAFolderWithoutWritePermissionIsRewrittenInPlace) {
+    const fs::path file = dir_ / "nelo.ini";
+    WriteBytes(file, SampleFile);
+    ::chmod(file.c_str(), 0666);
+    const bool ok = AsAnotherAccount([&] { ::chmod(dir_.c_str(), 0555); },
+                                     [&] {
+                                         auto settings = SettingsFile::Load(file.string());
+                                         settings.SetValue("username", "piet");
+                                         settings.Save(file.string());
+                                         return SettingsFile::Load(file.string()).Value("username") == "piet";
+                                     });
+    ::chmod(dir_.c_str(), 0755);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(ReadBytes(file),
+              "Username=piet\r\n" + SampleFile.substr(std::string("Username=jan\r\n").size()));
+    EXPECT_EQ(FileMode(file), 0666u);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(SettingsFileOnDisk, ALinkIsFollowedAndStays) {
+    const fs::path real = dir_ / "gedeeld.ini";
+    const fs::path link = dir_ / "nelo.ini";
+    WriteBytes(real, "a=1\r\n");
+    fs::create_symlink(real, link);
+    auto settings = SettingsFile::Load(link.string());
+    settings.SetValue("a", "2");
+    settings.Save(link.string());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadBytes(real), "a=2\r\n");
 }
 
 TEST_F(SettingsFileOnDisk, SaveToAMissingFolderRaisesADutchMessage) {

@@ -11,6 +11,7 @@
 #include "PelvanDatabase.h"
 #include "ProgramFolder.h"
 #include "TestFiles.h"
+#include "XOException.h"
 #include "modPelvanIniFile.h"
 
 namespace fs = std::filesystem;
@@ -83,6 +84,7 @@ TEST_F(PelvanIniFile, SaveWritesStoredPasswordsBackAndTheAddedLine) {
     const std::string original = "[pelvan]\r\nusername=jan\r\npassword=" + ScrambledGeheim +
                                  "\r\nencryptedpw=ja\r\nbeh_password=" + ScrambledBeh + "\r\n";
     WriteBytes(ini_, original);
+    ::chmod(ini_.c_str(), 0640);
     TmodPelvanIniFile ini;
     ini.LoadIni(ini_);
     ini.AddIni("x", "1");
@@ -90,9 +92,10 @@ TEST_F(PelvanIniFile, SaveWritesStoredPasswordsBackAndTheAddedLine) {
     EXPECT_EQ(ReadBytes(ini_), original + "x=1\r\n");
     // the settings in memory keep the unscrambled password
     EXPECT_EQ(ini.IniByName("password"), "geheim");
+    // the file stays shared as the administrator set it up
     struct stat st {};
     ASSERT_EQ(::stat(ini_.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 TEST_F(PelvanIniFile, SaveLeavesOutAPasswordThatWasNotInTheFile) {
@@ -220,6 +223,33 @@ TEST(GlobalModules, OneInstanceUntilAnotherIsInstalled) {
     EXPECT_EQ(&modPelvanIniFile(), ownPtr);
     SetmodPelvanIniFile(nullptr);
     EXPECT_NE(&modPelvanIniFile(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A program that needs nelo.ini names it when it is missing or unreadable, instead of failing later on the
+// empty settings ("No database given").
+TEST_F(PelvanIniFile, AMissingOrUnreadableFileIsNamed) {
+    TmodPelvanIniFile ini;
+    ini.LoadIni(ini_);
+    EXPECT_EQ(ini.IniFileProblem(), "Het instellingenbestand " + ini_ + " ontbreekt.");
+    EXPECT_THROW(ini.CheckIniFile(), XOException);
+
+    fs::create_directory(ini_);  // cannot be read, also not by an administrator
+    ini.LoadIni(ini_);
+    EXPECT_EQ(ini.IniFileProblem().rfind("Het instellingenbestand " + ini_ + " kan niet worden gelezen", 0),
+              0u)
+        << ini.IniFileProblem();
+    EXPECT_TRUE(ini.Settings().Empty());
+
+    fs::remove(ini_);
+    WriteBytes(ini_, "filename=x.fdb\r\n");
+    ini.LoadIni(ini_);
+    EXPECT_EQ(ini.IniFileProblem(), "");
+    EXPECT_NO_THROW(ini.CheckIniFile());
+    EXPECT_EQ(ini.IniByName("filename"), "x.fdb");
 }
 
 }  // namespace
