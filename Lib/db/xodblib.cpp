@@ -11,23 +11,21 @@
 std::string EscapeSQLString(const std::string& Value, int MaxLength) {
     std::string result;
     result.reserve(Value.size() + 4);
-    for (char c : Value) {
+    // The limit counts characters of the result, the doubled quotes included. A multi-byte character is never
+    // cut in half, and neither is a doubled quote: half of one would end the literal early.
+    int chars = 0;
+    for (const char c : Value) {
+        const bool startsCharacter = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (MaxLength > 0 && startsCharacter) {
+            const int width = c == '\'' ? 2 : 1;
+            if (chars + width > MaxLength) {
+                break;
+            }
+            chars += width;
+        }
         result += c;
         if (c == '\'') {
             result += '\'';
-        }
-    }
-    if (MaxLength > 0) {
-        // The limit counts characters, so a multi-byte character is never cut in half.
-        int chars = 0;
-        for (size_t i = 0; i < result.size(); ++i) {
-            if ((static_cast<unsigned char>(result[i]) & 0xC0) != 0x80) {
-                if (chars == MaxLength) {
-                    result.resize(i);
-                    break;
-                }
-                ++chars;
-            }
         }
     }
     return result;

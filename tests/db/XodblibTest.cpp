@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "XODateTime.h"
 #include "uFbBaseDatabase.h"
 #include "xodblib.h"
@@ -12,6 +14,33 @@ TEST(EscapeSQLString, DoublesQuotesAndCutsAtMaxLength) {
     EXPECT_EQ(EscapeSQLString("abc", 10), "abc");
     // The limit counts characters: a multi-byte letter is never cut in half.
     EXPECT_EQ(EscapeSQLString("ééé", 2), "éé");
+}
+
+// A cut through a doubled quote would leave one quote, which ends the literal and lets the rest of the text
+// become SQL.
+TEST(EscapeSQLString, NeverCutsADoubledQuoteInHalf) {
+    const struct {
+        const char* value;
+        int max;
+        const char* expected;
+    } cases[] = {
+        {"O'Brien", 2, "O"},
+        {"O'Brien", 3, "O''"},
+        {"'", 1, ""},
+        {"'", 2, "''"},
+        {"''", 3, "''"},
+        {"''", 4, "''''"},
+        {"a'b'c", 4, "a''b"},
+        {"é'", 2, "é"},
+        {"x' OR '1'='1", 2, "x"},
+        {"x' OR '1'='1", 100, "x'' OR ''1''=''1"},
+    };
+    for (const auto& c : cases) {
+        const std::string escaped = EscapeSQLString(c.value, c.max);
+        EXPECT_EQ(escaped, c.expected) << c.value << " " << c.max;
+        // Between quotes the result is always one whole literal: its quotes come in pairs.
+        EXPECT_EQ(std::count(escaped.begin(), escaped.end(), '\'') % 2, 0) << c.value << " " << c.max;
+    }
 }
 
 TEST(FormatFloatShort, RemovesTrailingZerosAndSeparator) {
