@@ -25,10 +25,24 @@ class TWorkbook {
     std::uint16_t FormatIndex(const TCellFormat& format);
     const TCellFormat& CellFormat(std::uint16_t index) const { return formats_.at(index); }
 
-    // Writes the file; raises XOException with the reason when it cannot be written.
-    void SaveToFile(const std::string& fileName) const;
+    // What SaveToFile may do with a file that already stands at the name.
+    enum class TExisting { Replace, Keep };
+
+    // Writes the file; raises XOException with the reason when it cannot be written. The workbook is written
+    // to a new file in the target's folder and renamed to the name only when complete, so that a failed write
+    // leaves whatever stood there untouched. A name that is a folder, a link, a device or any other
+    // non-regular file, or a file without write permission, is refused before anything is written. With Keep
+    // an existing file is never replaced (the name must still be free when the file is put in place).
+    void SaveToFile(const std::string& fileName, TExisting existing = TExisting::Replace) const;
+
+    // Raises XOException when the name cannot take a workbook: an existing entry that is no regular file, or
+    // a regular file that may not be written (read-only). A free name is fine.
+    static void CheckTarget(const std::string& fileName);
 
   private:
+    // Gives the complete temporary file the wanted name (and the replaced file's mode).
+    static void PutInPlace(const std::string& tempName, const std::string& fileName, TExisting existing);
+
     std::vector<std::unique_ptr<TWorksheet>> sheets_;
     std::vector<TCellFormat> formats_;
     std::map<TCellFormat, std::uint16_t> formatIndex_;

@@ -119,7 +119,9 @@ void TmodExcel::MakeVisible(bool Visible) {
     Worksheet();
     std::string fileName = NextFileName();
     try {
-        FWorkbook->SaveToFile(fileName);
+        // A batch run was told which file to write; the window's exports never replace a file.
+        FWorkbook->SaveToFile(
+            fileName, FBatchTarget.empty() ? TWorkbook::TExisting::Keep : TWorkbook::TExisting::Replace);
     } catch (const std::exception& e) {
         throw XOException(
             Format("Het werkboek kon niet worden opgeslagen als '%s'.\n%s", fileName, e.what()));

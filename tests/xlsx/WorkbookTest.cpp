@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 
 #include "Workbook.h"
 #include "XOException.h"
@@ -23,6 +30,28 @@ class WorkbookTest : public testing::Test {
 
     fs::path dir_;
 };
+
+std::string Bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Names in the folder, so that a test sees every file a failed write would leave behind.
+std::vector<std::string> Listing(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TWorkbook& SmallBook(TWorkbook& book) {
+    book.AddWorksheet("x").WriteText(1, 1, "nieuw");
+    return book;
+}
 
 }  // namespace
 
@@ -128,4 +157,93 @@ TEST_F(WorkbookTest, ManyRowsInOrderAndOutOfOrderReadBack) {
     EXPECT_EQ(read.MaxRow(), 1000);
     EXPECT_EQ(read.Value(777, 1), "rij 777");
     EXPECT_DOUBLE_EQ(read.Find(777, 2)->Number, 777);
+}
+
+// Whatever stands at the name and may not be replaced is left exactly as it was, and the failed write leaves
+// no file of its own behind.
+TEST_F(WorkbookTest, ATargetThatMayNotBeReplacedIsRefusedAndKept) {
+    const std::string keep = "oude inhoud";
+    struct Case {
+        const char* name;
+        std::function<bool(const fs::path&)> make;  // false: cannot be made here
+    };
+    const Case cases[] = {
+        {"read-only workbook",
+         [&](const fs::path& p) {
+             std::ofstream(p, std::ios::binary) << keep;
+             fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             return true;
+         }},
+        {"empty folder", [](const fs::path& p) { return fs::create_directory(p); }},
+        {"folder with a file",
+         [&](const fs::path& p) {
+             fs::create_directory(p);
+             std::ofstream(p / "binnen.txt") << keep;
+             return true;
+         }},
+        {"link to a workbook",
+         [&](const fs::path& p) {
+             std::ofstream(p.string() + ".doel", std::ios::binary) << keep;
+             fs::create_symlink(p.string() + ".doel", p);
+             return true;
+         }},
+        {"named pipe", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
+        // The same device as /dev/full.
+        {"device node",
+         [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir_ / "f";
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        const fs::path target = folder / "uit.xlsx";
+        if (!c.make(target)) {
+            continue;
+        }
+        const auto before = Listing(folder);
+        const auto type = fs::symlink_status(target).type();
+        const std::string bytesBefore = fs::is_regular_file(target) ? Bytes(target) : "";
+
+        TWorkbook book;
+        EXPECT_THROW(SmallBook(book).SaveToFile(target.string()), XOException);
+        EXPECT_THROW(book.SaveToFile(target.string(), TWorkbook::TExisting::Keep), XOException);
+
+        EXPECT_EQ(Listing(folder), before);
+        EXPECT_EQ(fs::symlink_status(target).type(), type);
+        if (fs::is_regular_file(target)) {
+            EXPECT_EQ(Bytes(target), bytesBefore);
+        }
+        if (fs::is_directory(target)) {
+            EXPECT_EQ(Listing(target),
+                      (fs::exists(target / "binnen.txt") ? std::vector<std::string>{"binnen.txt"}
+                                                         : std::vector<std::string>{}));
+        }
+    }
+}
+
+TEST_F(WorkbookTest, AWritableWorkbookIsReplacedWholeAndKeepsItsMode) {
+    const fs::path target = dir_ / "uit.xlsx";
+    std::ofstream(target, std::ios::binary) << "oud";
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    TWorkbook book;
+    SmallBook(book).SaveToFile(target.string());
+    EXPECT_EQ(TXlsxSheet::Load(target.string()).Value(1, 1), "nieuw");
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(Listing(dir_), std::vector<std::string>{"uit.xlsx"});
+}
+
+TEST_F(WorkbookTest, KeepNeverReplacesAnExistingFile) {
+    const fs::path target = dir_ / "uit.xlsx";
+    std::ofstream(target, std::ios::binary) << "van de gebruiker";
+    TWorkbook book;
+    EXPECT_THROW(SmallBook(book).SaveToFile(target.string(), TWorkbook::TExisting::Keep), XOException);
+    EXPECT_EQ(Bytes(target), "van de gebruiker");
+    EXPECT_EQ(Listing(dir_), std::vector<std::string>{"uit.xlsx"});
+
+    const fs::path fresh = dir_ / "nieuw.xlsx";
+    book.SaveToFile(fresh.string(), TWorkbook::TExisting::Keep);
+    EXPECT_EQ(TXlsxSheet::Load(fresh.string()).Value(1, 1), "nieuw");
+    EXPECT_EQ(Listing(dir_), (std::vector<std::string>{"nieuw.xlsx", "uit.xlsx"}));
 }
