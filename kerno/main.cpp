@@ -9,6 +9,7 @@
 #include "GuiApplication.h"
 #include "KernoProgram.h"
 #include "PelvanDatabase.h"
+#include "TerminalText.h"
 #include "VrijgegevenBatch.h"
 #include "XODateTime.h"
 #include "frmMain.h"
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
         try {
             options = ParseBatchArguments(arguments);
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
+            std::fprintf(stderr, "%s\n", TerminalText(e.what()).c_str());
             return 1;
         }
         return RunBatch(options);
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
         try {
             options = ParseVrijgegevenArguments(QCoreApplication::arguments().mid(1), Now());
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
+            std::fprintf(stderr, "%s\n", TerminalText(e.what()).c_str());
             return 1;
         }
         TKernoProgram program;

@@ -29,6 +29,19 @@ std::string ErrorText(const Firebird::FbException& e) {
     return text;
 }
 
+bool HasError(const Firebird::FbException& e, long code) {
+    const ISC_STATUS* v = e.getStatus()->getErrors();
+    // The vector is a list of (kind, value) pairs, strings and numbers as arguments, ended by isc_arg_end.
+    while (v != nullptr && *v != isc_arg_end) {
+        const ISC_STATUS kind = v[0];
+        if (kind == isc_arg_gds && v[1] == code) {
+            return true;
+        }
+        v += kind == isc_arg_cstring ? 3 : 2;
+    }
+    return false;
+}
+
 void Raise(const Firebird::FbException& e) {
     throw XOException(ErrorText(e));
 }

@@ -79,6 +79,9 @@ class XpbBuilder {
 // The full text of a client error, as the client itself formats it.
 std::string ErrorText(const Firebird::FbException& e);
 
+// True when the error's status holds this error code (an isc_... value).
+bool HasError(const Firebird::FbException& e, long code);
+
 // Rethrows the client's error as XOException with its full text.
 [[noreturn]] void Raise(const Firebird::FbException& e);
 

@@ -7,6 +7,7 @@
 #include "FbApi.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "Format.h"
 #include "Win1252.h"
 #include "XOException.h"
 
@@ -122,6 +123,16 @@ void TFbConnection::Attach(bool create, int pageSize, bool forcedWrites) {
                 provider->attachDatabase(&st, target.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
         }
     } catch (const FbException& e) {
+        if (embedded && fbapi::HasError(e, isc_already_opened)) {
+            // The engine's own text names engine instances; the user needs to know who holds the file and
+            // what to do about it.
+            throw XOException(Format(
+                "De database %s is in gebruik door een ander programma. Zonder databaseserver kan maar "
+                "één programma tegelijk met de database werken: sluit het andere programma. Werken "
+                "meerdere gebruikers tegelijk met de database, dan is de databaseserver nodig "
+                "(ipaddress in nelo.ini).",
+                database_));
+        }
         fbapi::Raise(e);
     }
     convertWin1252_ = charset == "WIN1252" || charset == "ISO8859_1";

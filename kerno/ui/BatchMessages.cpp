@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "TerminalText.h"
+
 TBatchMessages::TBatchMessages() : FPreviousHooks(GetLogGuiHooks()) {
     FMessages = std::make_unique<TScopedMessageHandler>([this](const TMessageRequest& r) {
         Report(r.Text, r.Kind == TMessageKind::Error || r.Kind == TMessageKind::Warning);
@@ -17,6 +19,6 @@ TBatchMessages::~TBatchMessages() {
 }
 
 void TBatchMessages::Report(const std::string& text, bool isError) {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fprintf(stderr, "%s\n", TerminalText(text).c_str());
     FFailed = FFailed || isError;
 }

@@ -36,6 +36,7 @@ bool StartKerno(bool DoLog) {
     AppLog().SetLogTypes(DoLog ? TLogTypes{ltStandard, ltError, ltDebug, ltImportant} : TLogTypes{});
 
     modPelvanIniFile().LoadIni("");
+    modPelvanIniFile().CheckIniFile();
     ApplyKernoSettings();
     modPelvanIniFile().SetDatabaseProperties(nullptr, nullptr);
     PelvanDatabase().Connect();

@@ -226,7 +226,11 @@ TEST_F(MainWindowTest, ConnectionFailureShowsTheErrorAndLeavesTheWindowEmpty) {
 TEST_F(MainWindowTest, MissingSettingsFileEndsInTheSameErrorPath) {
     fs::remove(dir_ / "bin" / "nelo.ini");
     StartProgram();
-    EXPECT_EQ(Errors().size(), 1u);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(
+        Errors()[0].find("Het instellingenbestand " + (dir_ / "bin" / "nelo.ini").string() + " ontbreekt."),
+        std::string::npos)
+        << Errors()[0];
     EXPECT_EQ(Main().TreeView->topLevelItemCount(), 0);
 }
 
