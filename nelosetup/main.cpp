@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 #endif
-    const int code = RunSetupCommandLine(args, std::cout, SetupIniFileName(), makeSession);
+    const int code = RunSetupCommandLine(args, std::cout, std::cerr, SetupIniFileName(), makeSession);
     AppLog().Flush();
     return code;
 }

@@ -79,7 +79,8 @@ void TScriptRunner::RunStatements(const std::vector<std::string>& lines, TScript
             ++result.Executed;
         } catch (const std::exception& e) {
             ++result.Failed;
-            Log("FAIL " + shown + " want " + MaskPasswords(e.what()));
+            result.Failures.push_back(shown + " want " + MaskPasswords(e.what()));
+            Log("FAIL " + result.Failures.back());
         }
         Log("executed ");
         if (onStep_) {

@@ -15,6 +15,8 @@ struct TScriptRunResult {
     bool Committed = false;
     int Executed = 0;
     int Failed = 0;
+    // Each failed statement with the database's reason, passwords masked.
+    std::vector<std::string> Failures;
 };
 
 // Runs a script of one statement per line in one transaction with one commit at the end. A failing

@@ -1,11 +1,14 @@
 #include "SetupCommandLine.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "ConnectionTest.h"
 #include "ScriptRunner.h"
 #include "SetupIniFile.h"
+#include "TerminalText.h"
 #include "WizardVersion.h"
+#include "XOException.h"
 
 namespace {
 
@@ -16,27 +19,44 @@ class TCommandLinePrompts : public ISetupPrompts {
     TCommandLinePrompts(std::ostream& out, bool force) : out_(out), force_(force) {}
     bool ConfirmRerun(const std::string& question) override { return Answer(question); }
     bool WrongVersion(const std::string& message) override { return Answer(message); }
+    // The question or message that stopped the script; "" when none did.
+    const std::string& Refusal() const { return refusal_; }
 
   private:
     bool Answer(const std::string& text) {
         out_ << text << (force_ ? " (--force: het script wordt toch uitgevoerd)" : "") << '\n';
+        if (!force_) {
+            refusal_ = text;
+        }
         return force_;
     }
     std::ostream& out_;
     bool force_;
+    std::string refusal_;
 };
 
-int RunCheck(std::ostream& out, const std::string& iniFileName, const TSetupSessionFactory& makeSession) {
-    const TSetupSettings settings = LeesInstellingen(iniFileName);
+// The settings the commands work with. Without nelo.ini the wizard's window shows its defaults for the user
+// to fill in; a command has nobody to ask, and would only try a server at the default address.
+TSetupSettings ReadSettingsFile(const std::string& iniFileName) {
+    std::error_code ec;
+    if (!std::filesystem::exists(iniFileName, ec)) {
+        throw XOException("Het instellingenbestand " + iniFileName + " ontbreekt.");
+    }
+    return LeesInstellingen(iniFileName);
+}
+
+int RunCheck(std::ostream& out, std::ostream& err, const std::string& iniFileName,
+             const TSetupSessionFactory& makeSession) {
+    const TSetupSettings settings = ReadSettingsFile(iniFileName);
     const std::unique_ptr<ISetupSession> session = makeSession();
     const TConnectionTestResult result = TestConnection(*session, settings);
-    out << result.Message << '\n';
+    (result.Works ? out : err) << result.Message << '\n';
     return result.Works ? 0 : 1;
 }
 
-int RunScript(std::ostream& out, const std::string& scriptName, bool force, const std::string& iniFileName,
-              const TSetupSessionFactory& makeSession) {
-    const TSetupSettings settings = LeesInstellingen(iniFileName);
+int RunScript(std::ostream& out, std::ostream& err, const std::string& scriptName, bool force,
+              const std::string& iniFileName, const TSetupSessionFactory& makeSession) {
+    const TSetupSettings settings = ReadSettingsFile(iniFileName);
     const std::unique_ptr<ISetupSession> session = makeSession();
     TCommandLinePrompts prompts(out, force);
     TLog& log = AppLog();
@@ -45,17 +65,35 @@ int RunScript(std::ostream& out, const std::string& scriptName, bool force, cons
     log.SetLogTheType(false);
     log.SetLogIdentifier(false);
     log.SetLogToFile(true);
-    int code = 1;
+    TScriptRunResult result;
     try {
         TScriptRunner runner(*session, prompts, log, WizardVersion());
         runner.SetOnLine([&out](const std::string& line) { out << line << std::endl; });
-        code = runner.Run(scriptName, settings).Committed ? 0 : 1;
+        result = runner.Run(scriptName, settings);
         log.Flush();
     } catch (const std::exception& e) {
         log.Flush();
-        out << e.what() << '\n';
+        err << TerminalText(e.what()) << '\n';
+        return 1;
     }
-    return code;
+    if (!result.FileFound) {
+        err << "Het script " << TerminalText(scriptName) << " bestaat niet.\n";
+        return 1;
+    }
+    if (!prompts.Refusal().empty()) {
+        err << "Het script is niet uitgevoerd: " << TerminalText(prompts.Refusal()) << '\n';
+    }
+    if (result.Failed > 0) {
+        err << result.Failed << " van de " << result.Executed + result.Failed
+            << " opdrachten zijn mislukt:\n";
+        for (const std::string& failure : result.Failures) {
+            err << "FAIL " << TerminalText(failure) << '\n';
+        }
+    }
+    if (!result.Committed && prompts.Refusal().empty()) {
+        err << "De wijzigingen van het script zijn niet vastgelegd.\n";
+    }
+    return result.Committed && result.Failed == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -65,7 +103,7 @@ bool IsCommandLineUse(const std::vector<std::string>& args) {
     return std::any_of(args.begin(), args.end(), [](const std::string& a) { return a.starts_with("--"); });
 }
 
-int RunSetupCommandLine(const std::vector<std::string>& args, std::ostream& out,
+int RunSetupCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                         const std::string& iniFileName, const TSetupSessionFactory& makeSession) {
     bool check = false;
     bool force = false;
@@ -84,13 +122,13 @@ int RunSetupCommandLine(const std::vector<std::string>& args, std::ostream& out,
     }
     if (understood && check != script.has_value() && !(check && force)) {
         try {
-            return check ? RunCheck(out, iniFileName, makeSession)
-                         : RunScript(out, *script, force, iniFileName, makeSession);
+            return check ? RunCheck(out, err, iniFileName, makeSession)
+                         : RunScript(out, err, *script, force, iniFileName, makeSession);
         } catch (const std::exception& e) {
-            out << e.what() << '\n';
+            err << TerminalText(e.what()) << '\n';
             return 1;
         }
     }
-    out << Usage << '\n';
+    err << Usage << '\n';
     return 2;
 }

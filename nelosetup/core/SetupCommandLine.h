@@ -20,7 +20,9 @@ using TSetupSessionFactory = std::function<std::unique_ptr<ISetupSession>()>;
 // that starts with "--".
 bool IsCommandLineUse(const std::vector<std::string>& args);
 
-// Runs the command and returns the exit code: 0 when the connection works or the script ran, 1 otherwise
-// (2 for arguments it does not understand). Messages and log lines go to out.
-int RunSetupCommandLine(const std::vector<std::string>& args, std::ostream& out,
+// Runs the command and returns the exit code: 0 when the connection works or every statement of the script
+// ran and was committed, 1 otherwise (2 for arguments it does not understand). The run's log lines go to out;
+// why it failed (the usage, a missing settings file or script, each failed statement, a refused or missing
+// commit, an error) goes to err.
+int RunSetupCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                         const std::string& iniFileName, const TSetupSessionFactory& makeSession);

@@ -14,13 +14,31 @@ TEST(SetupCommandLine, UnknownArgumentsShowTheUsage) {
     };
     for (const auto& args : cases) {
         std::ostringstream out;
+        std::ostringstream err;
         bool sessionMade = false;
-        const int code = RunSetupCommandLine(args, out, "/nonexistent/nelo.ini", [&] {
+        const int code = RunSetupCommandLine(args, out, err, "/nonexistent/nelo.ini", [&] {
             sessionMade = true;
             return std::unique_ptr<ISetupSession>();
         });
         EXPECT_EQ(code, 2) << args[0];
-        EXPECT_NE(out.str().find("gebruik: nelosetup"), std::string::npos);
+        EXPECT_NE(err.str().find("gebruik: nelosetup"), std::string::npos);
+        EXPECT_FALSE(sessionMade);
+    }
+}
+
+// Without nelo.ini the commands would try a server at the default address and report a network error.
+TEST(SetupCommandLine, AMissingSettingsFileIsNamedAndNothingIsTried) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--check"}, std::vector<std::string>{"--script", "/tmp/x.sql"}}) {
+        std::ostringstream out;
+        std::ostringstream err;
+        bool sessionMade = false;
+        const int code = RunSetupCommandLine(args, out, err, "/nonexistent/nelo.ini", [&] {
+            sessionMade = true;
+            return std::unique_ptr<ISetupSession>();
+        });
+        EXPECT_EQ(code, 1) << args[0];
+        EXPECT_EQ(err.str(), "Het instellingenbestand /nonexistent/nelo.ini ontbreekt.\n");
         EXPECT_FALSE(sessionMade);
     }
 }

@@ -44,7 +44,8 @@ class SetupCommandLineDbTest : public ::testing::Test {
   protected:
     int Run(const std::vector<std::string>& args) {
         out.str("");
-        return RunSetupCommandLine(args, out, ini, [] { return std::make_unique<TFbSetupSession>(); });
+        err.str("");
+        return RunSetupCommandLine(args, out, err, ini, [] { return std::make_unique<TFbSetupSession>(); });
     }
 
     TTestDatabase db;
@@ -53,6 +54,7 @@ class SetupCommandLineDbTest : public ::testing::Test {
         folder.Write("nelo.ini", "filename=" + db.Path() + "\r\nusername=SYSDBA\r\nencryptedpw=ja\r\n" +
                                      "password=" + Utf8ToWin1252(ScramblePassword("masterkey")) + "\r\n");
     std::ostringstream out;
+    std::ostringstream err;
 };
 
 TEST_F(SetupCommandLineDbTest, CheckTellsWhetherTheConnectionWorks) {
@@ -61,7 +63,7 @@ TEST_F(SetupCommandLineDbTest, CheckTellsWhetherTheConnectionWorks) {
 
     ini = folder.Write("nelo.ini", "filename=" + folder.File("gone.fdb") + "\r\n");
     EXPECT_EQ(Run({"--check"}), 1);
-    EXPECT_THAT(out.str(), StartsWith("De verbinding werkt niet! De melding is \n"));
+    EXPECT_THAT(err.str(), StartsWith("De verbinding werkt niet! De melding is \n"));
 }
 
 TEST_F(SetupCommandLineDbTest, ScriptRefusesWhereTheWindowWouldAskUnlessForced) {
@@ -70,6 +72,8 @@ TEST_F(SetupCommandLineDbTest, ScriptRefusesWhereTheWindowWouldAskUnlessForced) 
     EXPECT_EQ(Run({"--script", script}), 1);
     EXPECT_THAT(out.str(), HasSubstr("De database is al gereed, wilt u toch het script uitvoeren?"));
     EXPECT_THAT(out.str(), HasSubstr("script wordt niet uitgevoerd\ndisconnected\nklaar\n"));
+    EXPECT_EQ(err.str(),
+              "Het script is niet uitgevoerd: De database is al gereed, wilt u toch het script uitvoeren?\n");
     EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'NS_CLI'"), 0);
 
     EXPECT_EQ(Run({"--script", script, "--force"}), 0);
@@ -92,12 +96,35 @@ TEST_F(SetupCommandLineDbTest, ScriptRefusesAnotherVersionUnlessForced) {
 TEST_F(SetupCommandLineDbTest, ScriptFailuresEndWithExitCodeOne) {
     EXPECT_EQ(Run({"--script", folder.File("missing.sql")}), 1);
     EXPECT_EQ(out.str(), "openen " + folder.File("missing.sql") + "\nklaar\n");
+    EXPECT_EQ(err.str(), "Het script " + folder.File("missing.sql") + " bestaat niet.\n");
 
     ini = folder.Write("nelo.ini", "filename=" + folder.File("gone.fdb") + "\r\npassword=Geheim654\r\n");
     EXPECT_EQ(Run({"--script", folder.Write("t.sql", "SELECT 1 FROM RDB$DATABASE\n")}), 1);
     EXPECT_THAT(out.str(), HasSubstr("connect naar oracle db\n"));
-    EXPECT_THAT(out.str(), HasSubstr("gone.fdb"));
-    EXPECT_THAT(out.str(), Not(HasSubstr("Geheim654")));
+    EXPECT_THAT(err.str(), HasSubstr("gone.fdb"));
+    EXPECT_THAT(out.str() + err.str(), Not(HasSubstr("Geheim654")));
+}
+
+// The statements that worked are committed as before; the run still fails and names what did not work.
+TEST_F(SetupCommandLineDbTest, AFailedStatementFailsTheRunAndIsNamedOnTheErrorStream) {
+    const std::string script = folder.Write("s.sql",
+                                            "CREATE TABLE NS_HALF (ID INTEGER)\n"
+                                            "INSERT INTO NS_HALF VALUES (1)\n"
+                                            "INSERT INTO GEEN_TABEL VALUES (2)\n"
+                                            "INSERT INTO NS_HALF VALUES ('twee')\n"
+                                            "INSERT INTO NS_HALF VALUES (3)\n");
+    EXPECT_EQ(Run({"--script", script, "--force"}), 1);
+    EXPECT_THAT(out.str(), HasSubstr("FAIL INSERT INTO GEEN_TABEL VALUES (2) want "));
+    EXPECT_THAT(out.str(), HasSubstr("commited\n"));
+    EXPECT_THAT(
+        err.str(),
+        StartsWith("2 van de 5 opdrachten zijn mislukt:\nFAIL INSERT INTO GEEN_TABEL VALUES (2) want "));
+    EXPECT_THAT(err.str(), HasSubstr("\nFAIL INSERT INTO NS_HALF VALUES ('twee') want "));
+    EXPECT_EQ(db.QueryRows("SELECT ID FROM NS_HALF ORDER BY ID"),
+              (std::vector<std::vector<std::string>>{{"1"}, {"3"}}));
+
+    EXPECT_EQ(Run({"--script", folder.Write("ok.sql", "INSERT INTO NS_HALF VALUES (4)\n"), "--force"}), 0);
+    EXPECT_EQ(err.str(), "");
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+// The unattended commands as an administrator's script meets them: the real program, started beside its own
+// nelo.ini, its exit code and its two output streams.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "NelosetupTestSupport.h"
+#include "TestDatabase.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TRun {
+    int Code = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string Quoted(const std::string& text) {
+    std::string q = "'";
+    for (char c : text) {
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return q + "'";
+}
+
+class NelosetupProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        exe_ = folder_.File("nelosetup");
+        fs::copy_file(NELOSETUP_EXE, exe_);
+    }
+
+    void WriteIni(const std::string& contents) { folder_.Write("nelo.ini", contents); }
+    std::string DatabaseIni() const { return "filename=" + db_.Path() + "\r\nusername=SYSDBA\r\n"; }
+
+    TRun Run(const std::vector<std::string>& args) {
+        std::string command = Quoted(exe_);
+        for (const std::string& a : args) {
+            command += " " + Quoted(a);
+        }
+        command += " >" + Quoted(folder_.File("out.txt")) + " 2>" + Quoted(folder_.File("err.txt"));
+        const int status = std::system(command.c_str());
+        TRun run;
+        run.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.Out = ReadFileBytes(folder_.File("out.txt"));
+        run.Err = ReadFileBytes(folder_.File("err.txt"));
+        return run;
+    }
+
+    TTempFolder folder_;
+    TTestDatabase db_;
+    std::string exe_;
+};
+
+TEST_F(NelosetupProgramTest, AScriptWithAFailedStatementExitsNonZeroAndNamesIt) {
+    WriteIni(DatabaseIni());
+    const std::string script = folder_.Write("s.sql",
+                                             "CREATE TABLE NS_PROG (ID INTEGER)\n"
+                                             "INSERT INTO NS_PROG VALUES (1)\n"
+                                             "INSERT INTO GEEN_TABEL VALUES (2)\n");
+    db_.Disconnect();  // one process at a time on an embedded database
+    const TRun run = Run({"--script", script, "--force"});
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_THAT(run.Out, HasSubstr("FAIL INSERT INTO GEEN_TABEL VALUES (2) want "));
+    EXPECT_THAT(run.Err, HasSubstr("1 van de 3 opdrachten zijn mislukt:\nFAIL INSERT INTO GEEN_TABEL"));
+    EXPECT_EQ(db_.QueryInt("SELECT ID FROM NS_PROG"), 1);
+}
+
+TEST_F(NelosetupProgramTest, AMissingScriptIsNamed) {
+    WriteIni(DatabaseIni());
+    db_.Disconnect();
+    const TRun run = Run({"--script", folder_.File("weg.sql")});
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_EQ(run.Err, "Het script " + folder_.File("weg.sql") + " bestaat niet.\n");
+}
+
+TEST_F(NelosetupProgramTest, AMissingSettingsFileIsNamedNotANetworkError) {
+    const TRun run = Run({"--check"});
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_EQ(run.Err, "Het instellingenbestand " + folder_.File("nelo.ini") + " ontbreekt.\n");
+    EXPECT_THAT(run.Out + run.Err, Not(HasSubstr("127.0.0.1")));
+}
+
+TEST_F(NelosetupProgramTest, AnUnreadableSettingsFileIsNamed) {
+    fs::create_directory(folder_.File("nelo.ini"));  // unreadable also for an administrator
+    const TRun run = Run({"--check"});
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_THAT(run.Err, HasSubstr("Het instellingenbestand " + folder_.File("nelo.ini") +
+                                   " kan niet worden gelezen"));
+}
+
+TEST_F(NelosetupProgramTest, ADatabaseInUseByAnotherProgramIsSaidSo) {
+    WriteIni(DatabaseIni());
+    EXPECT_EQ(db_.QueryInt("SELECT 1 FROM RDB$DATABASE"), 1);  // this process holds the database open
+    const TRun run = Run({"--check"});
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_THAT(run.Err, HasSubstr("De database " + db_.Path() + " is in gebruik door een ander programma."));
+    EXPECT_THAT(run.Err, HasSubstr("databaseserver"));
+    EXPECT_THAT(run.Err, Not(HasSubstr("engine instance")));
+}
+
+TEST_F(NelosetupProgramTest, ControlCharactersOfARefusedScriptNameAreShownEscaped) {
+    WriteIni(DatabaseIni());
+    db_.Disconnect();
+    const TRun run = Run({"--script", folder_.File("\x1B[2J\x1B]0;x\x07.sql")});
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_EQ(run.Err, "Het script " + folder_.File("\\x1B[2J\\x1B]0;x\\x07.sql") + " bestaat niet.\n");
+}
+
+}  // namespace
