@@ -124,13 +124,13 @@ TEST_F(SetupIniFileTest, EmptyFieldsRemoveTheirLines) {
     EXPECT_NE(written.find("other=1"), std::string::npos);
 }
 
-TEST_F(SetupIniFileTest, TheWrittenFileIsReadableByItsOwnerOnly) {
+// The administrator decides who may read the file (the staff's group, say); writing it keeps that.
+TEST_F(SetupIniFileTest, TheWrittenFileKeepsItsPermissions) {
     Write("filename=/data/nelo.gdb\r\n");
-    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                               fs::perms::others_read);
+    const fs::perms shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(file_, shared, fs::perm_options::replace);
     SchrijfInstellingen(file_, LeesInstellingen(file_));
-    const fs::perms p = fs::status(file_).permissions();
-    EXPECT_EQ(p & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+    EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all, shared);
     EXPECT_EQ(fs::directory_iterator(folder_)->path().filename(), "nelo.ini") << "a temporary file was left";
 }
 
