@@ -235,7 +235,7 @@ SettingsFile SettingsFile::FromBytes(std::string_view bytes) {
     } else if (bytes.starts_with(Utf16BEBom)) {
         result.encoding_ = SettingsFileEncoding::Utf16BE;
         text = Utf16ToUtf8(bytes.substr(2), true);
-    } else if (DetectUnmarkedEncoding(bytes) == TUnmarkedEncoding::Utf8) {
+    } else if (IsUtf8WithoutMark(bytes)) {
         result.encoding_ = SettingsFileEncoding::Utf8WithoutBom;
         text = bytes;
     } else {

@@ -5,7 +5,7 @@
 #include <vector>
 
 // How a settings file is stored on disk. A file with a byte-order mark is written back with the same mark and
-// encoding. A file without one is UTF-8 when its bytes say so (DetectUnmarkedEncoding) and is then written
+// encoding. A file without one is UTF-8 when its bytes say so (IsUtf8WithoutMark) and is then written
 // back as UTF-8 without a mark; otherwise it is Windows-1252.
 enum class SettingsFileEncoding { Windows1252, Utf8, Utf16LE, Utf16BE, Utf8WithoutBom };
 
