@@ -1,24 +1,51 @@
 #include "Postcode.h"
 
-#include <regex>
+#include <algorithm>
 
 #include "Format.h"
 #include "xolib.h"
 
+namespace {
+
+bool IsAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+}  // namespace
+
+// Digits, an optional blank and letters, and nothing else. Lenient keeps the first four digits and the first
+// two letters of longer runs; strict wants exactly four and two. Scanned by hand: a regular expression
+// recursed once per character and overflowed the stack on a long text.
 void NormalizePostcodeString(const std::string& input, bool strict, bool withBlank, std::string* digits,
                              std::string* letters, std::string* formatted) {
-    static const std::regex lenient(R"(^(\d{0,4})\d* ?([a-zA-Z]{0,2})[a-zA-Z]*$)");
-    static const std::regex exact(R"(^(\d{4}) ?([a-zA-Z]{2})$)");
     for (std::string* out : {digits, letters, formatted}) {
         if (out) {
             out->clear();
         }
     }
     const std::string text = Trim(input);
-    std::smatch match;
-    if (std::regex_search(text, match, strict ? exact : lenient) && match.length(0) > 0) {
-        const std::string d = match[1].str();
-        const std::string l = UpperCase(match[2].str());
+    std::size_t i = 0;
+    while (i < text.size() && IsAsciiDigit(text[i])) {
+        ++i;
+    }
+    const std::size_t digitCount = i;
+    if (i < text.size() && text[i] == ' ') {
+        ++i;
+    }
+    const std::size_t lettersStart = i;
+    while (i < text.size() && IsAsciiLetter(text[i])) {
+        ++i;
+    }
+    const std::size_t letterCount = i - lettersStart;
+    const bool wellFormed = i == text.size() && !text.empty();
+    const bool accepted = wellFormed && (!strict || (digitCount == 4 && letterCount == 2));
+    if (accepted) {
+        const std::string d = text.substr(0, std::min<std::size_t>(digitCount, 4));
+        const std::string l = UpperCase(text.substr(lettersStart, std::min<std::size_t>(letterCount, 2)));
         if (digits) {
             *digits = d;
         }

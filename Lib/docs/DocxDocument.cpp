@@ -15,6 +15,9 @@
 namespace {
 
 constexpr const char* kMainPart = "word/document.xml";
+// The largest main document part that is unpacked. Templates hold a few hundred kilobytes of XML; a part that
+// claims more is refused, so that a small crafted file cannot take all memory when it is unpacked.
+constexpr zip_uint64_t kMaxMainPartBytes = 64ull * 1024 * 1024;
 constexpr const char* kWordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 // Stands for a tab or line break inside a paragraph: it separates words but can never be part of a match.
 constexpr char32_t kBreak = 0xFFFF;
@@ -32,7 +35,13 @@ std::string ReadMainPart(const std::string& path) {
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat(zip.get(), kMainPart, 0, &st) != 0) {
-        throw XOException("Het bestand '" + path + "' heeft geen hoofddocument");
+        throw XOException("Het bestand '" + path + "' is geen bruikbaar .docx-document: het hoofddeel " +
+                          kMainPart + " ontbreekt");
+    }
+    if ((st.valid & ZIP_STAT_SIZE) == 0 || st.size > kMaxMainPartBytes) {
+        throw XOException("Het bestand '" + path + "' wordt niet bewerkt: het hoofddeel " + kMainPart +
+                          " pakt uit tot meer dan " + std::to_string(kMaxMainPartBytes / (1024 * 1024)) +
+                          " MB");
     }
     zip_file_t* f = zip_fopen(zip.get(), kMainPart, 0);
     if (!f) {
@@ -59,29 +68,44 @@ struct Paragraph {
     std::vector<std::pair<int, std::size_t>> where;  // per character: piece index and offset in it
 };
 
-void Collect(pugi::xml_node node, const std::string& prefix, Paragraph& p) {
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() != pugi::node_element) {
+// The run texts and breaks of one paragraph, in document order. Walks the elements below the paragraph
+// without recursion, so that any nesting depth costs no stack.
+void Collect(pugi::xml_node paragraph, const std::string& prefix, Paragraph& p) {
+    const std::string paragraphName = prefix + "p";
+    const std::string textName = prefix + "t";
+    pugi::xml_node child = paragraph.first_child();
+    while (child) {
+        bool descend = false;
+        if (child.type() == pugi::node_element) {
+            std::string_view name = child.name();
+            if (name == paragraphName) {
+                // A paragraph inside a text box is a paragraph of its own.
+            } else if (name == textName) {
+                Piece piece{child, Utf8ToChars(child.text().get())};
+                int index = static_cast<int>(p.pieces.size());
+                for (std::size_t k = 0; k < piece.text.size(); ++k) {
+                    p.text.push_back(piece.text[k]);
+                    p.where.emplace_back(index, k);
+                }
+                p.pieces.push_back(std::move(piece));
+            } else if (name == prefix + "tab" || name == prefix + "br" || name == prefix + "cr") {
+                p.text.push_back(kBreak);
+                p.where.emplace_back(-1, 0);
+            } else {
+                descend = child.first_child() != nullptr;
+            }
+        }
+        if (descend) {
+            child = child.first_child();
             continue;
         }
-        std::string_view name = child.name();
-        if (name == prefix + "p") {
-            continue;  // a paragraph inside a text box is a paragraph of its own
+        while (child != paragraph && !child.next_sibling()) {
+            child = child.parent();
         }
-        if (name == prefix + "t") {
-            Piece piece{child, Utf8ToChars(child.text().get())};
-            int index = static_cast<int>(p.pieces.size());
-            for (std::size_t k = 0; k < piece.text.size(); ++k) {
-                p.text.push_back(piece.text[k]);
-                p.where.emplace_back(index, k);
-            }
-            p.pieces.push_back(std::move(piece));
-        } else if (name == prefix + "tab" || name == prefix + "br" || name == prefix + "cr") {
-            p.text.push_back(kBreak);
-            p.where.emplace_back(-1, 0);
-        } else {
-            Collect(child, prefix, p);
+        if (child == paragraph) {
+            break;
         }
+        child = child.next_sibling();
     }
 }
 

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
 #include <string_view>
 
 #include "FileBytes.h"
 #include "XOException.h"
 
 namespace {
+
+// The most fallback characters a \ucN may announce for one \u character. Real documents use 0 to 2; a huge
+// N would make every written character carry that many "?" (gigabytes for one character).
+constexpr int kMaxFallbackChars = 64;
 
 bool IsAlpha(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -110,8 +115,11 @@ WordParts SplitWord(std::string_view token) {
     }
     if (k > j) {
         w.hasParam = true;
-        long value = 0;
-        std::from_chars(token.data() + j, token.data() + k, value);
+        // A number too large for the parameter counts as the largest one (the digits may run on for pages).
+        long long value = 0;
+        if (std::from_chars(token.data() + j, token.data() + k, value).ec != std::errc{} || value > INT_MAX) {
+            value = INT_MAX;
+        }
         w.param = static_cast<int>(negative ? -value : value);
     }
     return w;
@@ -300,6 +308,13 @@ void TRtfDocument::Parse() const {
             }
             if (w.name == "uc") {
                 s.uc = w.hasParam ? std::max(0, w.param) : 1;
+                if (s.uc > kMaxFallbackChars) {
+                    throw XOException(
+                        "Het RTF-document" + (path_.empty() ? std::string() : " '" + path_ + "'") +
+                        " geeft met \\uc" + std::to_string(s.uc) +
+                        " meer vervangtekens per teken op dan mogelijk is (ten hoogste " +
+                        std::to_string(kMaxFallbackChars) + "); het document wordt niet bewerkt.");
+                }
                 continue;
             }
         }
@@ -345,7 +360,10 @@ void TRtfDocument::Parse() const {
                 break;
             case Kind::Word:
                 if (w.name == "u" && w.hasParam) {
-                    ch = static_cast<char32_t>(w.param < 0 ? w.param + 65536 : w.param);
+                    // A 16-bit unit written signed (-32768..65535); anything else stands for no known
+                    // character.
+                    const int unit = w.param < 0 ? w.param + 65536 : w.param;
+                    ch = (unit >= 0 && unit <= 0xFFFF) ? static_cast<char32_t>(unit) : char32_t{0xFFFD};
                     isUnicode = true;
                 } else {
                     ch = WordChar(w.name);

@@ -208,3 +208,26 @@ void TXmlFile::SaveAs(const std::string& path) const {
     }
     WriteFileAtomically(path, ToBytes());
 }
+
+std::string XmlNodeText(pugi::xml_node node) {
+    std::string text;
+    pugi::xml_node n = node.first_child();
+    while (n) {
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
+            text += n.value();
+        }
+        if (n.type() == pugi::node_element && n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        // Next node in document order below `node`: a sibling, or the sibling of the nearest ancestor.
+        while (n && n != node && !n.next_sibling()) {
+            n = n.parent();
+        }
+        if (!n || n == node) {
+            break;
+        }
+        n = n.next_sibling();
+    }
+    return text;
+}

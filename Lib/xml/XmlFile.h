@@ -46,3 +46,7 @@ class TXmlFile {
     TXmlEncoding encoding_ = TXmlEncoding::Utf8;
     bool endTags_ = false;
 };
+
+// All text inside an element (its text and CDATA children and those of every element below it, in document
+// order). Walks the tree without recursion, so a file nested a hundred thousand levels deep costs no stack.
+std::string XmlNodeText(pugi::xml_node node);

@@ -45,3 +45,9 @@ TEST(Postcode, StrictAcceptsOnlyFullPostcodes) {
         EXPECT_STREQ(e.what(), "NormalizePostcodeString: input is geen geldige postcode (123AB)");
     }
 }
+
+TEST(Postcode, VeryLongTextsAreHandledWithoutRecursion) {
+    EXPECT_EQ(NormalizePostcodeString(std::string(100000, '1') + "ab"), "1111 AB");
+    EXPECT_EQ(NormalizePostcodeString(std::string(100000, 'x')), " XX");
+    EXPECT_THROW(NormalizePostcodeString(std::string(100000, '1'), true), XOException);
+}

@@ -62,3 +62,50 @@ TEST(DocxDocument, RejectsFilesThatAreNoPackage) {
 }
 
 }  // namespace
+
+TEST(DocxHostile, PackageWithoutMainPartNamesTheReason) {
+    TempFolder dir;
+    std::string path = dir.File("leeg.docx");
+    WriteDocx(path, "<w:p/>");
+    // Rename the main part away by writing a package with another part only.
+    std::string bytes = ReadBytes(path);
+    for (std::size_t at = bytes.find("word/document.xml"); at != std::string::npos;
+         at = bytes.find("word/document.xml", at + 1)) {
+        bytes.replace(at, 17, "word/documenx.xml");
+    }
+    WriteBytes(path, bytes);
+    try {
+        TDocxDocument doc(path);
+        FAIL() << "opened";
+    } catch (const XOException& e) {
+        EXPECT_NE(std::string(e.what()).find("word/document.xml ontbreekt"), std::string::npos) << e.what();
+    }
+}
+
+TEST(DocxHostile, MainPartThatInflatesBeyondTheLimitIsRefused) {
+    TempFolder dir;
+    std::string path = dir.File("bom.docx");
+    // 80 MB of blanks pack into a few hundred kilobytes.
+    WriteDocx(path, "<w:p><w:r><w:t>" + std::string(80u * 1024 * 1024, ' ') + "</w:t></w:r></w:p>");
+    try {
+        TDocxDocument doc(path);
+        FAIL() << "opened";
+    } catch (const XOException& e) {
+        EXPECT_NE(std::string(e.what()).find("pakt uit tot meer dan 64 MB"), std::string::npos) << e.what();
+    }
+}
+
+TEST(DocxHostile, DeeplyNestedRunsAreSearchedWithoutRecursion) {
+    TempFolder dir;
+    std::string path = dir.File("diep.docx");
+    std::string open, close;
+    for (int i = 0; i < 100000; ++i) {
+        open += "<w:x>";
+        close += "</w:x>";
+    }
+    WriteDocx(path, "<w:p>" + open + "<w:r><w:t>oude</w:t></w:r>" + close + "</w:p>");
+    TDocxDocument doc(path);
+    EXPECT_TRUE(doc.ReplaceAll("oude", "nieuwe"));
+    doc.Save();
+    EXPECT_NE(TDocxDocument(path).VisibleText().find("nieuwe"), std::string::npos);
+}

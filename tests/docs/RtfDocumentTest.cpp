@@ -104,3 +104,40 @@ TEST(RtfDocument, SaveWritesFileAndRejectsNonRtf) {
 }
 
 }  // namespace
+
+// Hostile documents: each once crashed the editor or made it use gigabytes.
+TEST(RtfHostile, UnicodeWithoutCharacterKeepsItsFallbackOutOfTheText) {
+    TRtfDocument doc = TRtfDocument::FromBytes(R"({\rtf1\u0 x oude})");
+    EXPECT_TRUE(doc.ReplaceAll("oude", "nieuwe"));
+    EXPECT_EQ(doc.Bytes(), R"({\rtf1\u0 x nieuwe})");
+}
+
+TEST(RtfHostile, HugeFallbackCountIsRefusedWithAMessage) {
+    TRtfDocument doc = TRtfDocument::FromBytes(R"({\rtf1\uc2000000000 oude})");
+    try {
+        doc.ReplaceAll("oude", "nieuwe");
+        FAIL() << "no refusal";
+    } catch (const XOException& e) {
+        EXPECT_NE(std::string(e.what()).find("\\uc2000000000"), std::string::npos) << e.what();
+    }
+    // Small counts, as real documents use, are edited as before.
+    TRtfDocument normal = TRtfDocument::FromBytes(R"({\rtf1\uc2 \u233??oude})");
+    EXPECT_TRUE(normal.ReplaceAll("oude", "nieuwe"));
+}
+
+TEST(RtfHostile, DeepNestingHugeParametersAndOutOfRangeUnicode) {
+    const std::string deep = "{\\rtf1 " + std::string(200000, '{') + "oude" + std::string(200000, '}') + "}";
+    TRtfDocument nested = TRtfDocument::FromBytes(deep);
+    EXPECT_TRUE(nested.ReplaceAll("oude", "nieuwe"));
+    EXPECT_NE(nested.Bytes().find("nieuwe"), std::string::npos);
+
+    TRtfDocument bin = TRtfDocument::FromBytes(R"({\rtf1 oude\bin99999999999999999999 oude})");
+    EXPECT_TRUE(bin.ReplaceAll("oude", "X"));
+    EXPECT_EQ(bin.Bytes(), R"({\rtf1 X\bin99999999999999999999 oude})");
+
+    TRtfDocument range = TRtfDocument::FromBytes(R"({\rtf1 a\u-70000?b\u99999?c})");
+    EXPECT_EQ(range.VisibleText(),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD"
+              "c");
+}

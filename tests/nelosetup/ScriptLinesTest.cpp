@@ -48,6 +48,13 @@ TEST(ScriptLines, PasswordsAreMaskedForTheLog) {
     EXPECT_EQ(MaskPasswords("INSERT INTO T VALUES ('password')"), "INSERT INTO T VALUES ('password')");
     EXPECT_EQ(MaskPasswords("connect 'x' user 'a' password 'b' role 'c'"),
               "connect 'x' user 'a' password '***' role 'c'");
+    EXPECT_EQ(MaskPasswords("password'x'"), "password'x'");  // no blank: not the keyword form
+    EXPECT_EQ(MaskPasswords("MYPASSWORD 'x'"), "MYPASSWORD 'x'");
+    EXPECT_EQ(MaskPasswords("PASSWORD 'open einde"), "PASSWORD '***'");
+    // A literal of tens of thousands of characters once overflowed the stack.
+    EXPECT_EQ(MaskPasswords("CREATE USER x PASSWORD '" + std::string(30000, 'a') + "';"),
+              "CREATE USER x PASSWORD '***';");
+    EXPECT_EQ(MaskPasswords("PASSWORD '" + std::string(40000, '\'')), "PASSWORD '***'");
 }
 
 TEST(ScriptLines, SplitScriptTextHandlesLineBreaksAndEncodings) {

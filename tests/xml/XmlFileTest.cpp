@@ -79,3 +79,22 @@ TEST(XmlFile, MalformedFilesRaiseWithTheirName) {
 }
 
 }  // namespace
+
+TEST(XmlFile, DeepNestingAndEntitiesAreHarmless) {
+    std::string open, close;
+    for (int i = 0; i < 100000; ++i) {
+        open += "<a>";
+        close += "</a>";
+    }
+    TXmlFile deep = TXmlFile::FromBytes("<documenten><naam>" + open + "x" + close + "y</naam></documenten>");
+    EXPECT_EQ(XmlNodeText(deep.Root().child("naam")), "xy");
+    EXPECT_EQ(TXmlFile::FromBytes(deep.ToBytes()).ToBytes(), deep.ToBytes());
+
+    // Entities of a document type are neither expanded nor read from a file.
+    TXmlFile entities = TXmlFile::FromBytes(
+        "<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">"
+        "<!ENTITY ext SYSTEM \"file:///etc/passwd\">]><d><naam>&b;&ext;z</naam></d>");
+    const std::string text = XmlNodeText(entities.Root().child("naam"));
+    EXPECT_EQ(text.find("aaaa"), std::string::npos) << text;
+    EXPECT_EQ(text.find("root:"), std::string::npos) << text;
+}

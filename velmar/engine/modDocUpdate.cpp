@@ -70,15 +70,7 @@ bool IsFile(const std::string& path) {
 
 // All text inside an element, as the instruction format means it.
 std::string NodeText(pugi::xml_node node) {
-    std::string text;
-    for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
-        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
-            text += n.value();
-        } else if (n.type() == pugi::node_element) {
-            text += NodeText(n);
-        }
-    }
-    return text;
+    return XmlNodeText(node);
 }
 
 void SetNodeText(pugi::xml_node node, const char* value) {
