@@ -10,12 +10,17 @@
 #include "KernoProgram.h"
 #include "PelvanDatabase.h"
 #include "TerminalText.h"
+#include "TerminationSignals.h"
 #include "VrijgegevenBatch.h"
 #include "XODateTime.h"
 #include "frmMain.h"
 #include "uLog.h"
 
 int main(int argc, char** argv) {
+    // Before any thread exists: SIGTERM and Ctrl-C are taken by the signal watcher (see TerminationSignals);
+    // without a window the program stops at its next safe point.
+    TerminationSignals::Install();
+    TerminationSignals::SetHandler([](int) {});
     // The log and the session exist before any window.
     AppLog();
     PelvanDatabase();

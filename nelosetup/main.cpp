@@ -5,6 +5,7 @@
 #include "FbSetupSession.h"
 #include "SetupCommandLine.h"
 #include "SetupIniFile.h"
+#include "TerminationSignals.h"
 #include "uLog.h"
 
 #ifdef NELOSETUP_GUI
@@ -13,6 +14,9 @@
 #endif
 
 int main(int argc, char** argv) {
+    // Before any thread exists: SIGTERM and Ctrl-C are taken by the signal watcher (see TerminationSignals).
+    TerminationSignals::Install();
+    TerminationSignals::SetHandler([](int) {});
     AppLog();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const TSetupSessionFactory makeSession = [] { return std::make_unique<TFbSetupSession>(); };

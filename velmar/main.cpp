@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ProgramFolder.h"
+#include "TerminationSignals.h"
 #include "UnattendedRun.h"
 #include "XOVersionInfo.h"
 #include "uLog.h"
@@ -19,6 +20,10 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any thread exists: SIGTERM and Ctrl-C are taken by the signal watcher (see TerminationSignals);
+    // without a window the program stops at its next safe point.
+    TerminationSignals::Install();
+    TerminationSignals::SetHandler([](int) {});
     AppLog();
     const std::vector<std::string> args(argv + 1, argv + argc);
     bool unattended = false;

@@ -37,8 +37,16 @@ void CivilFromDays(long long z, int& year, int& month, int& day) {
 
 const long long kEpochOffset = DaysFromCivil(1899, 12, 30);  // TDateTime 0 in Unix days
 
+// A value that is not a number, or so far from today that its day count or year would overflow, is no date.
+void CheckDateTimeRange(TDateTime value) {
+    if (!std::isfinite(value) || std::fabs(value) > 1e9) {
+        throw XOException(Format("Ongeldige datum- of tijdwaarde %g", value));
+    }
+}
+
 // Milliseconds of the time part, rounded, never a whole day.
 long long TimeMSecs(TDateTime value) {
+    CheckDateTimeRange(value);
     double frac = std::fabs(value - std::trunc(value));
     long long ms = std::llround(frac * MSecsPerDay);
     if (ms >= 86400000LL) {
@@ -352,6 +360,7 @@ TDateTime EncodeDateTime(int year, int month, int day, int hour, int min, int se
 }
 
 void DecodeDate(TDateTime value, int& year, int& month, int& day) {
+    CheckDateTimeRange(value);
     CivilFromDays(static_cast<long long>(std::trunc(value)) + kEpochOffset, year, month, day);
 }
 

@@ -1,8 +1,11 @@
 #include "FbApi.h"
 
+#include <ibase.h>
+
 #include <array>
 #include <vector>
 
+#include "FbConnection.h"
 #include "XOException.h"
 
 namespace fbapi {
@@ -42,7 +45,25 @@ bool HasError(const Firebird::FbException& e, long code) {
     return false;
 }
 
+namespace {
+
+// Error codes that mean the connection is gone rather than that a statement failed.
+bool IsConnectionLost(const Firebird::FbException& e) {
+    for (long code : {isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
+                      isc_conn_lost, isc_att_shutdown, isc_shutdown}) {
+        if (HasError(e, code)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void Raise(const Firebird::FbException& e) {
+    if (IsConnectionLost(e)) {
+        throw TFbConnectionLost(ErrorText(e));
+    }
     throw XOException(ErrorText(e));
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "XOException.h"
+
 namespace Firebird {
 class IAttachment;
 }
@@ -91,4 +93,12 @@ class TFbConnection {
     std::vector<TFbTransaction*> transactions_;
     std::vector<TFbQuery*> queries_;
     std::uint64_t metadataGeneration_ = 0;
+};
+
+// Raised instead of XOException when the connection itself broke: the server stopped or cannot be reached,
+// the network failed, or the attachment was ended on the server. The connection cannot be used any more; a
+// new Connect may succeed once the server is back.
+class TFbConnectionLost : public XOException {
+  public:
+    using XOException::XOException;
 };

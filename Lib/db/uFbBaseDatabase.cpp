@@ -137,11 +137,49 @@ void TFbBaseDatabase::CloseQuery(TFbQuery& query) {
 }
 
 void TFbBaseDatabase::DisConnect() {
+    FConnectionLost = false;
     for (TFbQuery* query :
          {qryExecute.get(), qry1.get(), qry2.get(), qry3.get(), qry4.get(), qry5.get(), qry6.get()}) {
         CloseQuery(*query);
     }
     dbNelo->Disconnect();
+}
+
+void TFbBaseDatabase::ReconnectIfLost() {
+    if (!FConnectionLost || Connected()) {
+        return;
+    }
+    FLog->AddLog(ltStandard, FDatabaseName + ": opnieuw verbinden na een verbroken verbinding");
+    try {
+        Connect();
+    } catch (const std::exception& e) {
+        std::throw_with_nested(
+            TFbConnectionLost("De database is nog steeds niet bereikbaar. Controleer of de databaseserver "
+                              "draait en het netwerk "
+                              "werkt, en probeer het daarna opnieuw.\n(" +
+                              std::string(e.what()) + ")"));
+    }
+    FConnectionLost = false;
+}
+
+void TFbBaseDatabase::RaiseIfConnectionLost(const std::exception& e, const std::string& message) {
+    if (dynamic_cast<const TFbConnectionLost*>(&e) == nullptr) {
+        return;
+    }
+    // The attachment cannot be used any more. Letting go of it closes every result set of the pool (their
+    // rows are already fetched) and marks the session for a new connection at its next statement, so the
+    // program goes on once the server is back.
+    FConnectionLost = true;
+    try {
+        dbNelo->Disconnect();
+    } catch (const std::exception&) {
+        // Detaching over a broken connection fails; the attachment is released all the same.
+    }
+    FLog->AddLog(ltError, FDatabaseName + ": de verbinding met de database is verbroken");
+    std::throw_with_nested(TFbConnectionLost(
+        "De verbinding met de database is verbroken. Controleer of de databaseserver draait en het netwerk "
+        "werkt, en probeer het opnieuw: het programma maakt dan zelf weer verbinding.\n(" +
+        message + ")"));
 }
 
 TXOIBCQuery* TFbBaseDatabase::IsQueryFree(int key) {
@@ -170,6 +208,7 @@ TXOIBCQuery& TFbBaseDatabase::GetFreeQuery() {
 
 TFbQuery& TFbBaseDatabase::OpenQuery(const std::string& AQuery, TLogType ALogType) {
     std::lock_guard lock(FCriticalSection);
+    ReconnectIfLost();
     TXOIBCQuery& entry = GetFreeQuery();
     entry.SetLogType(ALogType);
     TFbQuery& query = *entry.Query();
@@ -181,6 +220,7 @@ TFbQuery& TFbBaseDatabase::OpenQuery(const std::string& AQuery, TLogType ALogTyp
         ReleaseQuery(entry);
         const std::string message = Format("%s.OpenQuery error: %s", FDatabaseName, std::string(e.what()));
         FLog->AddLog(ltError, message);
+        RaiseIfConnectionLost(e, message);
         std::throw_with_nested(XOException(message));
     }
     FLog->AddLogFmt(entry.LogType(), "%s.%s opened", FDatabaseName, query.Name());
@@ -226,6 +266,7 @@ void TFbBaseDatabase::ExecuteSQLStatement(const std::string& SQLStatement) {
     FLog->AddLogFmt(ltDebug, "%s.ExecuteSQLStatement('%s');", FDatabaseName, SQLStatement);
     {
         std::lock_guard lock(FCriticalSection);
+        ReconnectIfLost();
         GetCurrentTransaction();
         qryExecute->SetSQL(PrepareSQL(SQLStatement));
         try {
@@ -234,6 +275,7 @@ void TFbBaseDatabase::ExecuteSQLStatement(const std::string& SQLStatement) {
             const std::string message =
                 Format("%s.ExecuteSQLStatement error: %s", FDatabaseName, std::string(e.what()));
             FLog->AddLog(ltDebug, message);
+            RaiseIfConnectionLost(e, message);
             std::throw_with_nested(XOException(message));
         }
     }

@@ -183,10 +183,16 @@ class TFbBaseDatabase {
     void qryExecuteAfterExecute(TFbQuery& Sender);
     void CloseQuery(TFbQuery& query);
     void FreeQueries();
+    // After a broken connection: connects again, or raises TFbConnectionLost while the server is away.
+    void ReconnectIfLost();
+    // When e says the connection broke: lets go of it and raises TFbConnectionLost with a Dutch message.
+    void RaiseIfConnectionLost(const std::exception& e, const std::string& message);
 
     std::string FCharset;
     std::string FClientType;
     std::recursive_mutex FCriticalSection;
+    // Set when the connection broke during a statement; the next statement connects again.
+    bool FConnectionLost = false;
     std::string FDatabaseName;
     std::string FDatabaseString;
     bool FGUIMode = false;

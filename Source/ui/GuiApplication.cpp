@@ -6,9 +6,27 @@
 #include <stdexcept>
 
 #include "MessageBoxes.h"
+#include "TerminationSignals.h"
 #include "uLog.h"
 
-TGuiApplication::TGuiApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TGuiApplication::TGuiApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // SIGTERM or Ctrl-C closes the windows the ordinary way (each window finishes and disconnects as when
+    // the user closes it) and then ends the event loop. The request arrives on the signal watcher thread.
+    TerminationSignals::SetHandler([this](int) {
+        QMetaObject::invokeMethod(
+            this,
+            [] {
+                AppLog().AddLog(ltStandard, "Programma wordt beëindigd op verzoek van het systeem");
+                QApplication::closeAllWindows();
+                QApplication::quit();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+TGuiApplication::~TGuiApplication() {
+    TerminationSignals::SetHandler(nullptr);
+}
 
 bool TGuiApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -3,10 +3,12 @@
 #include <QApplication>
 
 // The application object of the three programs: an exception that escapes an event handler is logged and
-// shown through AppLog, and the program goes on.
+// shown through AppLog, and the program goes on. SIGTERM and SIGINT (see TerminationSignals) close every
+// window and end the event loop.
 class TGuiApplication : public QApplication {
   public:
     TGuiApplication(int& argc, char** argv);
+    ~TGuiApplication() override;
     bool notify(QObject* receiver, QEvent* event) override;
 };
 

@@ -5,6 +5,7 @@
 #include "FbQuery.h"
 #include "FbScript.h"
 #include "Format.h"
+#include "TerminationSignals.h"
 #include "XOException.h"
 
 namespace {
@@ -85,6 +86,10 @@ void TDemoFirebirdSink::AddRow(int table, const std::vector<TDemoValue>& values)
 }
 
 void TDemoFirebirdSink::CountRow() {
+    // A stop asked for by SIGTERM or Ctrl-C ends the run here; the program then removes its unfinished file.
+    if (TerminationSignals::Requested()) {
+        throw XOException("onderbroken door een signaal; de demo-database is niet gemaakt");
+    }
     if (++FPending >= FRowsPerCommit) {
         FTransaction.Commit();
         FPending = 0;

@@ -18,6 +18,7 @@
 #include "DemoSchemaText.h"
 #include "FbConnection.h"
 #include "Format.h"
+#include "TerminationSignals.h"
 #include "XOException.h"
 
 namespace fs = std::filesystem;
@@ -34,6 +35,9 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // SIGTERM and Ctrl-C stop the run at the next row, so that the unfinished file is removed.
+    TerminationSignals::Install();
+    TerminationSignals::SetHandler([](int) {});
     TDemoOptions options;
     try {
         options = ParseDemoOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -92,7 +96,8 @@ int main(int argc, char** argv) {
         fs::rename(work, out);
     } catch (const std::exception& e) {
         fs::remove(work, ec);
-        return Fail(e.what());
+        Fail(e.what());
+        return TerminationSignals::Requested() ? TerminationSignals::ExitCode() : 1;
     }
     const auto size = fs::file_size(out, ec);
     progress(Format("Klaar: %d rijen, %.1f MB, %.1f s", static_cast<long long>(rows),

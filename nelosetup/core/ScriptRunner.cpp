@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "ScriptLines.h"
+#include "TerminationSignals.h"
 #include "VersionCheck.h"
 #include "XOException.h"
 
@@ -64,6 +65,10 @@ TScriptRunResult TScriptRunner::Run(const std::string& fileName, const TSetupSet
 
 void TScriptRunner::RunStatements(const std::vector<std::string>& lines, TScriptRunResult& result) {
     for (const std::string& line : lines) {
+        // SIGTERM or Ctrl-C: stop before the next statement; the caller rolls back, so nothing is kept.
+        if (TerminationSignals::Requested()) {
+            throw XOException("Het script is afgebroken door een signaal; er is niets vastgelegd.");
+        }
         const std::optional<std::string> statement = StatementFromLine(line);
         if (!statement) {
             continue;

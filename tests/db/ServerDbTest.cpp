@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FbConnection.h"
 #include "LogCapture.h"
 #include "TestDatabase.h"
 #include "XOException.h"
@@ -40,6 +41,20 @@ TEST_F(ServerTest, SessionWorksThroughTheServer) {
     q->Close();
     session.DisConnect();
     EXPECT_TRUE(capture.Has("Server Firebird Connect: on " + db->Target() + " as SYSDBA"));
+}
+
+// The server ends the attachment in the middle of the work: the session says so in Dutch and connects again
+// at the next statement.
+TEST_F(ServerTest, LostConnectionThroughTheServerIsRecovered) {
+    auto db = TTestDatabase::OnServer();
+    TFbBaseDatabase session;
+    db->ConfigureSession(session);
+    session.Connect();
+    const int id = session.GetInteger("SELECT CURRENT_CONNECTION FROM RDB$DATABASE", -1);
+    db->Execute("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = " + std::to_string(id));
+    EXPECT_THROW(session.CountRecord("SELECT COUNT(*) FROM PRODUKTTYPE"), TFbConnectionLost);
+    EXPECT_EQ(session.CountRecord("SELECT COUNT(*) FROM PRODUKTTYPE"), 21);
+    session.DisConnect();
 }
 
 TEST_F(ServerTest, WrongPathRaisesTheServersText) {

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "FbConnection.h"
 #include "IntegerList.h"
 #include "LogCapture.h"
 #include "PelvanDatabase.h"
@@ -50,6 +51,28 @@ TEST_F(SessionTest, OpenQueryTakesLowestFreeEntryAndCloseReleasesIt) {
     EXPECT_EQ(c.Name(), "qry1");
     b.Close();
     c.Close();
+}
+
+// The attachment ended on the server side (as when the server stops or an administrator ends it): a clear
+// Dutch message, every pooled result set given back, and the next statement connects again by itself.
+TEST_F(SessionTest, LostConnectionIsReportedAndTheNextStatementConnectsAgain) {
+    const int id = session.GetInteger("SELECT CURRENT_CONNECTION FROM RDB$DATABASE", -1);
+    TFbQuery& held = session.OpenQuery("SELECT ID FROM P");
+    db.Execute("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = " + std::to_string(id));
+    try {
+        session.OpenQuery("SELECT COUNT(*) FROM P").Close();
+        FAIL() << "no error";
+    } catch (const TFbConnectionLost& e) {
+        EXPECT_NE(std::string(e.what()).find("De verbinding met de database is verbroken"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_FALSE(held.Active());
+    for (int key = 1; key <= TFbBaseDatabase::PoolSize; ++key) {
+        EXPECT_FALSE(session.PoolEntry(key).InUse()) << key;
+    }
+    EXPECT_EQ(session.CountRecord("SELECT COUNT(*) FROM P"), 4);
+    EXPECT_TRUE(session.Connected());
+    EXPECT_NE(session.GetInteger("SELECT CURRENT_CONNECTION FROM RDB$DATABASE", -1), id);
 }
 
 TEST_F(SessionTest, SeventhQueryIsRefusedWithTheOpenStatements) {

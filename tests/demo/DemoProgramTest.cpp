@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "DemoProgramRunner.h"
 
 namespace fs = std::filesystem;
@@ -69,4 +70,27 @@ TEST(DemoProgram, MissingFolderFailsWithoutTrace) {
     const TProgramResult r = RunDemoProgram({"--out", out.string(), "--quiet"});
     EXPECT_NE(r.ExitCode, 0);
     EXPECT_FALSE(fs::exists(out));
+}
+
+// SIGINT (Ctrl-C) and SIGTERM stop the run at the next row: the unfinished file is removed, the program says
+// that it was interrupted and exits with 128 + the signal. The embedded engine's own handlers do not swallow
+// the signal.
+TEST(DemoProgram, SignalStopsTheRunAndLeavesNoUnfinishedFile) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        TDemoTempFolder folder;
+        const fs::path out = folder.Path() / "onderbroken.fdb";
+        TChildProcess child({PELVAN_DEMO_DB_EXE, "--out", out.string(), "--scale", "5"});
+        // Rows are being inserted once the progress names a table of cases.
+        ASSERT_TRUE(child.WaitUntil([&] {
+            return child.Err().find("zaken") != std::string::npos ||
+                   child.Err().find("Zaken") != std::string::npos;
+        })) << child.Err();
+        child.Signal(signal);
+        EXPECT_EQ(child.Wait(), 128 + signal) << child.Err();
+        EXPECT_NE(child.Err().find("onderbroken"), std::string::npos) << child.Err();
+        EXPECT_FALSE(fs::exists(out));
+        for (const auto& entry : fs::directory_iterator(folder.Path())) {
+            ADD_FAILURE() << "left behind: " << entry.path();
+        }
+    }
 }
