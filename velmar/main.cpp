@@ -57,8 +57,11 @@ int main(int argc, char** argv) {
     }
     // Unattended use needs no display, so it never creates the application object.
     if (unattended) {
-        return RunUnattended(ProgramFolder(), std::string(kTitle) + " " + TXOVersionInfo().FileVersion(),
-                             std::cout, std::cerr, options);
+        const int code =
+            RunUnattended(ProgramFolder(), std::string(kTitle) + " " + TXOVersionInfo().FileVersion(),
+                          std::cout, std::cerr, options);
+        AppLog().Flush();
+        return TerminationSignals::Requested() ? TerminationSignals::ExitCode() : code;
     }
 #ifdef VELMAR_GUI
     TGuiApplication app(argc, argv);

@@ -3,14 +3,17 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "DocxTestFiles.h"
 #include "EngineFixture.h"
 #include "TestDatabase.h"
+#include "XmlFile.h"
 
 extern char** environ;
 
@@ -313,6 +316,48 @@ TEST_F(Unattended, AreaAndRetryOptionsBelongToUnattendedUse) {
         EXPECT_NE(Text(root + "err.txt").find("Gebruik: velmar [--unattended [--gebied NUMMER|NAAM]"),
                   std::string::npos);
     }
+}
+
+// SIGTERM in the middle of a long run: the run stops between two instructions, exits with 128 + 15, writes
+// no release, leaves every file whole and no instruction "bezig"; the next run finishes the rest.
+TEST_F(Unattended, TerminationStopsBetweenInstructionsAndTheNextRunGoesOn) {
+    std::vector<Instr> list;
+    for (int i = 1; i <= 1500; ++i) {
+        list.push_back(i % 2 ? Instr{std::to_string(i), "brief", "vervang", "rood", "groen"}
+                             : Instr{std::to_string(i), "brief", "vervang", "groen", "rood"});
+    }
+    Put(program + "docupdate/a.xml", InstructionXml("4.20", list));
+    Put(docs + "brief.txt", "De kleur is rood.");
+    db.Execute("update neloversie set docversie = '4.19'");
+    const auto rowBefore = Neloversie();
+    db.Disconnect();
+    {
+        TChildProcess child({program + "velmar", "--unattended"});
+        ASSERT_TRUE(child.WaitUntil([&] {
+            return Text(program + "docupdate/a.xml").find("gesloten") != std::string::npos;
+        })) << child.Err();
+        child.Signal(SIGTERM);
+        EXPECT_EQ(child.Wait(), 128 + SIGTERM) << child.Err();
+        EXPECT_NE(child.Err().find("De update is afgebroken op verzoek van het systeem"), std::string::npos)
+            << child.Err();
+    }
+    EXPECT_EQ(Neloversie(), rowBefore);
+    const std::string xml = Text(program + "docupdate/a.xml");
+    EXPECT_NO_THROW(TXmlFile::FromBytes(xml, "a.xml"));
+    EXPECT_EQ(xml.find("<status>bezig"), std::string::npos);
+    int closed = 0;
+    for (std::size_t at = xml.find("<status>gesloten"); at != std::string::npos;
+         at = xml.find("<status>gesloten", at + 1)) {
+        ++closed;
+    }
+    EXPECT_GT(closed, 0);
+    EXPECT_LT(closed, 1500) << "the run was not stopped";
+    EXPECT_EQ(Tree(docs), (std::map<std::string, std::string>{
+                              {"brief.txt", closed % 2 ? "De kleur is groen." : "De kleur is rood."}}));
+
+    EXPECT_EQ(Run(), 0) << Text(root + "err.txt");
+    EXPECT_EQ(Text(docs + "brief.txt"), "De kleur is rood.");
+    EXPECT_EQ(Neloversie()[0][1], "4.20");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "FileBytes.h"
 #include "ProgramFolder.h"
+#include "TerminationSignals.h"
 #include "XODateTime.h"
 #include "XOException.h"
 #include "XmlFile.h"
@@ -545,6 +546,15 @@ bool TmodDocUpdate::StartUpdate(std::vector<std::string>& Strings) {
     TXMLDocumentActie actie;
     do {
         ProcessMessages();
+        // SIGTERM or Ctrl-C: stop between two instructions. Each finished instruction has its status written
+        // and no document is half written, so the next run goes on where this one stopped; this run records
+        // no release.
+        if (TerminationSignals::Requested()) {
+            Report(
+                "De update is afgebroken op verzoek van het systeem. De volgende keer gaat de update verder "
+                "bij de eerste instructie die nog open staat.");
+            return false;
+        }
         std::string fileName;
         HaalVolgendeActie(actie, fileName);
         if (actie.nummer > 0) {
