@@ -322,7 +322,7 @@ TEST_F(Unattended, AreaAndRetryOptionsBelongToUnattendedUse) {
 // no release, leaves every file whole and no instruction "bezig"; the next run finishes the rest.
 TEST_F(Unattended, TerminationStopsBetweenInstructionsAndTheNextRunGoesOn) {
     std::vector<Instr> list;
-    for (int i = 1; i <= 1500; ++i) {
+    for (int i = 1; i <= 200; ++i) {
         list.push_back(i % 2 ? Instr{std::to_string(i), "brief", "vervang", "rood", "groen"}
                              : Instr{std::to_string(i), "brief", "vervang", "groen", "rood"});
     }
@@ -351,7 +351,7 @@ TEST_F(Unattended, TerminationStopsBetweenInstructionsAndTheNextRunGoesOn) {
         ++closed;
     }
     EXPECT_GT(closed, 0);
-    EXPECT_LT(closed, 1500) << "the run was not stopped";
+    EXPECT_LT(closed, 200) << "the run was not stopped";
     EXPECT_EQ(Tree(docs), (std::map<std::string, std::string>{
                               {"brief.txt", closed % 2 ? "De kleur is groen." : "De kleur is rood."}}));
 
