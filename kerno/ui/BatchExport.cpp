@@ -10,6 +10,7 @@
 #include "PelvanDatabase.h"
 #include "ReportModules.h"
 #include "ReportSettings.h"
+#include "TerminationSignals.h"
 #include "XODateTime.h"
 #include "XOException.h"
 #include "modExcel.h"
@@ -59,6 +60,20 @@ void CheckFolder(const fs::path& folder, const std::string& shown) {
     }
 }
 
+// Raised when a termination signal asked the command to stop; it ends with exit code 128 + signal.
+class TTerminated : public XOException {
+  public:
+    TTerminated()
+        : XOException(
+              "Afgebroken op verzoek van het systeem; wat nog niet geschreven was, is niet geschreven.") {}
+};
+
+void StopIfTerminationRequested() {
+    if (TerminationSignals::Requested()) {
+        throw TTerminated();
+    }
+}
+
 TReportContext Context() {
     return TReportContext{PelvanDatabase(), Now(), modFrames().IncBijzonderheid()};
 }
@@ -67,6 +82,8 @@ TReportContext Context() {
 void ExportModule(const TReportModuleSpec& spec, const TSettingValues& values, const std::string& fileName) {
     TReportContext context = Context();
     TReportResult result = spec.Compute(context, values);
+    // SIGTERM or Ctrl-C during the computation: write nothing more.
+    StopIfTerminationRequested();
     struct EndBatchTarget {
         ~EndBatchTarget() { modExcel().SetBatchTarget(""); }
     } end;
@@ -118,12 +135,15 @@ int ExportAll(const TBatchOptions& options, TBatchMessages& messages) {
     }
     bool failed = false;
     for (const TReportModule& module : ReportModules()) {
+        StopIfTerminationRequested();
         if (const std::string why = NotExportable(module); !why.empty()) {
             messages.Report(Format("%s overgeslagen: de module %s.", module.Tag, why), false);
             continue;
         }
         try {
             ExportModule(*module.Spec, {}, (folder / (module.Tag + ".xlsx")).string());
+        } catch (const TTerminated&) {
+            throw;
         } catch (const std::exception& e) {
             AppLog().AddLogFmt(ltError, "Exception raised: '%s'", std::string(e.what()));
             messages.Report(Format("%s: %s", module.Tag, e.what()), false);
@@ -266,6 +286,9 @@ int RunBatchExport(const TBatchOptions& options) {
     } catch (const TSettingError& e) {
         messages.Report(e.what(), true);
         code = 2;
+    } catch (const TTerminated& e) {
+        messages.Report(e.what(), true);
+        code = TerminationSignals::ExitCode();
     } catch (const std::exception& e) {
         AppLog().AddLogFmt(ltError, "Exception raised: '%s'", std::string(e.what()));
         messages.Report(e.what(), true);
