@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "Chart.h"
-#include "werkvoorraad.h"
 #include "XODateTime.h"
 #include "uFbBaseDatabase.h"
 #include "uLog.h"
+#include "werkvoorraad.h"
 
 using namespace Firebird;
 using Clock = std::chrono::steady_clock;

@@ -34,7 +34,7 @@ TDateTime SettingDate(const TSettingValues& values, const std::string& name);
 // False for an empty value ("no date").
 bool SettingHasDate(const TSettingValues& values, const std::string& name);
 int SettingWholeNumber(const TSettingValues& values, const std::string& name);
-// Position of the chosen item in the spec's Allowed list.
+// Position of the chosen item in the setting's Allowed list.
 int SettingChoiceIndex(const std::vector<TSettingSpec>& specs, const TSettingValues& values,
                        const std::string& name);
 

@@ -1,10 +1,11 @@
 #include "ResultTable.h"
 
 #include "Format.h"
-#include "XOException.h"
 #include "ReportModule.h"
+#include "XOException.h"
 
-TResultColumn& TResultTable::AddColumn(std::string caption, TColumnKind kind, TSortKind sort, int widthPercent) {
+TResultColumn& TResultTable::AddColumn(std::string caption, TColumnKind kind, TSortKind sort,
+                                       int widthPercent) {
     Columns.push_back(TResultColumn{std::move(caption), kind, sort, widthPercent});
     return Columns.back();
 }

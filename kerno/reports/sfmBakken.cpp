@@ -10,10 +10,10 @@
 #include "ChartView.h"
 #include "GuardedCall.h"
 #include "PelvanDatabase.h"
-#include "werkvoorraad.h"
 #include "XODateTime.h"
 #include "modExcel.h"
 #include "modPrinter.h"
+#include "werkvoorraad.h"
 
 TsfmBakken::TsfmBakken(QWidget* AOwner) : TsfmMamaFrame(AOwner) {
     auto* layout = new QVBoxLayout(this);

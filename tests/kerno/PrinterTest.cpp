@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "ChartView.h"
-#include "werkvoorraad.h"
 #include "modPrinter.h"
+#include "werkvoorraad.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TestDatabase.h"
-#include "werkvoorraad.h"
 #include "XODateTime.h"
 #include "uFbBaseDatabase.h"
+#include "werkvoorraad.h"
 
 namespace {
 

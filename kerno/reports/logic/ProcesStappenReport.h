@@ -58,5 +58,6 @@ TReportResult ComputeStapResult(TReportContext& Context, const TStapModuleDef& d
                                 const TStapCriteria& Criteria);
 // The chart export of Charts[0].
 void ExportStapResult(const TReportResult& Result, TmodExcel& Excel);
-// The spec of a member without criteria of its own (Rappels, Voornemens, Handhaving).
+// The module description (settings, computation, export) of a member without criteria of its own (Rappels,
+// Voornemens, Handhaving).
 TReportModuleSpec StapModuleSpec(const char* Key, const char* Caption, TStapModule Module);
