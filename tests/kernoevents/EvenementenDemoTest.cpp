@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "DemoProgramRunner.h"
+#include "DemoFixture.h"
 #include "EvenementenWeek.h"
 #include "Format.h"
 #include "XODateTime.h"
@@ -25,37 +25,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The demo database of the day is built once per build of the generator and copied for each test process
-// (the embedded engine lets only one process open a file); the cache is the demo tests' own.
-void CopyOfTodaysDatabase(const std::string& target) {
-    const fs::path cacheDir = PELVAN_DEMO_CACHE_DIR;
-    fs::create_directories(cacheDir);
-    const auto stamp = fs::last_write_time(PELVAN_DEMO_DB_EXE).time_since_epoch().count();
-    const std::string today = FormatDateTime("yyyy-mm-dd", Date());
-    const std::string name =
-        "demo-fixture-" + today + "-" + std::to_string(static_cast<unsigned long long>(stamp)) + ".fdb";
-    const fs::path cache = cacheDir / name;
-    const int lock = open((cacheDir / "demo-fixture.lock").c_str(), O_CREAT | O_RDWR, 0644);
-    ASSERT_GE(lock, 0);
-    flock(lock, LOCK_EX);
-    if (!fs::exists(cache)) {
-        for (const auto& entry : fs::directory_iterator(cacheDir)) {
-            const std::string file = entry.path().filename().string();
-            if (file.rfind("demo-fixture-", 0) == 0 && file.ends_with(".fdb")) {
-                fs::remove(entry.path());
-            }
-        }
-        const TProgramResult run =
-            RunDemoProgram({"--out", cache.string(), "--scale", "1", "--seed", "11", "--today", today});
-        EXPECT_EQ(run.ExitCode, 0) << run.Err;
-    }
-    std::error_code ec;
-    fs::copy_file(cache, target, ec);
-    flock(lock, LOCK_UN);
-    close(lock);
-    ASSERT_FALSE(ec) << ec.message();
-}
 
 // The line of a detail text that starts with the prefix, without the prefix.
 std::string Line(const std::string& details, const std::string& prefix) {
@@ -79,7 +48,7 @@ std::string Line(const std::string& details, const std::string& prefix) {
 TEST(EvenementenDemoTest, TheExportHoldsTheEventsOfTheWeek) {
     TDemoTempFolder folder;
     const std::string path = (folder.Path() / "demo.fdb").string();
-    ASSERT_NO_FATAL_FAILURE(CopyOfTodaysDatabase(path));
+    ASSERT_NO_FATAL_FAILURE(CopyOfTodaysDemoDatabase(path));
 
     TFbBaseDatabase session;
     session.SetDatabaseString(path);
