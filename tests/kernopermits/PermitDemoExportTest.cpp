@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoFixture.h"
 #include "Format.h"
 #include "QueryCloser.h"
 #include "XODateTime.h"
@@ -51,34 +52,7 @@ class PermitDemoExportTest : public testing::Test {
     }
     void TearDown() override { session.DisConnect(); }
 
-    // The database of the day is built once per build of the generator and copied for each test process.
-    static void CopyOfTodaysDatabase(const std::string& target) {
-        const fs::path cacheDir = PELVAN_DEMO_CACHE_DIR;
-        const auto stamp = fs::last_write_time(PELVAN_DEMO_DB_EXE).time_since_epoch().count();
-        const std::string today = FormatDateTime("yyyy-mm-dd", Date());
-        const fs::path cache = cacheDir / ("demo-" + today + "-" +
-                                           std::to_string(static_cast<unsigned long long>(stamp)) + ".fdb");
-        const int lock = open((cacheDir / "demo.lock").c_str(), O_CREAT | O_RDWR, 0644);
-        ASSERT_GE(lock, 0);
-        flock(lock, LOCK_EX);
-        if (!fs::exists(cache)) {
-            for (const auto& entry : fs::directory_iterator(cacheDir)) {
-                const std::string file = entry.path().filename().string();
-                if (file.rfind("demo-", 0) == 0 && file.ends_with(".fdb")) {
-                    fs::remove(entry.path());
-                }
-            }
-            const std::string command =
-                Format("'%s' --out '%s' --scale 1 --seed 11 --today %s >/dev/null 2>&1",
-                       std::string(PELVAN_DEMO_DB_EXE), cache.string(), today);
-            EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        }
-        std::error_code ec;
-        fs::copy_file(cache, target, ec);
-        flock(lock, LOCK_UN);
-        close(lock);
-        ASSERT_FALSE(ec) << ec.message();
-    }
+    static void CopyOfTodaysDatabase(const std::string& target) { CopyOfTodaysDemoDatabase(target); }
 
     // Every row of the test's own statement, each column as text ("" for null).
     std::vector<Row> Rows(const std::string& sql) {
