@@ -71,22 +71,26 @@ void ComputeAanvraagEnVerleningList(TFbBaseDatabase& Database, const TAanvraagEn
     for (; !q.Eof(); q.Next()) {
         const int proces = q.FieldByName("PROCESNR").AsInteger();
         std::vector<TResultCell> row(4);
+        // The process's subject and product type in one look-up by the process's key. (A subject
+        // filter of the form "subjectid in (select ...)" read the whole subject table for every row.)
+        int produktType = -1;
         {
             TFbQuery& s = Database.OpenQuery(
-                Format(
-                    "select naam, straat from subject where subjectid in (select subjectnr from proces where "
-                    "procesid = %d)",
-                    proces),
+                Format("select s.naam, s.straat, p.produkttypenr from proces p left join subject s on "
+                       "s.subjectid = p.subjectnr where p.procesid = %d",
+                       proces),
                 ltDebug);
             TQueryCloser subjectCloser(s);
             row[0] = TResultCell::OfText(Text(s, "NAAM"));
             row[1] = TResultCell::OfText(Text(s, "STRAAT"));
+            if (!s.Eof() && !s.FieldByName("PRODUKTTYPENR").IsNull()) {
+                produktType = s.FieldByName("PRODUKTTYPENR").AsInteger();
+            }
         }
         // The list compares this column by the day, so the value is the date without its time.
         const double datum = q.FieldByName("DATUM").AsDateTime();
         row[2] = TResultCell{FormatDateTime("d mmmm yyyy", datum), std::floor(datum)};
-        row[3] = TResultCell::OfText(lookups.GetProduktType(
-            Database.GetIntegerFmt("select produkttypenr from proces where procesid = %d", -1, proces)));
+        row[3] = TResultCell::OfText(lookups.GetProduktType(produktType));
         List.AddRow(std::move(row));
     }
 }
