@@ -178,3 +178,15 @@ TEST_F(VergunningenTest, YearSettingIsCheckedBeforeAnyStatement) {
         EXPECT_THROW(VergunningenModule().Compute(context, {{"txtJaar", wrong}}), TSettingError) << wrong;
     }
 }
+
+TEST_F(VergunningenTest, HistoryPermitWithoutNumberCountsOnlyWhileNoCaseHasANumber) {
+    GesVergunning(4, 1, nullptr, nullptr, "Evenementenvergunning", TS::Timestamp(2025, 9, 1),
+                  TS::Timestamp(2025, 9, 2));
+    // Case 1 carries a number: a history permit without one is not counted.
+    EXPECT_EQ(Count(Compute(Year(2025)).Tables[0], kEvenementen, 9), 0);
+    // No case carries a number: every history permit counts, the one without a number too.
+    db.Execute("UPDATE ZAAK SET REGISTRATIENUMMER = NULL");
+    const TReportResult result = Compute(Year(2025));
+    EXPECT_EQ(Count(result.Tables[0], kEvenementen, 9), 1);
+    EXPECT_EQ(Count(result.Tables[0], kDrankEnHoreca, 5), 3);
+}

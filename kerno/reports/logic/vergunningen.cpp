@@ -155,11 +155,15 @@ std::string MaandVergunningSql(const TMaandBlok& blok, double Start, double Eind
 
 std::string MaandGeschiedenisSql(const TMaandBlok& blok, double Start, double Einde,
                                  const std::string& HistorySubjectFilter, TDatabaseType DatabaseType) {
+    // History permits whose registration number no case carries. This is what "registratienummer not in
+    // (select registratienummer from zaak where registratienummer is not null)" means, null included (a
+    // permit without a number counts only while no case has a number), but written as look-ups by the
+    // indexed number: the "not in" form read the whole case table for every history permit.
     return Format(
         "select produkttype, count(produkttype) from ges_vergunning where (%s >= %s and %s < %s) and "
-        "registratienummer not in (select distinct (registratienummer) from zaak where registratienummer is "
-        "not "
-        "null) %s group by produkttype",
+        "((registratienummer is not null and not exists (select 1 from zaak z where z.registratienummer = "
+        "ges_vergunning.registratienummer)) or (registratienummer is null and not exists (select 1 from "
+        "zaak z where z.registratienummer is not null))) %s group by produkttype",
         blok.DatumVeld, DateTimeToSQL(DatabaseType, Start), blok.DatumVeld,
         DateTimeToSQL(DatabaseType, Einde), HistorySubjectFilter);
 }
