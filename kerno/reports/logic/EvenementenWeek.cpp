@@ -96,15 +96,12 @@ class TWeekBuilder {
     }
 
     int RowOf(int zaakNr) {
-        for (std::size_t i = 0; i < FZaakList.size(); ++i) {
-            if (FZaakList[i] == zaakNr) {
-                return static_cast<int>(i);
-            }
+        const auto [found, added] = FZaakRows.emplace(zaakNr, static_cast<int>(FZaakRows.size()));
+        if (added) {
+            FResult.Tables[EvenementWeekTable].AddRow({});
+            FResult.Tables[EvenementDetailsTable].AddRow({});
         }
-        FZaakList.push_back(zaakNr);
-        FResult.Tables[EvenementWeekTable].AddRow({});
-        FResult.Tables[EvenementDetailsTable].AddRow({});
-        return static_cast<int>(FZaakList.size()) - 1;
+        return found->second;
     }
 
     // The name of the case's subject, stored on the case's unnamed events; "" when there is none.
@@ -191,8 +188,8 @@ class TWeekBuilder {
 
     TFbBaseDatabase& FDatabase;
     TReportResult& FResult;
-    // The grid row of a case is its position here.
-    std::vector<int> FZaakList;
+    // The grid row of each case: the cases in first-seen order.
+    std::map<int, int> FZaakRows;
     std::map<int, std::string> FLocaties;
     int FNaamLength = -1;
 };
