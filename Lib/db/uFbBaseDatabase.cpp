@@ -142,7 +142,11 @@ void TFbBaseDatabase::DisConnect() {
          {qryExecute.get(), qry1.get(), qry2.get(), qry3.get(), qry4.get(), qry5.get(), qry6.get()}) {
         CloseQuery(*query);
     }
+    const bool wasConnected = dbNelo->Connected();
     dbNelo->Disconnect();
+    if (wasConnected) {
+        FLog->AddLog(ltDebug, FDatabaseName + " Firebird Disconnect");
+    }
 }
 
 void TFbBaseDatabase::ReconnectIfLost() {

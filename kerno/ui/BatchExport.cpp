@@ -287,6 +287,7 @@ int RunBatchExport(const TBatchOptions& options) {
         messages.Report(e.what(), true);
         code = 2;
     } catch (const TTerminated& e) {
+        AppLog().AddLog(ltStandard, e.what());
         messages.Report(e.what(), true);
         code = TerminationSignals::ExitCode();
     } catch (const std::exception& e) {

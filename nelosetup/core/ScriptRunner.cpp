@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Format.h"
 #include "ScriptLines.h"
 #include "TerminationSignals.h"
 #include "VersionCheck.h"
@@ -64,12 +65,26 @@ TScriptRunResult TScriptRunner::Run(const std::string& fileName, const TSetupSet
 }
 
 void TScriptRunner::RunStatements(const std::vector<std::string>& lines, TScriptRunResult& result) {
-    for (const std::string& line : lines) {
-        // SIGTERM or Ctrl-C: stop before the next statement; the caller rolls back, so nothing is kept.
+    // The last line with a metadata change: everything up to it is committed, whether the change itself
+    // went through or was refused; 0 while nothing is.
+    std::size_t committedThrough = 0;
+    for (std::size_t number = 1; number <= lines.size(); ++number) {
+        // SIGTERM or Ctrl-C: stop before the next statement. The caller lets the session go without the
+        // final commit, which rolls back everything after the last metadata change.
         if (TerminationSignals::Requested()) {
-            throw XOException("Het script is afgebroken door een signaal; er is niets vastgelegd.");
+            const std::string text =
+                committedThrough == 0
+                    ? Format(
+                          "Het script is afgebroken door een signaal voor regel %d; er is niets vastgelegd.",
+                          number)
+                    : Format(
+                          "Het script is afgebroken door een signaal voor regel %d; de opdrachten tot en met "
+                          "regel %d zijn vastgelegd, die daarna zijn teruggedraaid.",
+                          number, committedThrough);
+            Log(text);
+            throw TScriptInterrupted(text);
         }
-        const std::optional<std::string> statement = StatementFromLine(line);
+        const std::optional<std::string> statement = StatementFromLine(lines[number - 1]);
         if (!statement) {
             continue;
         }
@@ -77,6 +92,7 @@ void TScriptRunner::RunStatements(const std::vector<std::string>& lines, TScript
         Log("executing " + shown);
         try {
             if (IsDdlStatement(*statement)) {
+                committedThrough = number;
                 RunDdl(*statement);
             } else {
                 session_.Execute(*statement);

@@ -7,7 +7,14 @@
 #include "SetupPrompts.h"
 #include "SetupSession.h"
 #include "SetupSettings.h"
+#include "XOException.h"
 #include "uLog.h"
+
+// A run stopped by a termination signal; the message says what was committed.
+class TScriptInterrupted : public XOException {
+  public:
+    using XOException::XOException;
+};
 
 struct TScriptRunResult {
     bool FileFound = false;
@@ -28,6 +35,10 @@ struct TScriptRunResult {
 //
 // A connection failure, a failing version query or a script that cannot be read raise an XOException after
 // the connection is closed again.
+//
+// SIGTERM or Ctrl-C (see TerminationSignals) stops the run before the next statement, never inside one: it
+// raises TScriptInterrupted, and the connection is closed without the final commit, so the statements after
+// the last metadata change are rolled back and those up to it stay committed. The message says which.
 class TScriptRunner {
   public:
     TScriptRunner(ISetupSession& session, ISetupPrompts& prompts, TLog& log, std::string ownVersion);

@@ -7,6 +7,7 @@
 #include "ScriptRunner.h"
 #include "SetupIniFile.h"
 #include "TerminalText.h"
+#include "TerminationSignals.h"
 #include "WizardVersion.h"
 #include "XOException.h"
 
@@ -71,6 +72,10 @@ int RunScript(std::ostream& out, std::ostream& err, const std::string& scriptNam
         runner.SetOnLine([&out](const std::string& line) { out << line << std::endl; });
         result = runner.Run(scriptName, settings);
         log.Flush();
+    } catch (const TScriptInterrupted& e) {
+        log.Flush();
+        err << TerminalText(e.what()) << '\n';
+        return TerminationSignals::ExitCode();
     } catch (const std::exception& e) {
         log.Flush();
         err << TerminalText(e.what()) << '\n';

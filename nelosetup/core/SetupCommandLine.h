@@ -21,7 +21,8 @@ using TSetupSessionFactory = std::function<std::unique_ptr<ISetupSession>()>;
 bool IsCommandLineUse(const std::vector<std::string>& args);
 
 // Runs the command and returns the exit code: 0 when the connection works or every statement of the script
-// ran and was committed, 1 otherwise (2 for arguments it does not understand). The run's log lines go to out;
+// ran and was committed, 128 + signal when SIGTERM or Ctrl-C stopped the script between two statements, 1
+// otherwise (2 for arguments it does not understand). The run's log lines go to out;
 // why it failed (the usage, a missing settings file or script, each failed statement, a refused or missing
 // commit, an error) goes to err.
 int RunSetupCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

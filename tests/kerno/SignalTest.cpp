@@ -1,5 +1,6 @@
 // The real report client ends in order on SIGTERM and Ctrl-C, whatever handlers the embedded database engine
 // installs: the windows close as when the user closes them, the database is let go, and the exit code is 0.
+// The unattended export of every module stops at the next module with exit code 128 + signal.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "ChildProcess.h"
 #include "KernoFixture.h"
+#include "ReportModules.h"
 #include "TestDatabase.h"
+#include "XlsxSheet.h"
+#include "uFbBaseDatabase.h"
+
+#ifdef PELVAN_DEMO_DB_EXE
+#include "DemoFixture.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -66,5 +75,76 @@ TEST_F(SignalTest, TheWindowClosesInOrderOnTerminationSignals) {
         db->Disconnect();
     }
 }
+
+#ifdef PELVAN_DEMO_DB_EXE
+// kerno --export all on the demo database, signalled once the first workbook is in the folder: the run stops
+// before the next module, says so on standard error and in the log, exits with 128 + signal and lets the
+// database go. Every file in the folder is a complete workbook: nothing half-written, no temporary file.
+TEST_F(SignalTest, ExportOfAllModulesStopsAtTheNextModule) {
+    db->Disconnect();
+    const fs::path demo = dir_ / "demo.fdb";
+    ASSERT_NO_FATAL_FAILURE(CopyOfTodaysDemoDatabase(demo.string()));
+    WriteNeloIni("filename=" + demo.string() + "\nusername=SYSDBA\ncharset=UTF8\n");
+    fs::copy_file(KERNO_EXE, dir_ / "bin" / "kerno");
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        for (const auto& entry : fs::directory_iterator(dir_ / "bin")) {
+            if (entry.is_directory()) {
+                fs::remove_all(entry.path());
+            }
+        }
+        const fs::path out = dir_ / ("uit-" + std::to_string(signal));
+        fs::create_directories(out);
+        auto workbooks = [&] {
+            std::vector<fs::path> found;
+            for (const auto& entry : fs::directory_iterator(out)) {
+                found.push_back(entry.path());
+            }
+            return found;
+        };
+        TChildProcess kerno(
+            {(dir_ / "bin" / "kerno").string(), "--export", "all", "--out", out.string(), "DoLog"});
+        // The first workbook is renamed into place complete; the export is busy with the next module.
+        ASSERT_TRUE(kerno.WaitUntil([&] {
+            for (const fs::path& file : workbooks()) {
+                if (file.extension() == ".xlsx" && file.filename().string().front() != '.') {
+                    return true;
+                }
+            }
+            return false;
+        })) << kerno.Err();
+        kerno.Signal(signal);
+        EXPECT_EQ(kerno.Wait(), 128 + signal) << kerno.Err();
+        EXPECT_NE(kerno.Err().find("Afgebroken op verzoek van het systeem"), std::string::npos)
+            << kerno.Err();
+
+        const std::vector<fs::path> files = workbooks();
+        EXPECT_FALSE(files.empty());
+        // The modules run in list order; a run to the end writes the last one's workbook.
+        EXPECT_FALSE(fs::exists(out / (ReportModules().back().Tag + ".xlsx"))) << "the run was not stopped";
+        for (const fs::path& file : files) {
+            SCOPED_TRACE(file.string());
+            EXPECT_EQ(file.extension(), ".xlsx");
+            EXPECT_NE(file.filename().string().front(), '.') << "a temporary file was left";
+            EXPECT_NO_THROW(TXlsxSheet::Load(file.string()));
+        }
+
+        // The log has the stop and, after it, the end of the session.
+        const std::string log = LoggedText(dir_ / "bin");
+        const std::size_t stopped = log.find("Afgebroken op verzoek van het systeem");
+        ASSERT_NE(stopped, std::string::npos);
+        EXPECT_NE(log.find("Firebird Disconnect", stopped), std::string::npos);
+
+        // The database was let go: another program attaches and reads it.
+        TFbBaseDatabase session;
+        session.SetDatabaseString(demo.string());
+        session.SetUserName("SYSDBA");
+        session.SetCharSet("UTF8");
+        ASSERT_NO_THROW(session.Connect());
+        EXPECT_GT(session.CountRecord("select count(*) from produkttype"), 0);
+        session.DisConnect();
+    }
+}
+#endif
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
+#include "ChildProcess.h"
 #include "NelosetupTestSupport.h"
 #include "TestDatabase.h"
 
@@ -113,6 +115,63 @@ TEST_F(NelosetupProgramTest, ControlCharactersOfARefusedScriptNameAreShownEscape
     const TRun run = Run({"--script", folder_.File("\x1B[2J\x1B]0;x\x07.sql")});
     EXPECT_EQ(run.Code, 1);
     EXPECT_EQ(run.Err, "Het script " + folder_.File("\\x1B[2J\\x1B]0;x\\x07.sql") + " bestaat niet.\n");
+}
+
+// SIGTERM or Ctrl-C in the middle of a long script: the run stops between two statements, says so and exits
+// with 128 + signal. The statements up to the last metadata change stay committed (each such change commits
+// the work before it); everything after it is rolled back as a whole, as a run without its final commit.
+TEST_F(NelosetupProgramTest, ASignalStopsTheScriptBetweenStatementsAndRollsBackTheOpenWork) {
+    constexpr int inserts = 50000;
+    struct TCase {
+        int Signal;
+        bool WithMetadata;  // the script creates its tables; otherwise they exist before the run
+    };
+    for (const TCase& c : {TCase{SIGTERM, true}, TCase{SIGINT, false}}) {
+        SCOPED_TRACE(c.Signal);
+        const std::string first = "NS_SIGNAAL_A" + std::to_string(c.Signal);
+        const std::string second = "NS_SIGNAAL_B" + std::to_string(c.Signal);
+        std::string script;
+        if (c.WithMetadata) {
+            script += "CREATE TABLE " + first + " (ID INTEGER)\n";
+        } else {
+            db_.Execute("CREATE TABLE " + first + " (ID INTEGER)");
+            db_.Execute("CREATE TABLE " + second + " (ID INTEGER)");
+        }
+        for (int i = 1; i <= 100; ++i) {
+            script += "INSERT INTO " + first + " VALUES (" + std::to_string(i) + ")\n";
+        }
+        if (c.WithMetadata) {
+            script += "CREATE TABLE " + second + " (ID INTEGER)\n";  // line 102
+        }
+        for (int i = 1; i <= inserts; ++i) {
+            script += "INSERT INTO " + second + " VALUES (" + std::to_string(i) + ")\n";
+        }
+        WriteIni(DatabaseIni());
+        const std::string file = folder_.Write("lang.sql", script);
+        db_.Disconnect();
+
+        TChildProcess child({exe_, "--script", file, "--force"});
+        ASSERT_TRUE(child.WaitUntil([&] {
+            return child.Out().find("executing INSERT INTO " + second + " VALUES (10)\n") !=
+                   std::string::npos;
+        })) << child.Err();
+        child.Signal(c.Signal);
+        EXPECT_EQ(child.Wait(), 128 + c.Signal) << child.Err();
+        const std::string said =
+            c.WithMetadata ? "; de opdrachten tot en met regel 102 zijn vastgelegd, die daarna zijn "
+                             "teruggedraaid.\n"
+                           : "; er is niets vastgelegd.\n";
+        EXPECT_THAT(child.Err(), HasSubstr("Het script is afgebroken door een signaal voor regel "));
+        EXPECT_THAT(child.Err(), HasSubstr(said));
+        EXPECT_THAT(child.Out(), HasSubstr(said));
+        EXPECT_THAT(child.Out(), Not(HasSubstr("commited")));
+        EXPECT_THAT(child.Out(), Not(HasSubstr(" VALUES (" + std::to_string(inserts) + ")\n")))
+            << "the run was not stopped";
+
+        EXPECT_EQ(db_.QueryInt("SELECT COUNT(*) FROM " + first), c.WithMetadata ? 100 : 0);
+        EXPECT_EQ(db_.QueryInt("SELECT COUNT(*) FROM " + second), 0);
+        db_.Disconnect();
+    }
 }
 
 }  // namespace
