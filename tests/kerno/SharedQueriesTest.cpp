@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GebruikerList.h"
+#include "ReportLookups.h"
 #include "ReportSeries.h"
 #include "TestDatabase.h"
 #include "XODateTime.h"
@@ -73,4 +74,24 @@ TEST_F(SharedQueriesTest, MaakSeriesLeavesTheSeriesWhenTheQueryFails) {
     s.AddXY(1, 1);
     EXPECT_ANY_THROW(MaakSeries(session, chart, s, -1, pkDay, 0, 1, {"a"}, "nosuchcolumn = 1"));
     EXPECT_EQ(s.Count(), 1);
+}
+
+TEST_F(SharedQueriesTest, ReportLookupsAskEachIdOnceForTheirCalculation) {
+    db.AddRow("GEBRUIKER", {{"GEBRUIKERID", 1}, {"NAAM", "Anna"}});
+    db.AddRow("MAATREGEL", {{"MAATREGELID", 7}, {"BESCHRIJVING", "Sluiting"}});
+    TReportLookups lookups(session);
+    EXPECT_EQ(lookups.GebruikerNaam(1), "Anna");
+    EXPECT_EQ(lookups.GebruikerNaam(2), "");
+    EXPECT_EQ(lookups.Beslissing(7), "Sluiting");
+    EXPECT_EQ(lookups.ZaakInitiator(2), "Front office");
+    EXPECT_EQ(lookups.ProduktType(22), "Evenementenvergunning");
+    // Within one calculation a text, or its absence, is the one read first ...
+    db.Execute("UPDATE GEBRUIKER SET NAAM = 'Bert' WHERE GEBRUIKERID = 1");
+    db.AddRow("GEBRUIKER", {{"GEBRUIKERID", 2}, {"NAAM", "Carla"}});
+    EXPECT_EQ(lookups.GebruikerNaam(1), "Anna");
+    EXPECT_EQ(lookups.GebruikerNaam(2), "");
+    // ... and the next calculation reads the table again.
+    TReportLookups next(session);
+    EXPECT_EQ(next.GebruikerNaam(1), "Bert");
+    EXPECT_EQ(next.GebruikerNaam(2), "Carla");
 }

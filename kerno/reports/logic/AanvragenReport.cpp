@@ -4,8 +4,8 @@
 
 #include "Format.h"
 #include "QueryCloser.h"
+#include "ReportLookups.h"
 #include "SubjectQueryBuilder.h"
-#include "modDataParent.h"
 #include "modExcel.h"
 #include "uFbBaseDatabase.h"
 
@@ -169,7 +169,7 @@ TResultTable ComputeAanvragen(TFbBaseDatabase& Database, const TAanvragenCriteri
     for (const TColumnDef& c : Columns(Criteria.Soort, Criteria.Aggregeren)) {
         table.AddColumn(c.Caption, c.Kind, c.Sort);
     }
-    TmodDataParent lookups(&Database);
+    TReportLookups lookups(Database);
     TFbQuery& q = Database.OpenQuery(AanvragenSql(Criteria, Database.DatabaseType()), ltDebug);
     TQueryCloser closer(q);
     const bool afgerond = Criteria.Soort == TAanvragenSoort::Afgerond;
@@ -178,13 +178,13 @@ TResultTable ComputeAanvragen(TFbBaseDatabase& Database, const TAanvragenCriteri
         if (Criteria.Aggregeren) {
             const int produktType = q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger();
             const int count = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
-            cells.push_back(TResultCell::OfText(lookups.GetProduktType(produktType)));
+            cells.push_back(TResultCell::OfText(lookups.ProduktType(produktType)));
             cells.push_back(TResultCell{std::to_string(count), static_cast<double>(count)});
             table.AddRow(std::move(cells));
             continue;
         }
         std::string naam, straat;
-        lookups.GetSubjectNaamAdres(FieldAsInteger(q, "SUBJECTNR", 0), naam, straat);
+        lookups.DataParent().GetSubjectNaamAdres(FieldAsInteger(q, "SUBJECTNR", 0), naam, straat);
         cells.push_back(TResultCell::OfText(naam));
         cells.push_back(TResultCell::OfText(straat));
         if (afgerond) {
@@ -192,7 +192,7 @@ TResultTable ComputeAanvragen(TFbBaseDatabase& Database, const TAanvragenCriteri
         }
         cells.push_back(TResultCell::OfText(FieldAsText(q, "REGISTRATIENUMMER")));
         cells.push_back(DateCell(q, "AANVRAAGDD"));
-        cells.push_back(TResultCell::OfText(lookups.GetProduktType(FieldAsInteger(q, "PRODUKTTYPENR", 0))));
+        cells.push_back(TResultCell::OfText(lookups.ProduktType(FieldAsInteger(q, "PRODUKTTYPENR", 0))));
         TResultCell eindtermijn = DateCell(q, "EINDTERMIJN");
         if (!afgerond && !eindtermijn.Value) {
             eindtermijn.Value = Now;
@@ -201,11 +201,10 @@ TResultTable ComputeAanvragen(TFbBaseDatabase& Database, const TAanvragenCriteri
         if (afgerond) {
             cells.push_back(DateCell(q, "BESLUITDD"));
         }
-        cells.push_back(
-            TResultCell::OfText(lookups.GetZaakInitiator(FieldAsInteger(q, "ZAAKINITIATORNR", 0))));
-        cells.push_back(TResultCell::OfText(lookups.GetGebruikerNaam(FieldAsInteger(q, "GEBRUIKERNR", 0))));
-        cells.push_back(
-            TResultCell::OfText(lookups.GetZaakBeschrijving(FieldAsInteger(q, "ZAAKID", 0), true)));
+        cells.push_back(TResultCell::OfText(lookups.ZaakInitiator(FieldAsInteger(q, "ZAAKINITIATORNR", 0))));
+        cells.push_back(TResultCell::OfText(lookups.GebruikerNaam(FieldAsInteger(q, "GEBRUIKERNR", 0))));
+        cells.push_back(TResultCell::OfText(
+            lookups.DataParent().GetZaakBeschrijving(FieldAsInteger(q, "ZAAKID", 0), true)));
         table.AddRow(std::move(cells));
     }
     return table;
