@@ -15,15 +15,24 @@ namespace {
 // N would make every written character carry that many "?" (gigabytes for one character).
 constexpr int kMaxFallbackChars = 64;
 
-bool IsAlpha(char c) {
+constexpr bool IsAlpha(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
-bool IsDigit(char c) {
+constexpr bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
-bool IsTextByte(char c) {
+constexpr bool IsTextByte(char c) {
     return c != '\\' && c != '{' && c != '}' && c != '\r' && c != '\n';
 }
+
+// The bytes that continue a stretch of plain text: text bytes except NUL, which is no visible character.
+constexpr std::array<bool, 256> kPlainTextByte = [] {
+    std::array<bool, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        table[static_cast<std::size_t>(b)] = b != 0 && IsTextByte(static_cast<char>(b));
+    }
+    return table;
+}();
 
 // Groups that start with one of these control words hold no body text.
 constexpr std::array<std::string_view, 58> kSkippedDestinations = {"fonttbl",
@@ -192,7 +201,17 @@ TRtfDocument TRtfDocument::FromBytes(std::string bytes) {
 
 std::string TRtfDocument::VisibleText() const {
     Parse();
-    return CharsToUtf8(text_);
+    DocChars text;
+    for (const CharRun& run : runs_) {
+        if (run.ch != 0) {
+            text.push_back(run.ch);
+            continue;
+        }
+        for (std::size_t k = run.begin; k < run.end; ++k) {
+            text.push_back(Windows1252ByteToChar(static_cast<unsigned char>(src_[k])));
+        }
+    }
+    return CharsToUtf8(text);
 }
 
 void TRtfDocument::Parse() const {
@@ -204,10 +223,15 @@ void TRtfDocument::Parse() const {
         bool ignore = false;
         int uc = 1;
     };
-    text_.clear();
     runs_.clear();
-    // At most one visible character per byte; reserved once instead of growing by copies.
-    text_.reserve(src_.size());
+    // Every run starts at a control word or right after a byte that ends plain text, so these bytes bound
+    // their number. Reserving once keeps the runs from being copied as they grow; pages of the reservation
+    // that are not used are never touched.
+    std::size_t stops = 0;
+    for (const char b : src_) {
+        stops += kPlainTextByte[static_cast<unsigned char>(b)] ? 0 : 1;
+    }
+    runs_.reserve(2 * stops + 1);
     std::vector<State> stack{State{}};
     bool groupStart = false;
     int skip = 0;
@@ -241,15 +265,12 @@ void TRtfDocument::Parse() const {
         if (c != '\\' && c != '\0' && skip == 0) {
             // A stretch of plain text: one visible character per byte (a NUL byte is none, so it ends it).
             std::size_t j = i + 1;
-            while (j < n && IsTextByte(src_[j]) && src_[j] != '\0') {
+            while (j < n && kPlainTextByte[static_cast<unsigned char>(src_[j])]) {
                 ++j;
             }
             groupStart = false;
             if (!stack.back().ignore) {
                 AddText(i, j, stack.back().uc);
-                for (std::size_t k = i; k < j; ++k) {
-                    text_.push_back(Windows1252ByteToChar(static_cast<unsigned char>(src_[k])));
-                }
             }
             i = j;
             continue;
@@ -378,8 +399,7 @@ void TRtfDocument::Parse() const {
         if (ch == 0 || s.ignore) {
             continue;
         }
-        AddChar(begin, end, s.uc);
-        text_.push_back(ch);
+        AddChar(begin, end, ch, s.uc);
         if (isUnicode) {
             uRun = runs_.size() - 1;
         }
@@ -387,37 +407,124 @@ void TRtfDocument::Parse() const {
     parsed_ = true;
 }
 
-void TRtfDocument::AddChar(std::size_t begin, std::size_t end, int uc) const {
+void TRtfDocument::AddChar(std::size_t begin, std::size_t end, char32_t ch, int uc) const {
     if (end == begin + 1) {
+        // One byte: the character is that byte's, so it joins a run of plain text.
         AddText(begin, end, uc);
     } else {
-        runs_.push_back({text_.size(), begin, end, uc});
+        runs_.push_back({begin, end, ch, uc});
     }
 }
 
 void TRtfDocument::AddText(std::size_t begin, std::size_t end, int uc) const {
     if (!runs_.empty()) {
         CharRun& last = runs_.back();
-        if (last.end == begin && last.uc == uc && last.end - last.begin == text_.size() - last.first) {
+        if (last.ch == 0 && last.end == begin && last.uc == uc) {
             last.end = end;
             return;
         }
     }
-    runs_.push_back({text_.size(), begin, end, uc});
+    runs_.push_back({begin, end, 0, uc});
 }
 
-TRtfDocument::VisibleChar TRtfDocument::CharAt(std::size_t index) const {
-    auto it = std::upper_bound(runs_.begin(), runs_.end(), index,
-                               [](std::size_t i, const CharRun& run) { return i < run.first; });
-    const CharRun& run = *(it - 1);
-    if (run.first == index) {
-        const std::size_t count = (it == runs_.end() ? text_.size() : it->first) - run.first;
-        if (count == 1) {
-            return {run.begin, run.end, run.uc};
+char32_t TRtfDocument::CharValue(const CharPos& at) const {
+    const CharRun& run = runs_[at.run];
+    return run.ch != 0 ? run.ch
+                       : Windows1252ByteToChar(static_cast<unsigned char>(src_[run.begin + at.offset]));
+}
+
+TRtfDocument::VisibleChar TRtfDocument::CharAt(const CharPos& at) const {
+    const CharRun& run = runs_[at.run];
+    if (run.ch != 0) {
+        return {run.begin, run.end, run.uc};
+    }
+    return {run.begin + at.offset, run.begin + at.offset + 1, run.uc};
+}
+
+void TRtfDocument::Next(CharPos& at) const {
+    const CharRun& run = runs_[at.run];
+    if (run.ch == 0 && at.offset + 1 < run.end - run.begin) {
+        ++at.offset;
+    } else {
+        ++at.run;
+        at.offset = 0;
+    }
+}
+
+std::vector<TRtfDocument::CharPos> TRtfDocument::Find(const DocChars& needle) const {
+    std::vector<CharPos> found;
+    if (needle.empty()) {
+        return found;
+    }
+    DocChars key(needle.size(), 0);
+    for (std::size_t i = 0; i < needle.size(); ++i) {
+        key[i] = FoldCase(needle[i]);
+    }
+    // The bytes of plain text that can start an occurrence, so that runs are scanned byte by byte.
+    std::array<bool, 256> startByte{};
+    for (int b = 0; b < 256; ++b) {
+        startByte[static_cast<std::size_t>(b)] =
+            FoldCase(Windows1252ByteToChar(static_cast<unsigned char>(b))) == key[0];
+    }
+    CharPos at;
+    while (!AtEnd(at)) {
+        const CharRun& run = runs_[at.run];
+        if (run.ch == 0) {
+            const std::size_t size = run.end - run.begin;
+            const char* bytes = src_.data() + run.begin;
+            std::size_t offset = at.offset;
+            while (offset < size && !startByte[static_cast<unsigned char>(bytes[offset])]) {
+                ++offset;
+            }
+            if (offset == size) {
+                ++at.run;
+                at.offset = 0;
+                continue;
+            }
+            at.offset = offset;
+        } else if (FoldCase(run.ch) != key[0]) {
+            ++at.run;
+            continue;
+        }
+        // The character at `at` matches the first of the key; compare the rest.
+        CharPos next = at;
+        Next(next);
+        std::size_t k = 1;
+        while (k < key.size() && !AtEnd(next) && FoldCase(CharValue(next)) == key[k]) {
+            Next(next);
+            ++k;
+        }
+        if (k == key.size()) {
+            found.push_back(at);
+            at = next;
+        } else {
+            Next(at);
         }
     }
-    const std::size_t at = run.begin + (index - run.first);
-    return {at, at + 1, run.uc};
+    return found;
+}
+
+std::vector<TRtfDocument::CharPos> TRtfDocument::NotFollowedBy(const std::vector<CharPos>& found,
+                                                               std::size_t needleSize,
+                                                               const DocChars& follow) const {
+    std::vector<CharPos> kept;
+    for (const CharPos& start : found) {
+        CharPos after = start;
+        for (std::size_t k = 0; k < needleSize; ++k) {
+            Next(after);
+        }
+        bool followed = !follow.empty();
+        for (std::size_t k = 0; followed && k < follow.size(); ++k) {
+            followed = !AtEnd(after) && FoldCase(CharValue(after)) == FoldCase(follow[k]);
+            if (followed) {
+                Next(after);
+            }
+        }
+        if (!followed) {
+            kept.push_back(start);
+        }
+    }
+    return kept;
 }
 
 std::string TRtfDocument::Escape(const DocChars& text, int uc) const {
@@ -495,7 +602,7 @@ bool EndsWithOpenWord(const std::string& out) {
 bool TRtfDocument::ReplaceAll(const std::string& findText, const std::string& replacement) {
     Parse();
     DocChars needle = Utf8ToChars(findText);
-    auto found = FindOccurrences(text_, needle);
+    const std::vector<CharPos> found = Find(needle);
     if (found.empty()) {
         return false;
     }
@@ -506,11 +613,11 @@ bool TRtfDocument::ReplaceAll(const std::string& findText, const std::string& re
 TAddOutcome TRtfDocument::AddAfterAll(const std::string& findText, const std::string& addition) {
     Parse();
     DocChars needle = Utf8ToChars(findText);
-    auto found = FindOccurrences(text_, needle);
+    const std::vector<CharPos> found = Find(needle);
     if (found.empty()) {
         return TAddOutcome::NotFound;
     }
-    auto open = NotFollowedBy(text_, found, needle.size(), Utf8ToChars(addition));
+    const std::vector<CharPos> open = NotFollowedBy(found, needle.size(), Utf8ToChars(addition));
     if (open.empty()) {
         return TAddOutcome::AlreadyThere;
     }
@@ -518,7 +625,7 @@ TAddOutcome TRtfDocument::AddAfterAll(const std::string& findText, const std::st
     return TAddOutcome::Added;
 }
 
-void TRtfDocument::ReplaceAt(const std::vector<std::size_t>& found, std::size_t needleSize,
+void TRtfDocument::ReplaceAt(const std::vector<CharPos>& found, std::size_t needleSize,
                              const DocChars& repl) {
     std::string out;
     out.reserve(src_.size() + found.size() * (repl.size() + 8));
@@ -535,21 +642,29 @@ void TRtfDocument::ReplaceAt(const std::vector<std::size_t>& found, std::size_t 
             junction = false;
         }
     };
-    for (std::size_t start : found) {
+    // The replacement as RTF depends only on the \uc setting at its place, which rarely changes.
+    std::string escaped;
+    int escapedUc = -1;
+    for (const CharPos& start : found) {
         const VisibleChar first = CharAt(start);
         keepUpTo(first.begin);
-        std::string escaped = Escape(repl, first.uc);
+        if (first.uc != escapedUc) {
+            escaped = Escape(repl, first.uc);
+            escapedUc = first.uc;
+        }
         if (!escaped.empty()) {
             if (IsTextByte(escaped[0]) && EndsWithOpenWord(out)) {
                 out.push_back(' ');
             }
             out += escaped;
         }
-        for (std::size_t k = start; k < start + needleSize; ++k) {
-            const VisibleChar ch = CharAt(k);
+        CharPos at = start;
+        for (std::size_t k = 0; k < needleSize; ++k) {
+            const VisibleChar ch = CharAt(at);
             keepUpTo(ch.begin);
             pos = ch.end;
             junction = true;
+            Next(at);
         }
     }
     keepUpTo(src_.size());

@@ -34,14 +34,20 @@ class TRtfDocument : public IDocumentEditor {
         std::size_t end = 0;
         int uc = 1;
     };
-    // Visible characters first, first + 1, ... up to the next run's first. Either a single character of any
-    // length, or characters of one byte each that follow one another in the file ([begin, end) holds one byte
-    // per character). Plain text is long runs, so a large document needs few of them.
+    // Visible characters that follow one another: either a single character of any length (ch is that
+    // character), or characters of one byte each that follow one another in the file (ch is 0; [begin, end)
+    // holds one Windows-1252 byte per character). Plain text is long runs, so a large document needs few of
+    // them, and the text is searched in the file's own bytes rather than in a copy.
     struct CharRun {
-        std::size_t first = 0;
         std::size_t begin = 0;
         std::size_t end = 0;
+        char32_t ch = 0;
         int uc = 1;
+    };
+    // A visible character: the run and, in a run of one-byte characters, the byte within it.
+    struct CharPos {
+        std::size_t run = 0;
+        std::size_t offset = 0;
     };
 
     TRtfDocument() = default;
@@ -49,17 +55,25 @@ class TRtfDocument : public IDocumentEditor {
     void Parse() const;
     std::string Escape(const DocChars& text, int uc) const;
     // Records the next visible character.
-    void AddChar(std::size_t begin, std::size_t end, int uc) const;
+    void AddChar(std::size_t begin, std::size_t end, char32_t ch, int uc) const;
     // Records the next visible characters of one byte each, the bytes [begin, end).
     void AddText(std::size_t begin, std::size_t end, int uc) const;
-    // The bytes and \uc setting of visible character index.
-    VisibleChar CharAt(std::size_t index) const;
-    // Puts repl in place of the visible characters [start, start + needleSize) of every start found.
-    void ReplaceAt(const std::vector<std::size_t>& found, std::size_t needleSize, const DocChars& repl);
+    bool AtEnd(const CharPos& at) const { return at.run >= runs_.size(); }
+    char32_t CharValue(const CharPos& at) const;
+    // The bytes and \uc setting of a visible character.
+    VisibleChar CharAt(const CharPos& at) const;
+    void Next(CharPos& at) const;
+    // Where each non-overlapping occurrence of needle starts, left to right, letter case not regarded (as
+    // FindOccurrences of the visible text).
+    std::vector<CharPos> Find(const DocChars& needle) const;
+    // The occurrences of a text of needleSize characters that are not directly followed by follow.
+    std::vector<CharPos> NotFollowedBy(const std::vector<CharPos>& found, std::size_t needleSize,
+                                       const DocChars& follow) const;
+    // Puts repl in place of the needleSize visible characters from every start found.
+    void ReplaceAt(const std::vector<CharPos>& found, std::size_t needleSize, const DocChars& repl);
 
     std::string path_;
     std::string src_;
     mutable bool parsed_ = false;
-    mutable DocChars text_;
     mutable std::vector<CharRun> runs_;
 };
