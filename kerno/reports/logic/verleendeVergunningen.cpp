@@ -1,10 +1,13 @@
 #include "verleendeVergunningen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "Format.h"
+#include "IdRanges.h"
 #include "PermitReportSupport.h"
 #include "QueryCloser.h"
 #include "ReportSettings.h"
@@ -79,15 +82,40 @@ TResultTable EmptyList() {
     return list;
 }
 
-// Three subject texts; empty unless the subject is found exactly once.
-void SubjectCells(TFbBaseDatabase& db, int subjectNr, std::vector<TResultCell>& row) {
-    TFbQuery& q = db.OpenQuery(
-        Format("select NAAM, CONTACTPERSOON, STRAAT from subject where subjectid = %d", subjectNr), ltDebug);
-    TQueryCloser closer(q);
-    if (q.RecordCount() == 1) {
-        row[6] = TResultCell::OfText(Text(q, "NAAM"));
-        row[7] = TResultCell::OfText(Text(q, "CONTACTPERSOON"));
-        row[8] = TResultCell::OfText(Text(q, "STRAAT"));
+// The subjects' three texts, in cells 6 to 8 of the rows; empty for a subject that is not found. The
+// subjects of many rows are read per statement (a range of subject numbers) rather than one statement per
+// row.
+void SubjectCells(TFbBaseDatabase& db, const std::vector<std::pair<int, int>>& rowSubjects,
+                  TResultTable& list) {
+    std::vector<int> ids;
+    ids.reserve(rowSubjects.size());
+    for (const auto& rowSubject : rowSubjects) {
+        ids.push_back(rowSubject.second);
+    }
+    const TIdRanges ranges(std::move(ids));
+    std::map<int, std::array<std::string, 3>> subjects;
+    for (const TIdRanges::TRange& range : ranges.Ranges()) {
+        TFbQuery& q = db.OpenQuery(Format("select SUBJECTID, NAAM, CONTACTPERSOON, STRAAT from subject where "
+                                          "subjectid between %d and %d",
+                                          range.From, range.To),
+                                   ltDebug);
+        TQueryCloser closer(q);
+        for (; !q.Eof(); q.Next()) {
+            const int id = q.FieldByName("SUBJECTID").AsInteger();
+            if (ranges.Contains(id)) {
+                subjects[id] = {Text(q, "NAAM"), Text(q, "CONTACTPERSOON"), Text(q, "STRAAT")};
+            }
+        }
+    }
+    for (const auto& [rowIndex, subjectNr] : rowSubjects) {
+        const auto found = subjects.find(subjectNr);
+        if (found == subjects.end()) {
+            continue;
+        }
+        std::vector<TResultCell>& cells = list.Rows[static_cast<std::size_t>(rowIndex)].Cells;
+        for (std::size_t i = 0; i < 3; ++i) {
+            cells[6 + i] = TResultCell::OfText(found->second[i]);
+        }
     }
 }
 
@@ -101,6 +129,8 @@ TResultCell DateCell(const TFbQuery& q, const std::string& field, const char* no
 
 void ZaakRows(TFbBaseDatabase& db, const TVerleendeVergunningenCriteria& c, TmodDataParent& lookups,
               TResultTable& list) {
+    // Each row's position and subject number; the subject texts are filled in after the cases are read.
+    std::vector<std::pair<int, int>> rowSubjects;
     TFbQuery& q = db.OpenQuery(VerleendeVergunningenZaakSql(c, db.DatabaseType()), ltDebug);
     TQueryCloser closer(q);
     for (; !q.Eof(); q.Next()) {
@@ -118,15 +148,16 @@ void ZaakRows(TFbBaseDatabase& db, const TVerleendeVergunningenCriteria& c, Tmod
             row[4] = TResultCell::OfText("-");
         }
         row[5] = TResultCell::OfText(Text(q, "REGISTRATIENUMMER"));
-        SubjectCells(db, q.FieldByName("SUBJECTNR").AsInteger(), row);
+        rowSubjects.emplace_back(list.RowCount(), q.FieldByName("SUBJECTNR").AsInteger());
         row[9] = TResultCell::OfText(q.FieldByName("ZAAKINITIATORNR").AsInteger() == 2 ? "Front office"
                                                                                        : "Pelvan");
         list.AddRow(std::move(row));
     }
+    SubjectCells(db, rowSubjects, list);
 }
 
 void VergunningRows(TFbBaseDatabase& db, const TVerleendeVergunningenCriteria& c, TmodDataParent& lookups,
-                    bool geschiedenis, std::vector<std::string>& shown, TResultTable& list) {
+                    bool geschiedenis, std::set<std::string>& shown, TResultTable& list) {
     TFbQuery& q =
         db.OpenQuery(VerleendeVergunningenVergunningSql(c, db.DatabaseType(), geschiedenis), ltDebug);
     TQueryCloser closer(q);
@@ -135,11 +166,8 @@ void VergunningRows(TFbBaseDatabase& db, const TVerleendeVergunningenCriteria& c
         const TFbField nummerField = q.Fields(registratie);
         const std::string nummer = nummerField.IsNull() ? "" : nummerField.AsString();
         // A permit without registration number has no identity to repeat; each one is listed.
-        if (!nummer.empty()) {
-            if (std::find(shown.begin(), shown.end(), nummer) != shown.end()) {
-                continue;
-            }
-            shown.push_back(nummer);
+        if (!nummer.empty() && !shown.insert(nummer).second) {
+            continue;
         }
         std::vector<TResultCell> row(10);
         std::string soort = Text(q, "PRODUKTTYPE");
@@ -157,6 +185,41 @@ void VergunningRows(TFbBaseDatabase& db, const TVerleendeVergunningenCriteria& c
         row[8] = TResultCell::OfText(Text(q, "STRAAT"));
         list.AddRow(std::move(row));
     }
+}
+
+struct TEersteLeges {
+    std::int64_t Waarde = 0;
+    bool Betaald = false;
+};
+
+// The fee counted for a case is its first fee row, the row a look-up by its case number finds first (fee
+// rows come in storage order, with or without the index on the case number, and a range of case numbers
+// keeps that order). The fees of many cases are read per statement rather than one statement per case.
+std::map<int, TEersteLeges> EersteLeges(TFbBaseDatabase& db,
+                                        const std::vector<std::pair<std::size_t, int>>& zaken) {
+    std::vector<int> ids;
+    ids.reserve(zaken.size());
+    for (const auto& zaak : zaken) {
+        ids.push_back(zaak.second);
+    }
+    const TIdRanges ranges(std::move(ids));
+    std::map<int, TEersteLeges> result;
+    for (const TIdRanges::TRange& range : ranges.Ranges()) {
+        TFbQuery& leges =
+            db.OpenQuery(Format("select zaaknr, waarde, betaald from leges where zaaknr between %d and %d",
+                                range.From, range.To),
+                         ltDebug);
+        TQueryCloser closer(leges);
+        for (; !leges.Eof(); leges.Next()) {
+            const int zaakNr = leges.FieldByName("ZAAKNR").AsInteger();
+            // Only the case's first row counts.
+            if (ranges.Contains(zaakNr)) {
+                result.emplace(zaakNr, TEersteLeges{leges.FieldByName("WAARDE").AsLargeInt(),
+                                                    leges.FieldByName("BETAALD").AsInteger() == 1});
+            }
+        }
+    }
+    return result;
 }
 
 // The list view sorts its rows by the text of the first column; equal texts keep the statement's order.
@@ -313,7 +376,7 @@ void ComputeVerleendeVergunningenList(TFbBaseDatabase& Database, const TVerleend
     if (!c.VoorPelvan34) {
         ZaakRows(Database, c, lookups, List);
     } else {
-        std::vector<std::string> shown;
+        std::set<std::string> shown;
         VergunningRows(Database, c, lookups, false, shown, List);
         VergunningRows(Database, c, lookups, true, shown, List);
     }
@@ -323,6 +386,8 @@ std::vector<TProduktInfo> ComputeProduktStatistiek(TFbBaseDatabase& Database,
                                                    const TVerleendeVergunningenCriteria& c) {
     std::vector<TProduktInfo> infos;
     std::map<int, std::size_t> index;
+    // The decided cases whose fee counts: the product's entry and the case number.
+    std::vector<std::pair<std::size_t, int>> metLeges;
     TFbQuery& q = Database.OpenQuery(VerleendeVergunningenZaakSql(c, Database.DatabaseType()), ltDebug);
     TQueryCloser closer(q);
     for (; !q.Eof(); q.Next()) {
@@ -355,17 +420,19 @@ std::vector<TProduktInfo> ComputeProduktStatistiek(TFbBaseDatabase& Database,
             ++info.FAantalDoorlooptijden;
             info.FTotaalDoorloopTijd += std::llround(besluitDD.AsDateTime() - aanvraagDD.AsDateTime());
         }
-        TFbQuery& leges = Database.OpenQuery(Format("select waarde, betaald from leges where zaaknr = %d",
-                                                    q.FieldByName("ZAAKID").AsInteger()),
-                                             ltDebug);
-        TQueryCloser legesCloser(leges);
-        if (!leges.IsEmpty()) {
-            const std::int64_t waarde = leges.FieldByName("WAARDE").AsLargeInt();
-            if (leges.FieldByName("BETAALD").AsInteger() == 1) {
-                info.FLegesBetaald += waarde;
-            } else {
-                info.FLegesNietBetaald += waarde;
-            }
+        metLeges.emplace_back(it->second, q.FieldByName("ZAAKID").AsInteger());
+    }
+    const std::map<int, TEersteLeges> leges = EersteLeges(Database, metLeges);
+    for (const auto& [infoIndex, zaakId] : metLeges) {
+        const auto fee = leges.find(zaakId);
+        if (fee == leges.end()) {
+            continue;
+        }
+        TProduktInfo& info = infos[infoIndex];
+        if (fee->second.Betaald) {
+            info.FLegesBetaald += fee->second.Waarde;
+        } else {
+            info.FLegesNietBetaald += fee->second.Waarde;
         }
     }
     return infos;
