@@ -152,3 +152,27 @@ TEST_F(SubjectenDbTest, HostileSearchTextsGiveValidStatementsAndChangeNothing) {
     }
     EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM SUBJECT"), 4);
 }
+
+TEST_F(SubjectenDbTest, ExportCountsForTheFirstBusinessOfASubjectAndForSubjectsFarApart) {
+    // Epsilon has two business rows: the first one, without terraces, counts. Zeta's number lies far from
+    // the others and its business has terraces of its own.
+    db.AddRow("SUBJECT", {{"SUBJECTID", 5}, {"NAAM", "Epsilon"}, {"DELETED", 0}});
+    db.AddRow("BEDRIJF", {{"BEDRIJFID", 500}, {"SUBJECTNR", 5}});
+    db.AddRow("BEDRIJF", {{"BEDRIJFID", 501}, {"SUBJECTNR", 5}});
+    db.AddRow("TERRAS", {{"TERRASID", 3}, {"BEDRIJFNR", 501}, {"OPPERVLAKTE", 100}});
+    db.AddRow("SUBJECT", {{"SUBJECTID", 900000}, {"NAAM", "Zeta"}, {"DELETED", 0}});
+    db.AddRow("BEDRIJF", {{"BEDRIJFID", 900100}, {"SUBJECTNR", 900000}});
+    db.AddRow("TERRAS", {{"TERRASID", 4}, {"BEDRIJFNR", 900100}, {"OPPERVLAKTE", 100}});
+    db.AddRow("LOKALITEIT", {{"BEDRIJFNR", 900100}, {"OPPERVLAKTE", 100}});
+    db.AddRow("LOKALITEIT", {{"BEDRIJFNR", 900100}, {"OPPERVLAKTE", 200}});
+    const TResultTable table = ComputeSubjectenExport(session, TSubjectCriteria{});
+    std::set<std::vector<std::string>> rows;
+    for (int r = 0; r < table.RowCount(); ++r) {
+        rows.insert({table.At(r, 0).Text, table.At(r, 5).Text, table.At(r, 6).Text, table.At(r, 7).Text});
+    }
+    EXPECT_EQ(rows, (std::set<std::vector<std::string>>{{"Alfa", "2", "1", "3"},
+                                                        {"Gamma", "0", "0", "0"},
+                                                        {"Delta", "0", "0", "0"},
+                                                        {"Epsilon", "0", "0", "0"},
+                                                        {"Zeta", "1", "2", "0"}}));
+}

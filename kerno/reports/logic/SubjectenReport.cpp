@@ -1,12 +1,14 @@
 #include "SubjectenReport.h"
 
+#include <array>
+#include <map>
 #include <vector>
 
 #include "Format.h"
+#include "IdRanges.h"
 #include "QueryCloser.h"
 #include "SubjectQueryBuilder.h"
 #include "XODateTime.h"
-#include "modDataParent.h"
 #include "modExcel.h"
 #include "uFbBaseDatabase.h"
 
@@ -14,6 +16,66 @@ namespace {
 
 const std::vector<const char*> kSubjectVelden{"NAAM", "STRAAT", "TELEFOONNUMMER", "CONTACTPERSOON",
                                               "SUBJECTSOORT"};
+
+// Column 5 onwards of each row: the number of terraces, premises and machines of the subject's business
+// (its first business row), 0 without a business. The businesses and the numbers are read per range of
+// subject and business numbers, grouped by business, rather than four statements per subject.
+void AddAantallen(TFbBaseDatabase& database, const std::vector<int>& subjectIds, TResultTable& table) {
+    const TIdRanges subjects(subjectIds);
+    std::map<int, int> bedrijfVanSubject;
+    for (const TIdRanges::TRange& range : subjects.Ranges()) {
+        TFbQuery& q = database.OpenQuery(
+            Format("select subjectnr, bedrijfid from bedrijf where subjectnr between %d and %d", range.From,
+                   range.To),
+            ltDebug);
+        TQueryCloser closer(q);
+        for (; !q.Eof(); q.Next()) {
+            const int subjectNr = FieldAsInteger(q, "SUBJECTNR", 0);
+            // The subject's first business row counts, as a look-up by subject number finds it.
+            if (subjects.Contains(subjectNr)) {
+                bedrijfVanSubject.emplace(subjectNr, FieldAsInteger(q, "BEDRIJFID", -1));
+            }
+        }
+    }
+    std::vector<int> bedrijfIds;
+    for (const auto& [subjectNr, bedrijfId] : bedrijfVanSubject) {
+        if (bedrijfId >= 0) {
+            bedrijfIds.push_back(bedrijfId);
+        }
+    }
+    const TIdRanges bedrijven(std::move(bedrijfIds));
+    // Per business: terraces, premises, machines.
+    std::map<int, std::array<int, 3>> aantallen;
+    const char* const tellingen[] = {
+        "SELECT BEDRIJFNR, COUNT(TERRASID) FROM TERRAS WHERE BEDRIJFNR BETWEEN %d AND %d GROUP BY BEDRIJFNR",
+        "SELECT BEDRIJFNR, COUNT(*) FROM LOKALITEIT WHERE BEDRIJFNR BETWEEN %d AND %d GROUP BY BEDRIJFNR",
+        "SELECT BEDRIJFNR, COUNT(SPEELAUTOID) FROM SPEELAUTO WHERE BEDRIJFNR BETWEEN %d AND %d GROUP BY "
+        "BEDRIJFNR"};
+    for (std::size_t t = 0; t < 3; ++t) {
+        for (const TIdRanges::TRange& range : bedrijven.Ranges()) {
+            TFbQuery& q = database.OpenQuery(Format(tellingen[t], range.From, range.To), ltDebug);
+            TQueryCloser closer(q);
+            for (; !q.Eof(); q.Next()) {
+                const int bedrijfNr = q.Fields(0).AsInteger();
+                if (bedrijven.Contains(bedrijfNr)) {
+                    aantallen[bedrijfNr][t] = q.Fields(1).AsInteger();
+                }
+            }
+        }
+    }
+    for (std::size_t r = 0; r < subjectIds.size(); ++r) {
+        std::array<int, 3> rij{0, 0, 0};
+        if (const auto bedrijf = bedrijfVanSubject.find(subjectIds[r]);
+            bedrijf != bedrijfVanSubject.end() && bedrijf->second >= 0) {
+            if (const auto found = aantallen.find(bedrijf->second); found != aantallen.end()) {
+                rij = found->second;
+            }
+        }
+        for (std::size_t t = 0; t < 3; ++t) {
+            table.Rows[r].Cells[5 + t] = TResultCell{std::to_string(rij[t]), static_cast<double>(rij[t])};
+        }
+    }
+}
 
 TResultTable ReadSubjecten(TFbBaseDatabase& database, const TSubjectCriteria& criteria, bool metAantallen) {
     TResultTable table;
@@ -27,24 +89,19 @@ TResultTable ReadSubjecten(TFbBaseDatabase& database, const TSubjectCriteria& cr
             table.AddColumn(caption, TColumnKind::WholeNumber, TSortKind::TypedValue);
         }
     }
-    TmodDataParent lookups(&database);
     TFbQuery& q = database.OpenQuery(SubjectenSql(criteria, database.DatabaseType()), ltDebug);
     TQueryCloser closer(q);
+    std::vector<int> subjectIds;
     for (; !q.Eof(); q.Next()) {
         std::vector<TResultCell> cells;
         for (const char* veld : kSubjectVelden) {
             cells.push_back(TResultCell::OfText(FieldAsText(q, veld)));
         }
-        if (metAantallen) {
-            const int bedrijfID = lookups.GetBedrijfIDFromSubjectID(FieldAsInteger(q, "SUBJECTID", 0));
-            for (const char* sql : {"SELECT COUNT(TERRASID) FROM TERRAS WHERE BEDRIJFNR = %d",
-                                    "SELECT COUNT(*) FROM LOKALITEIT WHERE BEDRIJFNR = %d",
-                                    "SELECT COUNT(SPEELAUTOID) FROM SPEELAUTO WHERE BEDRIJFNR = %d"}) {
-                const int aantal = bedrijfID >= 0 ? database.CountRecordFmt(sql, bedrijfID) : 0;
-                cells.push_back(TResultCell{std::to_string(aantal), static_cast<double>(aantal)});
-            }
-        }
+        subjectIds.push_back(FieldAsInteger(q, "SUBJECTID", 0));
         table.AddRow(std::move(cells));
+    }
+    if (metAantallen) {
+        AddAantallen(database, subjectIds, table);
     }
     return table;
 }
