@@ -8,7 +8,9 @@
 // WIN1252 or NONE statement texts and results are converted on the way.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "XOException.h"
@@ -19,6 +21,10 @@ class IAttachment;
 
 class TFbTransaction;
 class TFbQuery;
+struct TFbSentStatement;
+
+// Receives every statement the connection's queries run, before it runs (for measurements and tests).
+using TFbStatementRecorder = std::function<void(const TFbSentStatement&)>;
 
 class TFbConnection {
   public:
@@ -65,6 +71,10 @@ class TFbConnection {
     // The character set name actually used on the wire.
     std::string EffectiveCharSet() const;
 
+    // Every statement run through this connection is handed to the recorder first; empty: none (the default).
+    const TFbStatementRecorder& StatementRecorder() const { return recorder_; }
+    void SetStatementRecorder(TFbStatementRecorder recorder) { recorder_ = std::move(recorder); }
+
     // For the layer itself.
     Firebird::IAttachment* Attachment() const { return attachment_; }
     // Statement text as the server expects it in the connection's character set.
@@ -93,6 +103,7 @@ class TFbConnection {
     std::vector<TFbTransaction*> transactions_;
     std::vector<TFbQuery*> queries_;
     std::uint64_t metadataGeneration_ = 0;
+    TFbStatementRecorder recorder_;
 };
 
 // Raised instead of XOException when the connection itself broke: the server stopped or cannot be reached,

@@ -405,11 +405,24 @@ void TFbQuery::FillInput(std::vector<unsigned char>& buffer) {
     }
 }
 
+void TFbQuery::Record() const {
+    TFbSentStatement sent;
+    sent.Sql = parsedSql_;
+    sent.Params.reserve(paramOrder_.size());
+    for (const int index : paramOrder_) {
+        sent.Params.push_back(params_[index]);
+    }
+    connection_->StatementRecorder()(sent);
+}
+
 void TFbQuery::ReadRows() {
     fbapi::Status& st = prepared_->status;
     std::vector<unsigned char> input;
     if (!paramOrder_.empty()) {
         FillInput(input);
+    }
+    if (connection_->StatementRecorder()) {
+        Record();
     }
     IMessageMetadata* inMeta = paramOrder_.empty() ? nullptr : prepared_->inMeta.get();
     ITransaction* tra = UseTransaction().Handle();

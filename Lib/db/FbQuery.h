@@ -20,6 +20,8 @@ class TFbTransaction;
 
 class TFbParam {
   public:
+    enum class Kind : std::uint8_t { Null, Text, Blob, Integer, Float, DateTime };
+
     // Every parameter is an input parameter; a blob parameter takes its content as text.
     void SetAsBlobText(const std::string& value);
     void SetAsString(const std::string& value);
@@ -30,15 +32,27 @@ class TFbParam {
 
     const std::string& Name() const { return name_; }
     bool IsNull() const { return kind_ == Kind::Null; }
+    // The value as it was set: Text() for Text and Blob, Integer() for Integer, Number() for Float and
+    // DateTime (a day number with the time of day as fraction).
+    Kind ValueKind() const { return kind_; }
+    const std::string& Text() const { return text_; }
+    std::int64_t Integer() const { return integer_; }
+    double Number() const { return float_; }
 
   private:
     friend class TFbQuery;
-    enum class Kind : std::uint8_t { Null, Text, Blob, Integer, Float, DateTime };
     std::string name_;
     Kind kind_ = Kind::Null;
     std::string text_;
     std::int64_t integer_ = 0;
     double float_ = 0;
+};
+
+// One statement as a query sends it: the text with "?" in place of each parameter, and per "?" the value
+// it takes, in order. A connection's statement recorder receives one for every statement run.
+struct TFbSentStatement {
+    std::string Sql;
+    std::vector<TFbParam> Params;
 };
 
 class TFbQuery {
@@ -123,6 +137,7 @@ class TFbQuery {
     void ReadRows();
     const char* Cell(int column) const;
     void ParseParams();
+    void Record() const;
 
     std::string name_;
     TFbConnection* connection_ = nullptr;

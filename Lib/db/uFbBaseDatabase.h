@@ -158,6 +158,11 @@ class TFbBaseDatabase {
     // "lower(" calls become "UPPER(" when that part uses lower(.
     std::string PrepareSQL(const std::string& SQL) const;
 
+    // Hands every statement the session runs to the recorder before it runs; an empty one stops that.
+    void SetStatementRecorder(TFbStatementRecorder recorder) {
+        dbNelo->SetStatementRecorder(std::move(recorder));
+    }
+
     // The pool, for inspection.
     const TXOIBCQuery& PoolEntry(int key) const { return *FXOQueries.at(key); }
 

@@ -158,6 +158,45 @@ TEST_F(FbLayerTest, BlobParameterTakesLongText) {
     EXPECT_THROW(query.ParamByName("ANDERS"), XOException);
 }
 
+TEST_F(FbLayerTest, RecorderReceivesEveryStatementWithItsParametersInOrder) {
+    UseTransaction();
+    std::vector<TFbSentStatement> sent;
+    conn.SetStatementRecorder([&sent](const TFbSentStatement& s) { sent.push_back(s); });
+    // A name used twice is sent twice; a colon inside a literal is no parameter.
+    query.SetSQL("SELECT ID FROM T WHERE ID >= :laag AND NAAM <> :naam AND ID <= :LAAG AND ':x' = ':x'");
+    query.ParamByName("laag").SetAsInteger(2);
+    query.ParamByName("naam").SetAsString("Café");
+    query.Open();
+    EXPECT_EQ(query.RecordCount(), 1);
+    query.Close();
+    query.SetSQL("UPDATE T SET TEKST = :tekst, FACTOR = :factor, DATUM = :datum, NAAM = :leeg WHERE ID = 3");
+    query.ParamByName("tekst").SetAsBlobText("lange tekst");
+    query.ParamByName("factor").SetAsFloat(0.5);
+    query.ParamByName("datum").SetAsDateTime(40000.25);
+    query.ExecSQL();
+    conn.SetStatementRecorder(nullptr);
+    query.SetSQL("SELECT COUNT(*) FROM T");
+    query.Open();
+
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].Sql, "SELECT ID FROM T WHERE ID >= ? AND NAAM <> ? AND ID <= ? AND ':x' = ':x'");
+    ASSERT_EQ(sent[0].Params.size(), 3u);
+    EXPECT_EQ(sent[0].Params[0].ValueKind(), TFbParam::Kind::Integer);
+    EXPECT_EQ(sent[0].Params[0].Integer(), 2);
+    EXPECT_EQ(sent[0].Params[1].ValueKind(), TFbParam::Kind::Text);
+    EXPECT_EQ(sent[0].Params[1].Text(), "Café");
+    EXPECT_EQ(sent[0].Params[2].Integer(), 2);
+    EXPECT_EQ(sent[1].Sql, "UPDATE T SET TEKST = ?, FACTOR = ?, DATUM = ?, NAAM = ? WHERE ID = 3");
+    ASSERT_EQ(sent[1].Params.size(), 4u);
+    EXPECT_EQ(sent[1].Params[0].ValueKind(), TFbParam::Kind::Blob);
+    EXPECT_EQ(sent[1].Params[0].Text(), "lange tekst");
+    EXPECT_EQ(sent[1].Params[1].ValueKind(), TFbParam::Kind::Float);
+    EXPECT_DOUBLE_EQ(sent[1].Params[1].Number(), 0.5);
+    EXPECT_EQ(sent[1].Params[2].ValueKind(), TFbParam::Kind::DateTime);
+    EXPECT_DOUBLE_EQ(sent[1].Params[2].Number(), 40000.25);
+    EXPECT_TRUE(sent[1].Params[3].IsNull());
+}
+
 TEST_F(FbLayerTest, ColonsInsideLiteralsAreNoParameters) {
     UseTransaction();
     query.SetSQL("SELECT ID FROM T WHERE NAAM = 'a:b' OR DATUM = cast('05-Jan-2010 14:07:30' as timestamp)");
