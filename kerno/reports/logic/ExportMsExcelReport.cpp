@@ -8,6 +8,7 @@
 #include "LegesPeriode.h"
 #include "Postcode.h"
 #include "QueryCloser.h"
+#include "ReportLookups.h"
 #include "SubjectQueryBuilder.h"
 #include "modDataParent.h"
 #include "modExcel.h"
@@ -93,8 +94,8 @@ void AanwezigheidTitles(TSheetBuilder& sheet) {
     }
 }
 
-void AdresCells(TFbBaseDatabase& db, TmodDataParent& lookups, const TDataSet& q, int subjectNr,
-                std::vector<std::string>& row) {
+void AdresCells(TFbBaseDatabase& db, TmodDataParent& lookups, TReportLookups& gebieden, const TDataSet& q,
+                int subjectNr, std::vector<std::string>& row) {
     row.push_back(FieldCell(q, "STRAAT"));
     row.push_back(PostcodeCell(q, "POSTCODE"));
     std::string soort;
@@ -110,7 +111,7 @@ void AdresCells(TFbBaseDatabase& db, TmodDataParent& lookups, const TDataSet& q,
     }
     row.push_back(soort);
     row.push_back(lookups.GetStadsdeel(stadsdeel));
-    row.push_back(lookups.GetGebiedsNaam(gebied));
+    row.push_back(gebieden.GebiedsNaam(gebied));
     row.push_back(FieldCell(q, "PLAATS"));
     row.push_back(FieldCell(q, "POST_STRAAT"));
     row.push_back(PostcodeCell(q, "POST_POSTCODE"));
@@ -211,6 +212,8 @@ void ComputeBedrijfExport(TFbBaseDatabase& Database, TExportLookups Lookups, con
     if (Opties.Aanwezigheidsvergunningen) {
         AanwezigheidTitles(sheet);
     }
+    // The area names, each asked of the database once for the whole sheet.
+    TReportLookups gebieden(Database);
     TFbQuery& q = Database.OpenQuery(BedrijfExportSql(Subject), ltDebug);
     TQueryCloser closer(q);
     const int total = q.RecordCount();
@@ -221,7 +224,7 @@ void ComputeBedrijfExport(TFbBaseDatabase& Database, TExportLookups Lookups, con
         std::vector<std::string> row{FieldCell(q, "BEDRIJFID"), FieldCell(q, "NAAM"),
                                      FieldCell(q, "HANDELSNAAM")};
         if (Opties.Adres) {
-            AdresCells(Database, Lookups.DataParent, q, subjectNr, row);
+            AdresCells(Database, Lookups.DataParent, gebieden, q, subjectNr, row);
         }
         if (Opties.ExtraGegevens) {
             ExtraCells(Database, Lookups.DataParent, q, bedrijfID, subjectNr, row);

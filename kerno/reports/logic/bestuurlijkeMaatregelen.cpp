@@ -1,18 +1,17 @@
 #include "bestuurlijkeMaatregelen.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 
 #include "Format.h"
 #include "ListReportRows.h"
 #include "QueryCloser.h"
+#include "ReportLookups.h"
 #include "ReportSettings.h"
 #include "ResultTableExcel.h"
 #include "SubjectQueryBuilder.h"
 #include "SubjectSettings.h"
 #include "XODateTime.h"
-#include "modDataParent.h"
 #include "uFbBaseDatabase.h"
 #include "xodblib.h"
 #include "xolib.h"
@@ -128,7 +127,7 @@ TControle ReadControle(const TFbQuery& q) {
 class TMaatregelRowBuilder {
   public:
     TMaatregelRowBuilder(TFbBaseDatabase& database, const TBestuurlijkeMaatregelCriteria& criteria)
-        : FDatabase(database), FCriteria(criteria), FRows(MaatregelRowsFor(criteria)), FLookups(&database) {}
+        : FDatabase(database), FCriteria(criteria), FRows(MaatregelRowsFor(criteria)), FLookups(database) {}
 
     void Add(TResultTable& table, const TControle& controle, int controleId, const TStatementRow* row) {
         std::string naam;
@@ -151,7 +150,7 @@ class TMaatregelRowBuilder {
             }
         }
         if (subject != -1) {
-            FLookups.GetSubjectNaamAdres(subject, naam, straat);
+            FLookups.DataParent().GetSubjectNaamAdres(subject, naam, straat);
         }
         std::string kolom5;
         std::string kolom6;
@@ -161,10 +160,8 @@ class TMaatregelRowBuilder {
                 kolom6 = toelichting;
                 break;
             case TMaatregelRows::MaatregelRijen:
-                kolom5 = Cached(FAanleidingen, row->OvertredingTypeNr,
-                                [this](int id) { return FLookups.GetAanleiding(id); });
-                kolom6 = Cached(FBeslissingen, row->MaatregelNr,
-                                [this](int id) { return FLookups.GetBeslissing(id); });
+                kolom5 = FLookups.Aanleiding(row->OvertredingTypeNr);
+                kolom6 = FLookups.Beslissing(row->MaatregelNr);
                 break;
             case TMaatregelRows::ControlesPerAanleiding:
                 kolom5 = AanleidingTexts(controleId);
@@ -174,23 +171,13 @@ class TMaatregelRowBuilder {
                 break;
         }
         table.AddRow({TResultCell::OfText(naam), TResultCell::OfText(straat),
-                      TResultCell::OfText(Cached(FDossiersoorten, controle.OvertredingGroepNr,
-                                                 [this](int id) { return FLookups.GetDossiersoort(id); })),
+                      TResultCell::OfText(FLookups.Dossiersoort(controle.OvertredingGroepNr)),
                       DateCell(controle.ControleDD),
                       TResultCell::OfText(controle.ZaakNrSpoedsluiting > 0 ? "ja" : "nee"),
                       TResultCell::OfText(kolom5), TResultCell::OfText(kolom6), DateCell(besluitdd)});
     }
 
   private:
-    template <typename Lookup>
-    std::string Cached(std::map<int, std::string>& cache, int id, Lookup lookup) {
-        auto it = cache.find(id);
-        if (it == cache.end()) {
-            it = cache.emplace(id, lookup(id)).first;
-        }
-        return it->second;
-    }
-
     std::vector<int> NumbersOf(const char* column, int controleId) {
         std::vector<int> numbers;
         TFbQuery& q = FDatabase.OpenQuery(
@@ -209,8 +196,7 @@ class TMaatregelRowBuilder {
             if (!Contains(FCriteria.Aanleidingen, nr)) {
                 continue;
             }
-            std::string name =
-                Cached(FAanleidingen, nr, [this](int id) { return FLookups.GetAanleiding(id); });
+            std::string name = FLookups.Aanleiding(nr);
             // Compared as whole names: one name inside another ("Geluidsoverlast" in "Geluidsoverlast
             // terras") is still a name of its own.
             if (std::find(names.begin(), names.end(), name) == names.end()) {
@@ -226,8 +212,7 @@ class TMaatregelRowBuilder {
         std::vector<std::string> names;
         for (int nr : NumbersOf("maatregelnr", controleId)) {
             if (Contains(FCriteria.Beslissingen, nr)) {
-                names.push_back(
-                    Cached(FBeslissingen, nr, [this](int id) { return FLookups.GetBeslissing(id); }));
+                names.push_back(FLookups.Beslissing(nr));
             }
         }
         return Join(names);
@@ -244,10 +229,7 @@ class TMaatregelRowBuilder {
     TFbBaseDatabase& FDatabase;
     const TBestuurlijkeMaatregelCriteria& FCriteria;
     TMaatregelRows FRows;
-    TmodDataParent FLookups;
-    std::map<int, std::string> FAanleidingen;
-    std::map<int, std::string> FBeslissingen;
-    std::map<int, std::string> FDossiersoorten;
+    TReportLookups FLookups;
 };
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "bezwaarEnBeroep.h"
 
 #include <algorithm>
-#include <map>
 
 #include "Format.h"
 #include "ListReportRows.h"
 #include "QueryCloser.h"
+#include "ReportLookups.h"
 #include "ReportSettings.h"
 #include "ResultTableExcel.h"
 #include "SubjectQueryBuilder.h"
@@ -254,19 +254,15 @@ TResultTable ComputeBezwaarBeroep(TFbBaseDatabase& Database, const TBezwaarBeroe
     table.AddColumn("Vovo");
     table.AddColumn("Uitspraak");
 
-    TmodDataParent lookups(&Database);
-    std::map<int, std::string> typeNames;
+    TReportLookups lookups(Database);
     for (const TRecord& r : records) {
         std::string naam;
         std::string straat;
-        lookups.GetSubjectNaamAdres(lookups.GetSubjectIDByZaakID(r.ZaakNr), naam, straat);
-        auto type = typeNames.find(r.Type);
-        if (type == typeNames.end()) {
-            type = typeNames.emplace(r.Type, lookups.GetBeroepType(r.Type)).first;
-        }
+        TmodDataParent& data = lookups.DataParent();
+        data.GetSubjectNaamAdres(data.GetSubjectIDByZaakID(r.ZaakNr), naam, straat);
         table.AddRow({TResultCell::OfText(naam), TResultCell::OfText(straat), DateCell(r.Schriftdatum),
-                      TResultCell::OfText(type->second), TResultCell::OfText(r.VoVo ? "ja" : "nee"),
-                      TResultCell::OfText(r.Uitspraak)});
+                      TResultCell::OfText(lookups.BeroepType(r.Type)),
+                      TResultCell::OfText(r.VoVo ? "ja" : "nee"), TResultCell::OfText(r.Uitspraak)});
     }
     SortRowsByColumn(table, 0);
     table.SortColumn = 0;

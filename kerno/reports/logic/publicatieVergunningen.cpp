@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "Format.h"
 #include "PermitReportSupport.h"
@@ -47,15 +48,8 @@ void SubjectCells(TFbBaseDatabase& db, const std::string& sql, std::vector<TResu
 }
 
 // A registration number not listed yet is remembered and true; a permit without number is always listed.
-bool FirstTime(const std::string& nummer, std::vector<std::string>& shown) {
-    if (nummer.empty()) {
-        return true;
-    }
-    if (std::find(shown.begin(), shown.end(), nummer) != shown.end()) {
-        return false;
-    }
-    shown.push_back(nummer);
-    return true;
+bool FirstTime(const std::string& nummer, std::set<std::string>& shown) {
+    return nummer.empty() || shown.insert(nummer).second;
 }
 
 }  // namespace
@@ -108,7 +102,7 @@ TResultTable EmptyPublicatieList() {
 void ComputePublicatieList(TFbBaseDatabase& Database, const TPublicatieVergunningenCriteria& c,
                            TResultTable& List) {
     TmodDataParent lookups(&Database);
-    std::vector<std::string> shown;
+    std::set<std::string> shown;
     struct SortOnExit {
         TResultTable& list;
         // The list view sorts by the text of the first column; equal texts keep their order.
@@ -164,10 +158,13 @@ void ComputePublicatieList(TFbBaseDatabase& Database, const TPublicatieVergunnin
         row[4] = TResultCell::OfText(Text(q, "REDENAANVRAAG"));
         SubjectCells(
             Database,
-            Format("select naam, straat, subjectsoort, contactpersoon from subject where subjectid in "
-                   "(select subjectnr from bedrijf where bedrijfid in (select bedrijfnr from ges_bedrijf "
-                   "where ges_bedrijfid = %d))",
-                   q.FieldByName("GES_BEDRIJFNR").AsInteger()),
+            // The subject of the archived business's business, found by keys. (The nested "subjectid in
+            // (select ...)" form read the whole subject table for every history row.)
+            Format(
+                "select s.naam, s.straat, s.subjectsoort, s.contactpersoon from ges_bedrijf g join bedrijf b "
+                "on b.bedrijfid = g.bedrijfnr join subject s on s.subjectid = b.subjectnr where "
+                "g.ges_bedrijfid = %d",
+                q.FieldByName("GES_BEDRIJFNR").AsInteger()),
             row);
         List.AddRow(std::move(row));
     }
