@@ -1,9 +1,29 @@
 // RTF editor on arbitrary bytes: open, find, replace, save.
-// Properties: without a replacement the bytes come back unchanged; after a replacement the search text is
-// gone from the visible text, and the result is again a document the editor reads.
+// Properties: without a replacement the bytes come back unchanged; after a replacement the visible text is
+// the one before with every occurrence replaced and nothing else changed, so the search text is gone from it
+// (where the replacement is empty, the text on both sides of a removed occurrence may form it again, as in
+// any editor's replace-all); the result is again a document the editor reads.
 #include "FuzzSupport.h"
 #include "RtfDocument.h"
 #include "XOException.h"
+
+namespace {
+
+// The text with every occurrence of find (ASCII letters, letter case not regarded) replaced, left to right.
+std::string ReplacedText(const std::string& text, const std::string& find, const std::string& replacement) {
+    const std::string lower = AsciiLower(text);
+    const std::string key = AsciiLower(find);
+    std::string out;
+    std::size_t pos = 0;
+    for (std::size_t at = lower.find(key); at != std::string::npos; at = lower.find(key, pos)) {
+        out.append(text, pos, at - pos);
+        out += replacement;
+        pos = at + key.size();
+    }
+    return out + text.substr(pos);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     FuzzedDataProvider data(bytes, size);
@@ -16,9 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         FUZZ_CHECK(unchanged.Bytes() == input, "a document without replacement is saved byte for byte");
 
         TRtfDocument doc = TRtfDocument::FromBytes(input);
+        const std::string before = doc.VisibleText();
         doc.ReplaceAll(pick.Find, pick.Replacement);
         doc.Save();
-        FUZZ_CHECK(AsciiLower(doc.VisibleText()).find(AsciiLower(pick.Find)) == std::string::npos,
+        FUZZ_CHECK(doc.VisibleText() == ReplacedText(before, pick.Find, pick.Replacement),
+                   "every occurrence replaced and nothing else changed");
+        FUZZ_CHECK(pick.Replacement.empty() ||
+                       AsciiLower(doc.VisibleText()).find(AsciiLower(pick.Find)) == std::string::npos,
                    "no search text left behind");
         TRtfDocument again = TRtfDocument::FromBytes(doc.Bytes());
         (void)again.VisibleText();

@@ -224,6 +224,7 @@ void TRtfDocument::Parse() const {
         int uc = 1;
     };
     runs_.clear();
+    binaryEnds_.clear();
     // Every run starts at a control word or right after a byte that ends plain text, so these bytes bound
     // their number. Reserving once keeps the runs from being copied as they grow; pages of the reservation
     // that are not used are never touched.
@@ -300,6 +301,7 @@ void TRtfDocument::Parse() const {
                 i = j;
                 if (w.name == "bin" && w.param > 0) {
                     i = std::min(n, i + static_cast<std::size_t>(w.param));
+                    binaryEnds_.push_back(i);
                     groupStart = false;
                     continue;
                 }
@@ -412,7 +414,7 @@ void TRtfDocument::AddChar(std::size_t begin, std::size_t end, char32_t ch, int 
         // One byte: the character is that byte's, so it joins a run of plain text.
         AddText(begin, end, uc);
     } else {
-        runs_.push_back({begin, end, ch, uc});
+        runs_.push_back({begin, end, static_cast<char16_t>(ch), static_cast<std::int16_t>(uc)});
     }
 }
 
@@ -424,7 +426,7 @@ void TRtfDocument::AddText(std::size_t begin, std::size_t end, int uc) const {
             return;
         }
     }
-    runs_.push_back({begin, end, 0, uc});
+    runs_.push_back({begin, end, 0, static_cast<std::int16_t>(uc)});
 }
 
 char32_t TRtfDocument::CharValue(const CharPos& at) const {
@@ -575,12 +577,13 @@ namespace {
 
 // True when the text ends in a control word without its delimiting blank ("\\b", "\\fs24"): a letter, digit,
 // blank or hyphen put right after it would change the word.
-bool EndsWithOpenWord(const std::string& out) {
+bool EndsWithOpenWord(std::string_view out) {
     std::size_t i = out.size();
     while (i > 0 && IsDigit(out[i - 1])) {
         --i;
     }
-    if (i < out.size() && i > 0 && out[i - 1] == '-') {
+    // A hyphen belongs to the word also without digits after it ("\\x-").
+    if (i > 0 && out[i - 1] == '-') {
         --i;
     }
     const std::size_t lettersEnd = i;
@@ -595,6 +598,89 @@ bool EndsWithOpenWord(const std::string& out) {
         ++backslashes;
     }
     return backslashes % 2 == 0;
+}
+
+// True when the byte at index starts a control word or symbol: a backslash that does not itself follow an
+// escaping one.
+bool StartsToken(std::string_view out, std::size_t index) {
+    if (out[index] != '\\') {
+        return false;
+    }
+    std::size_t backslashes = 0;
+    for (std::size_t j = index; j > 0 && out[j - 1] == '\\'; --j) {
+        ++backslashes;
+    }
+    return backslashes % 2 == 0;
+}
+
+// True when the text ends in a hex escape that is not complete ("\'" or "\'e" without its second digit): a
+// hex digit put right after it would complete it and change the characters.
+bool EndsWithOpenHex(std::string_view out) {
+    const std::size_t n = out.size();
+    if (n >= 2 && out[n - 1] == '\'' && StartsToken(out, n - 2)) {
+        return true;
+    }
+    return n >= 3 && HexValue(out[n - 1]) >= 0 && out[n - 2] == '\'' && StartsToken(out, n - 3);
+}
+
+// True when the text ends in "{" that opens a group (line ends after it do not count): a "\*" or a
+// destination put right after it would hide the group's text.
+bool EndsWithOpenGroup(std::string_view out) {
+    std::size_t i = out.size();
+    while (i > 0 && (out[i - 1] == '\r' || out[i - 1] == '\n')) {
+        --i;
+    }
+    return i > 0 && out[i - 1] == '{' && (i == 1 || !StartsToken(out, i - 2));
+}
+
+// True when the bytes start (after line ends) with "\*" or a control word that hides its group's text when
+// it comes first in the group.
+bool StartsWithDestination(std::string_view next) {
+    std::size_t i = 0;
+    while (i < next.size() && (next[i] == '\r' || next[i] == '\n')) {
+        ++i;
+    }
+    if (i + 1 >= next.size() || next[i] != '\\') {
+        return false;
+    }
+    if (next[i + 1] == '*') {
+        return true;
+    }
+    std::size_t j = i + 1;
+    while (j < next.size() && IsAlpha(next[j])) {
+        ++j;
+    }
+    return j > i + 1 && IsSkippedDestination(next.substr(i + 1, j - i - 1));
+}
+
+// Where an edit puts next right after out, with characters that used to separate them removed: writes what
+// keeps both meaning what they meant before and returns how many bytes of next it has written itself. The
+// bytes of out before parsedFrom are the data of a \bin or what comes before it: no RTF to look back into.
+//   a control word without its blank: a blank, so that letters or digits do not run on into it;
+//   an unfinished hex escape: a hex digit as an escape of its own, so that it does not finish it;
+//   a group that has just opened: an empty group before a destination, which hides only the group's text
+//   when it comes first.
+std::size_t Join(std::string& out, std::size_t parsedFrom, std::string_view next) {
+    const std::string_view written = std::string_view(out).substr(parsedFrom);
+    if (next.empty()) {
+        return 0;
+    }
+    if (IsTextByte(next[0]) && EndsWithOpenWord(written)) {
+        out.push_back(' ');
+        return 0;
+    }
+    if (HexValue(next[0]) >= 0 && EndsWithOpenHex(written)) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        const auto byte = static_cast<unsigned char>(next[0]);
+        out += "\\'";
+        out.push_back(kHex[byte >> 4]);
+        out.push_back(kHex[byte & 0xF]);
+        return 1;
+    }
+    if (EndsWithOpenGroup(written) && StartsWithDestination(next)) {
+        out += "{}";
+    }
+    return 0;
 }
 
 }  // namespace
@@ -630,14 +716,25 @@ void TRtfDocument::ReplaceAt(const std::vector<CharPos>& found, std::size_t need
     std::string out;
     out.reserve(src_.size() + found.size() * (repl.size() + 8));
     std::size_t pos = 0;
-    // Where an edit brings text next to a control word that has no delimiting blank, a blank is put between.
+    // Where removed characters separated what comes together now, the two are joined so that both keep
+    // their meaning.
+    // The data of a \bin is no RTF: the joins look back only as far as the end of the last one written.
     bool junction = false;
+    std::size_t parsedFrom = 0;
+    auto binaryEnd = binaryEnds_.begin();
     auto keepUpTo = [&](std::size_t to) {
         if (to > pos) {
-            if (junction && IsTextByte(src_[pos]) && EndsWithOpenWord(out)) {
-                out.push_back(' ');
+            if (junction) {
+                pos += Join(out, parsedFrom, std::string_view(src_).substr(pos, to - pos));
             }
             out.append(src_, pos, to - pos);
+            // The last \bin data that ends in the bytes just kept.
+            while (binaryEnd != binaryEnds_.end() && *binaryEnd <= to) {
+                if (*binaryEnd >= pos) {
+                    parsedFrom = out.size() - (to - *binaryEnd);
+                }
+                ++binaryEnd;
+            }
             pos = to;
             junction = false;
         }
@@ -652,12 +749,7 @@ void TRtfDocument::ReplaceAt(const std::vector<CharPos>& found, std::size_t need
             escaped = Escape(repl, first.uc);
             escapedUc = first.uc;
         }
-        if (!escaped.empty()) {
-            if (IsTextByte(escaped[0]) && EndsWithOpenWord(out)) {
-                out.push_back(' ');
-            }
-            out += escaped;
-        }
+        out.append(escaped, Join(out, parsedFrom, escaped));
         CharPos at = start;
         for (std::size_t k = 0; k < needleSize; ++k) {
             const VisibleChar ch = CharAt(at);

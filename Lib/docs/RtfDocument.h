@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,14 +36,15 @@ class TRtfDocument : public IDocumentEditor {
         int uc = 1;
     };
     // Visible characters that follow one another: either a single character of any length (ch is that
-    // character), or characters of one byte each that follow one another in the file (ch is 0; [begin, end)
-    // holds one Windows-1252 byte per character). Plain text is long runs, so a large document needs few of
-    // them, and the text is searched in the file's own bytes rather than in a copy.
+    // character; every visible character of RTF is one 16-bit unit), or characters of one byte each that
+    // follow one another in the file (ch is 0; [begin, end) holds one Windows-1252 byte per character).
+    // Plain text is long runs, so a large document needs few of them, and the text is searched in the file's
+    // own bytes rather than in a copy.
     struct CharRun {
         std::size_t begin = 0;
         std::size_t end = 0;
-        char32_t ch = 0;
-        int uc = 1;
+        char16_t ch = 0;
+        std::int16_t uc = 1;
     };
     // A visible character: the run and, in a run of one-byte characters, the byte within it.
     struct CharPos {
@@ -76,4 +78,6 @@ class TRtfDocument : public IDocumentEditor {
     std::string src_;
     mutable bool parsed_ = false;
     mutable std::vector<CharRun> runs_;
+    // Where the data of each \bin ends, in file order: no RTF is read back across it.
+    mutable std::vector<std::size_t> binaryEnds_;
 };

@@ -77,8 +77,40 @@ INSTANTIATE_TEST_SUITE_P(
         RtfCase{"null_unicode_character_keeps_earlier_text", R"({\rtf1 \u233?a\u0?b})", "\xC3\xA9", "e", true,
                 R"({\rtf1 ea\u0?b})"},
         RtfCase{"picture_data_ignored", R"({\rtf1 {\pict\pngblip 414243}ABC})", "ABC", "x", true,
-                R"({\rtf1 {\pict\pngblip 414243}x})"}),
+                R"({\rtf1 {\pict\pngblip 414243}x})"},
+        // Where an edit joins what removed text used to separate, both keep their meaning.
+        RtfCase{"removal_joins_neighbours_into_the_text_again", R"({\rtf1 fooudeude})", "oude", "", true,
+                R"({\rtf1 foude})"},
+        RtfCase{"hex_digit_after_an_unfinished_hex_escape", R"({\rtf1 a\'9oude b})", "oude", "2", true,
+                R"({\rtf1 a\'9\'32 b})"},
+        RtfCase{"digit_after_a_word_ending_in_a_hyphen", R"({\rtf1 \x-oude})", "oude", "1", true,
+                R"({\rtf1 \x- 1})"},
+        RtfCase{"destination_after_removed_text_at_group_start", R"({\rtf1 {oude\*\x y}z})", "oude", "", true,
+                R"({\rtf1 {{}\*\x y}z})"},
+        RtfCase{"binary_data_that_looks_like_a_word", R"({\rtf1 \bin3 {\infoude})", "oude", "X", true,
+                R"({\rtf1 \bin3 {\infX})"}),
     [](const ::testing::TestParamInfo<RtfCase>& info) { return std::string(info.param.name); });
+
+// The visible text after an edit is the text before it with the replacement in place, also where the edit
+// brings bytes together that the removed text kept apart.
+TEST(RtfDocument, AnEditChangesTheVisibleTextOnlyWhereItReplaces) {
+    const struct {
+        std::string rtf, find, replacement, before, after;
+    } cases[] = {{R"({\rtf1 a\'9oude b})", "oude", "2", "a9oude b", "a92 b"},
+                 {R"({\rtf1 a\'oude b})", "oude", "22", "aoude b", "a22 b"},
+                 {R"({\rtf1 \x-oude})", "oude", "1", "oude", "1"},
+                 {R"({\rtf1 \b-oude})", "oude", " 2", "oude", " 2"},
+                 {"{\\rtf1 {oude\r\n\\fonttbl y}z}", "oude", "", "oudeyz", "yz"},
+                 {R"({\rtf1 \bin3 {\infoude})", "oude", "X", "nfoude", "nfX"},
+                 {R"({\rtf1 \bin2 {\b\'e9x})", "\xC3\xA9", "", "b\xC3\xA9x", "bx"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rtf);
+        TRtfDocument doc = TRtfDocument::FromBytes(c.rtf);
+        EXPECT_EQ(doc.VisibleText(), c.before);
+        EXPECT_TRUE(doc.ReplaceAll(c.find, c.replacement));
+        EXPECT_EQ(TRtfDocument::FromBytes(doc.Bytes()).VisibleText(), c.after) << doc.Bytes();
+    }
+}
 
 TEST(RtfDocument, VisibleTextSkipsNonBodyGroups) {
     TRtfDocument doc = TRtfDocument::FromBytes(
