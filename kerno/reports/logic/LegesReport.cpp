@@ -8,6 +8,7 @@
 #include "LegesPeriode.h"
 #include "Postcode.h"
 #include "QueryCloser.h"
+#include "ReportLookups.h"
 #include "SubjectQueryBuilder.h"
 #include "XODateTime.h"
 #include "XOException.h"
@@ -217,7 +218,7 @@ void ComputeLeges(TFbBaseDatabase& Database, const TLegesCriteria& Criteria, TRe
     SetupLegesTable(Table, Criteria.Persoon);
     const std::string sql = LegesSql(Criteria, Database.DatabaseType());
     const double basisBedrag = LegesBasisBedrag(Database);
-    TmodDataParent lookups(&Database);
+    TReportLookups lookups(Database);
 
     TFbQuery& q = Database.OpenQuery(sql, ltDebug);
     TQueryCloser closer(q);
@@ -264,8 +265,8 @@ void ComputeLeges(TFbBaseDatabase& Database, const TLegesCriteria& Criteria, TRe
                 break;
         }
         const std::string vergunning = fee.ProduktType == 20
-                                           ? lookups.GetAPVModuleNaam(FieldAsInteger(q, "APVMODULENR", 0))
-                                           : lookups.GetProduktType(fee.ProduktType);
+                                           ? lookups.APVModuleNaam(FieldAsInteger(q, "APVMODULENR", 0))
+                                           : lookups.ProduktType(fee.ProduktType);
         const std::string naam = Criteria.Persoon ? PersoonNaam(q) : FieldAsText(q, "NAAM");
         Table.AddRow({
             TResultCell::OfText(naam),

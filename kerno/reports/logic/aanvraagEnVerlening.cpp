@@ -5,9 +5,9 @@
 #include "Format.h"
 #include "PermitReportSupport.h"
 #include "QueryCloser.h"
+#include "ReportLookups.h"
 #include "ReportSettings.h"
 #include "XODateTime.h"
-#include "modDataParent.h"
 #include "modExcel.h"
 #include "uFbBaseDatabase.h"
 
@@ -65,7 +65,7 @@ TResultTable EmptyAanvraagEnVerleningList() {
 void ComputeAanvraagEnVerleningList(TFbBaseDatabase& Database, const TAanvraagEnVerleningCriteria& c,
                                     TResultTable& List) {
     List.Columns.at(2).Caption = c.AanvraagDatum ? "Datum aanvraag" : "Datum besluit";
-    TmodDataParent lookups(&Database);
+    TReportLookups lookups(Database);
     TFbQuery& q = Database.OpenQuery(AanvraagEnVerleningSql(c, Database.DatabaseType()), ltDebug);
     TQueryCloser closer(q);
     for (; !q.Eof(); q.Next()) {
@@ -90,7 +90,7 @@ void ComputeAanvraagEnVerleningList(TFbBaseDatabase& Database, const TAanvraagEn
         // The list compares this column by the day, so the value is the date without its time.
         const double datum = q.FieldByName("DATUM").AsDateTime();
         row[2] = TResultCell{FormatDateTime("d mmmm yyyy", datum), std::floor(datum)};
-        row[3] = TResultCell::OfText(lookups.GetProduktType(produktType));
+        row[3] = TResultCell::OfText(lookups.ProduktType(produktType));
         List.AddRow(std::move(row));
     }
 }

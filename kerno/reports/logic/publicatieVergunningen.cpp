@@ -7,10 +7,10 @@
 #include "Format.h"
 #include "PermitReportSupport.h"
 #include "QueryCloser.h"
+#include "ReportLookups.h"
 #include "ReportSettings.h"
 #include "ResultSort.h"
 #include "XODateTime.h"
-#include "modDataParent.h"
 #include "modExcel.h"
 #include "uFbBaseDatabase.h"
 #include "xolib.h"
@@ -101,7 +101,7 @@ TResultTable EmptyPublicatieList() {
 
 void ComputePublicatieList(TFbBaseDatabase& Database, const TPublicatieVergunningenCriteria& c,
                            TResultTable& List) {
-    TmodDataParent lookups(&Database);
+    TReportLookups lookups(Database);
     std::set<std::string> shown;
     struct SortOnExit {
         TResultTable& list;
@@ -124,7 +124,7 @@ void ComputePublicatieList(TFbBaseDatabase& Database, const TPublicatieVergunnin
                 continue;
             }
             std::vector<TResultCell> row(9);
-            row[0] = TResultCell::OfText(lookups.GetProduktType(q.FieldByName("PRODUKTTYPENR").AsInteger()));
+            row[0] = TResultCell::OfText(lookups.ProduktType(q.FieldByName("PRODUKTTYPENR").AsInteger()));
             const double verlening = q.FieldByName("VERLENINGDATUM").AsDateTime();
             row[1] = DateCell(verlening, verlening > 0, "");
             const double geldig = q.FieldByName("GELDIGHEIDSDATUM").AsDateTime();

@@ -10,6 +10,7 @@
 #include "IdRanges.h"
 #include "PermitReportSupport.h"
 #include "QueryCloser.h"
+#include "ReportLookups.h"
 #include "ReportSettings.h"
 #include "ResultSort.h"
 #include "SubjectQueryBuilder.h"
@@ -127,7 +128,7 @@ TResultCell DateCell(const TFbQuery& q, const std::string& field, const char* no
     return TResultCell::OfText(none);
 }
 
-void ZaakRows(TFbBaseDatabase& db, const TVerleendeVergunningenCriteria& c, TmodDataParent& lookups,
+void ZaakRows(TFbBaseDatabase& db, const TVerleendeVergunningenCriteria& c, TReportLookups& lookups,
               TResultTable& list) {
     // Each row's position and subject number; the subject texts are filled in after the cases are read.
     std::vector<std::pair<int, int>> rowSubjects;
@@ -135,7 +136,7 @@ void ZaakRows(TFbBaseDatabase& db, const TVerleendeVergunningenCriteria& c, Tmod
     TQueryCloser closer(q);
     for (; !q.Eof(); q.Next()) {
         std::vector<TResultCell> row(10);
-        row[0] = TResultCell::OfText(lookups.GetProduktType(q.FieldByName("PRODUKTTYPENR").AsInteger()));
+        row[0] = TResultCell::OfText(lookups.ProduktType(q.FieldByName("PRODUKTTYPENR").AsInteger()));
         row[1] = TResultCell::OfText(Text(q, "REDENAANVRAAG"));
         row[2] = TResultCell::OfText(Text(q, "BESLUIT"));
         row[3] = DateCell(q, "BESLUITDD", "-");
@@ -156,7 +157,7 @@ void ZaakRows(TFbBaseDatabase& db, const TVerleendeVergunningenCriteria& c, Tmod
     SubjectCells(db, rowSubjects, list);
 }
 
-void VergunningRows(TFbBaseDatabase& db, const TVerleendeVergunningenCriteria& c, TmodDataParent& lookups,
+void VergunningRows(TFbBaseDatabase& db, const TVerleendeVergunningenCriteria& c, TReportLookups& lookups,
                     bool geschiedenis, std::set<std::string>& shown, TResultTable& list) {
     TFbQuery& q =
         db.OpenQuery(VerleendeVergunningenVergunningSql(c, db.DatabaseType(), geschiedenis), ltDebug);
@@ -172,7 +173,7 @@ void VergunningRows(TFbBaseDatabase& db, const TVerleendeVergunningenCriteria& c
         std::vector<TResultCell> row(10);
         std::string soort = Text(q, "PRODUKTTYPE");
         if (soort.empty()) {
-            soort = lookups.GetProduktType(q.FieldByName("PRODUKTTYPENR").AsInteger());
+            soort = lookups.ProduktType(q.FieldByName("PRODUKTTYPENR").AsInteger());
         }
         row[0] = TResultCell::OfText(soort);
         row[1] = TResultCell::OfText(Text(q, "REDENAANVRAAG"));
@@ -368,7 +369,7 @@ std::int64_t TProduktInfo::GemDoorloopTijd() const {
 
 void ComputeVerleendeVergunningenList(TFbBaseDatabase& Database, const TVerleendeVergunningenCriteria& c,
                                       TResultTable& List) {
-    TmodDataParent lookups(&Database);
+    TReportLookups lookups(Database);
     struct SortOnExit {
         TResultTable& list;
         ~SortOnExit() { SortOnFirstColumn(list); }
@@ -440,7 +441,7 @@ std::vector<TProduktInfo> ComputeProduktStatistiek(TFbBaseDatabase& Database,
 
 TResultTable ProduktStatistiekTable(TFbBaseDatabase& Database, const std::vector<TProduktInfo>& infos,
                                     double Today) {
-    TmodDataParent lookups(&Database);
+    TReportLookups lookups(Database);
     TResultTable table;
     table.Title = {kStatistiekTitel};
     table.SheetName = "Export Pelvan " + FormatDateTime("dd-mm-yyyy", Today);
@@ -452,7 +453,7 @@ TResultTable ProduktStatistiekTable(TFbBaseDatabase& Database, const std::vector
     }
     for (const TProduktInfo& info : infos) {
         std::vector<TResultCell> row;
-        row.push_back(TResultCell::OfText(lookups.GetProduktType(info.FProduktTypeNR)));
+        row.push_back(TResultCell::OfText(lookups.ProduktType(info.FProduktTypeNR)));
         row.push_back(WholeNumberCell(info.FAantal));
         row.push_back(WholeNumberCell(info.FBesluitVerleend));
         row.push_back(WholeNumberCell(info.FBesluitGeweigerd));
