@@ -1,6 +1,7 @@
 #include "Chart.h"
 
 #include <algorithm>
+#include <atomic>
 
 void TChartAxis::SetMinimum(double value) {
     Minimum = value;
@@ -10,6 +11,12 @@ void TChartAxis::SetMinimum(double value) {
 void TChartAxis::SetMaximum(double value) {
     Maximum = value;
     Automatic = false;
+}
+
+void TChartAxis::SetPeriod(TDateBucket bucket, double first, double last) {
+    Bucket = bucket;
+    PeriodFirst = first;
+    PeriodLast = last;
 }
 
 void TChartAxis::SetMinMax(double min, double max) {
@@ -47,4 +54,9 @@ void TChart::ClearSeries() {
 
 bool TChart::HasPoints() const {
     return std::any_of(series_.begin(), series_.end(), [](const TChartSeries& s) { return s.Count() > 0; });
+}
+
+void TChart::Changed() {
+    static std::atomic<std::uint64_t> last{0};
+    revision_ = ++last;
 }

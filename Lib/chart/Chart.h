@@ -15,6 +15,9 @@ constexpr TChartColor ChartRGB(int r, int g, int b) {
     return static_cast<TChartColor>(((r & 0xFF) << 16) | ((g & 0xFF) << 8) | (b & 0xFF));
 }
 
+// How the values of a date axis are grouped: one slot per month, per week (Sunday to Saturday) or per day.
+enum class TDateBucket { None, Month, Week, Day };
+
 class TChartAxis {
   public:
     std::string Title;
@@ -24,6 +27,14 @@ class TChartAxis {
     bool Automatic = true;
     // The values on this axis are TDateTime days.
     bool DateTime = false;
+
+    // For a date axis of period starts: the grouping and the period the user chose (days). The view shows one
+    // slot per bucket from the bucket of PeriodFirst to the bucket of PeriodLast; Minimum and Maximum keep
+    // the range the report set around it.
+    TDateBucket Bucket = TDateBucket::None;
+    double PeriodFirst = 0;
+    double PeriodLast = 0;
+    void SetPeriod(TDateBucket bucket, double first, double last);
 
     // Setting one end fixes the range, as a chart library does when a report sets it.
     void SetMinimum(double value);
@@ -78,9 +89,10 @@ class TChart {
     void ClearSeries();
     bool HasPoints() const;
 
-    // A counter that grows with every change a report makes through the model's owner; views compare it to
-    // know when to redraw. Reports call Changed() after filling the model.
-    void Changed() { ++revision_; }
+    // A number that is new after every change a report makes (unique over all models, so a copied model
+    // that replaces another is a change too); views compare it to know when to redraw. Reports call
+    // Changed() after filling the model.
+    void Changed();
     std::uint64_t Revision() const { return revision_; }
 
   private:

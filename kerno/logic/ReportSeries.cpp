@@ -39,6 +39,45 @@ std::string PeriodLabel(int Periode, double X) {
     }
 }
 
+double NextPeriodStart(int Periode, double X) {
+    switch (Periode) {
+        case pkMonth: {
+            int year = 0, month = 0, day = 0;
+            DecodeDate(DateOf(X), year, month, day);
+            return month == 12 ? EncodeDate(year + 1, 1, 1) : EncodeDate(year, month + 1, 1);
+        }
+        case pkWeek:
+            return DateOf(X) + 7;
+        default:
+            return DateOf(X) + 1;
+    }
+}
+
+TDateBucket DateBucketOf(int Periode) {
+    switch (Periode) {
+        case pkMonth:
+            return TDateBucket::Month;
+        case pkWeek:
+            return TDateBucket::Week;
+        default:
+            return TDateBucket::Day;
+    }
+}
+
+std::string BucketLabel(int Periode, double X, bool WithYear) {
+    if (!WithYear) {
+        return PeriodLabel(Periode, X);
+    }
+    switch (Periode) {
+        case pkMonth:
+            return FormatDateTime("mmm yyyy", X);
+        case pkWeek:
+            return PeriodLabel(Periode, X) + FormatDateTime(" yyyy", X);
+        default:
+            return FormatDateTime("d-m-yyyy", X);
+    }
+}
+
 std::string MaakSeriesSql(int GebruikerID, const std::vector<std::string>& Codes, const std::string& Filter) {
     if (Codes.empty()) {
         throw XOException("Geen vlaggen meegegeven in TsfmGestarteProcessen.MaakSeries");
@@ -68,6 +107,7 @@ void FillSeriesFromCounts(TChart& Chart, TChartSeries& Series, int Periode, doub
     Series.Clear();
     Chart.BottomAxis.SetMaximum(Tot + 3);
     Chart.BottomAxis.SetMinimum(Van - 3);
+    Chart.BottomAxis.SetPeriod(DateBucketOf(Periode), DateOf(Van), DateOf(Tot));
     Chart.LeftAxis.SetMinimum(0);
 
     std::vector<double> xs;

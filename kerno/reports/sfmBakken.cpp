@@ -75,10 +75,6 @@ int TsfmBakken::SelectedGebruikerID() const {
 
 void TsfmBakken::RunCalculation() {
     Bracketed([this] {
-        struct RedrawOnExit {
-            TChartView* view;
-            ~RedrawOnExit() { view->Refresh(); }
-        } redraw{Chart};
         ComputeWerkvoorraad(PelvanDatabase(), SelectedGebruikerID(),
                             cbxGebruiker->currentText().toStdString(), Date(), FChart);
     });

@@ -118,12 +118,15 @@ void TsfmDoorlooptijd::Initialize() {
 
 void TsfmDoorlooptijd::Finalize() {}
 
+// Print and export follow the chart that is shown.
 void TsfmDoorlooptijd::rbStartDatumClick() {
     PageControl->setCurrentWidget(tabStartDatum);
+    DoUpdateUI();
 }
 
 void TsfmDoorlooptijd::rbAantalClick() {
     PageControl->setCurrentWidget(tabAantal);
+    DoUpdateUI();
 }
 
 int TsfmDoorlooptijd::Periode() const {
@@ -142,16 +145,8 @@ void TsfmDoorlooptijd::RunCalculation() {
         const double van = QDateToDateTime(dtpVan->date());
         const double tot = QDateToDateTime(dtpTot->date());
         if (rbAantal->isChecked()) {
-            struct RedrawOnExit {
-                TChartView* view;
-                ~RedrawOnExit() { view->Refresh(); }
-            } redraw{ChartAantal};
             ComputeAantal(PelvanDatabase(), FDef, van, tot, FChartAantal);
         } else if (rbStartDatum->isChecked()) {
-            struct RedrawOnExit {
-                TChartView* view;
-                ~RedrawOnExit() { view->Refresh(); }
-            } redraw{ChartStartDatum};
             ComputeStartDatum(PelvanDatabase(), FDef, Periode(), van, tot, FChartStartDatum);
         }
     });

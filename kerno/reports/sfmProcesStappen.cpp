@@ -118,10 +118,6 @@ int TsfmProcesStappen::Periode() const {
 
 void TsfmProcesStappen::RunCalculation() {
     Bracketed([this] {
-        struct RedrawOnExit {
-            TChartView* view;
-            ~RedrawOnExit() { view->Refresh(); }
-        } redraw{Chart};
         TStapCriteria criteria;
         criteria.SubjectFilter = SubjectFilter();
         criteria.Periode = Periode();

@@ -1,10 +1,12 @@
 #include "ChartView.h"
 
+#include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QLegend>
+#include <QLineSeries>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
@@ -12,10 +14,16 @@
 #include <cmath>
 #include <map>
 
+#include "ReportSeries.h"
 #include "XODateTime.h"
 #include "xolib.h"
 
 namespace {
+
+// More columns than this get a label on every so many columns only, so that the labels stay readable.
+constexpr int kLabelledSlots = 40;
+// A period is shown in at most this many columns (ten years of days); a longer one keeps its first columns.
+constexpr int kMaxSlots = 3660;
 
 QColor ToQColor(TChartColor c) {
     return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
@@ -26,6 +34,99 @@ QString AxisText(const TChartAxis& axis, double value) {
         return QString::fromStdString(FormatDateTime("dd-mm-yyyy", value));
     }
     return QString::fromStdString(FloatToStr(value));
+}
+
+int PeriodOf(TDateBucket bucket) {
+    switch (bucket) {
+        case TDateBucket::Week:
+            return pkWeek;
+        case TDateBucket::Day:
+            return pkDay;
+        default:
+            return pkMonth;
+    }
+}
+
+bool InRange(const TChartAxis& axis, double x) {
+    return axis.Automatic || axis.Maximum < axis.Minimum || (x >= axis.Minimum && x <= axis.Maximum);
+}
+
+// The columns of a date axis grouped in buckets: every bucket of the period, each point in its bucket.
+std::vector<TChartView::TSlot> BucketSlots(const TChart& model) {
+    const TChartAxis& axis = model.BottomAxis;
+    const int periode = PeriodOf(axis.Bucket);
+    std::vector<TChartView::TSlot> columns;
+    const double last = PeriodStart(periode, axis.PeriodLast);
+    for (double x = PeriodStart(periode, axis.PeriodFirst);
+         x <= last && static_cast<int>(columns.size()) < kMaxSlots; x = NextPeriodStart(periode, x)) {
+        columns.push_back(
+            TChartView::TSlot{x, {}, std::vector<double>(static_cast<std::size_t>(model.SeriesCount()))});
+    }
+    const bool withYear = !columns.empty() && YearOf(columns.front().X) != YearOf(columns.back().X);
+    for (auto& slot : columns) {
+        slot.Label = QString::fromStdString(BucketLabel(periode, slot.X, withYear));
+    }
+    for (int s = 0; s < model.SeriesCount(); ++s) {
+        for (const TChartPoint& p : model.Series(s).Points()) {
+            const double x = PeriodStart(periode, p.X);
+            auto it = std::lower_bound(columns.begin(), columns.end(), x,
+                                       [](const TChartView::TSlot& slot, double v) { return slot.X < v; });
+            if (it != columns.end() && it->X == x) {
+                it->Values[static_cast<std::size_t>(s)] += p.Y;
+            }
+        }
+    }
+    return columns;
+}
+
+// One slot per distinct x within the axis range, in ascending order; its text is the first label found.
+std::vector<TChartView::TSlot> CategorySlots(const TChart& model) {
+    std::map<double, TChartView::TSlot> byX;
+    for (int s = 0; s < model.SeriesCount(); ++s) {
+        for (const TChartPoint& p : model.Series(s).Points()) {
+            if (!InRange(model.BottomAxis, p.X)) {
+                continue;
+            }
+            auto [it, isNew] = byX.try_emplace(p.X);
+            TChartView::TSlot& slot = it->second;
+            if (isNew) {
+                slot.X = p.X;
+                slot.Values.assign(static_cast<std::size_t>(model.SeriesCount()), 0.0);
+            }
+            if (slot.Label.isEmpty()) {
+                slot.Label = QString::fromStdString(p.Label);
+            }
+            slot.Values[static_cast<std::size_t>(s)] += p.Y;
+        }
+    }
+    std::vector<TChartView::TSlot> columns;
+    QStringList seen;
+    for (auto& [x, slot] : byX) {
+        if (slot.Label.isEmpty()) {
+            slot.Label = AxisText(model.BottomAxis, x);
+        }
+        // Two points with one label would share a category; the second gets its x as well.
+        if (seen.contains(slot.Label)) {
+            slot.Label += QStringLiteral(" (%1)").arg(AxisText(model.BottomAxis, x));
+        }
+        seen << slot.Label;
+        columns.push_back(std::move(slot));
+    }
+    return columns;
+}
+
+bool ValueAxisModel(const TChart& model) {
+    if (model.BottomAxis.DateTime) {
+        return false;
+    }
+    for (int s = 0; s < model.SeriesCount(); ++s) {
+        for (const TChartPoint& p : model.Series(s).Points()) {
+            if (!p.Label.empty()) {
+                return false;
+            }
+        }
+    }
+    return model.HasPoints() || !model.BottomAxis.Automatic;
 }
 
 }  // namespace
@@ -50,6 +151,17 @@ void TChartView::SetModel(const TChart* model) {
     Refresh();
 }
 
+void TChartView::RefreshIfChanged() {
+    if (!drawn_ || (model_ != nullptr && model_->Revision() != drawnRevision_)) {
+        Refresh();
+    }
+}
+
+void TChartView::showEvent(QShowEvent* event) {
+    RefreshIfChanged();
+    QChartView::showEvent(event);
+}
+
 void TChartView::Refresh() {
     QChart* c = chart();
     c->removeAllSeries();
@@ -57,6 +169,9 @@ void TChartView::Refresh() {
         c->removeAxis(axis);
         delete axis;
     }
+    slots_.clear();
+    drawn_ = true;
+    drawnRevision_ = model_ != nullptr ? model_->Revision() : 0;
     if (model_ == nullptr) {
         c->setTitle(QString());
         return;
@@ -69,21 +184,26 @@ void TChartView::Refresh() {
     c->legend()->setVisible(model_->ShowLegend);
     c->legend()->setAlignment(Qt::AlignRight);
 
-    // One category per distinct X over all series, in ascending order; its text is the first label found.
-    std::map<double, QString> categories;
-    for (int s = 0; s < model_->SeriesCount(); ++s) {
-        for (const auto& p : model_->Series(s).Points()) {
-            auto [it, isNew] = categories.emplace(p.X, QString::fromStdString(p.Label));
-            if (!isNew && it->second.isEmpty()) {
-                it->second = QString::fromStdString(p.Label);
-            }
-        }
+    const TChartAxis& bottom = model_->BottomAxis;
+    if (bottom.DateTime && bottom.Bucket != TDateBucket::None && bottom.PeriodLast >= bottom.PeriodFirst) {
+        DrawBars(BucketSlots(*model_));
+    } else if (ValueAxisModel(*model_)) {
+        DrawValueBars();
+    } else {
+        DrawBars(CategorySlots(*model_));
     }
+}
+
+void TChartView::DrawBars(const std::vector<TSlot>& columns) {
+    QChart* c = chart();
+    slots_ = columns;
+    const auto n = static_cast<int>(slots_.size());
     QStringList categoryTexts;
-    std::map<double, int> categoryIndex;
-    for (auto& [x, text] : categories) {
-        categoryIndex[x] = static_cast<int>(categoryTexts.size());
-        categoryTexts << (text.isEmpty() ? AxisText(model_->BottomAxis, x) : text);
+    const int every = n > kLabelledSlots ? (n + kLabelledSlots - 1) / kLabelledSlots : 1;
+    for (int i = 0; i < n; ++i) {
+        // A category axis needs distinct texts; an unlabelled slot gets its own run of invisible spaces.
+        categoryTexts << (i % every == 0 ? slots_[static_cast<std::size_t>(i)].Label
+                                         : QString(i, QChar(0x200B)));
     }
 
     auto* axisX = new QBarCategoryAxis;
@@ -91,7 +211,7 @@ void TChartView::Refresh() {
     axisX->setTitleText(QString::fromStdString(model_->BottomAxis.Title));
     axisX->setLabelsColor(Qt::black);
     // Many bars leave too little room for a label under each: standing labels stay readable.
-    if (categoryTexts.size() > 12) {
+    if (n > 12) {
         axisX->setLabelsAngle(-90);
         axisX->setTruncateLabels(false);
     }
@@ -104,50 +224,66 @@ void TChartView::Refresh() {
     double maxY = 0;
     double minY = 0;
     bool allWhole = true;
-    const auto n = static_cast<int>(categoryTexts.size());
-    for (int s = 0; s < model_->SeriesCount(); ++s) {
-        const TChartSeries& series = model_->Series(s);
-        QAbstractBarSeries* qs = nullptr;
-        if (series.ColorEachPoint && model_->SeriesCount() == 1) {
-            // One set per bar: every bar its own colour and its own legend entry.
-            auto* stacked = new QStackedBarSeries;
-            for (int i = 0; i < series.Count(); ++i) {
-                const TChartPoint& p = series.Point(i);
-                auto* set = new QBarSet(QString::fromStdString(p.Label));
-                QList<qreal> values(n, 0.0);
-                values[categoryIndex[p.X]] = p.Y;
-                set->append(values);
-                set->setColor(p.Color == ChartDefaultColor ? DefaultColor(i) : ToQColor(p.Color));
-                set->setLabelColor(Qt::black);
-                stacked->append(set);
+    for (const TSlot& slot : slots_) {
+        for (double v : slot.Values) {
+            maxY = std::max(maxY, v);
+            minY = std::min(minY, v);
+            allWhole = allWhole && std::floor(v) == v;
+        }
+    }
+
+    QList<QAbstractBarSeries*> added;
+    if (model_->SeriesCount() == 1 && model_->Series(0).ColorEachPoint) {
+        // One set per bar: every bar its own colour and its own legend entry.
+        const TChartSeries& series = model_->Series(0);
+        auto* stacked = new QStackedBarSeries;
+        for (int i = 0; i < n; ++i) {
+            const TSlot& slot = slots_[static_cast<std::size_t>(i)];
+            TChartColor color = ChartDefaultColor;
+            for (const TChartPoint& p : series.Points()) {
+                if (p.X == slot.X) {
+                    color = p.Color;
+                    break;
+                }
             }
-            stacked->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
-            qs = stacked;
-        } else {
-            auto* bars = new QBarSeries;
-            auto* set = new QBarSet(QString::fromStdString(series.Title));
+            auto* set = new QBarSet(slot.Label);
             QList<qreal> values(n, 0.0);
-            for (const auto& p : series.Points()) {
-                values[categoryIndex[p.X]] += p.Y;
+            values[i] = slot.Values.at(0);
+            set->append(values);
+            set->setColor(color == ChartDefaultColor ? DefaultColor(i) : ToQColor(color));
+            set->setLabelColor(Qt::black);
+            stacked->append(set);
+        }
+        stacked->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+        stacked->setName(QString::fromStdString(series.Title));
+        stacked->setLabelsVisible(series.ShowMarks);
+        added << stacked;
+    } else {
+        // The series side by side in one group per slot.
+        auto* bars = new QBarSeries;
+        bool marks = false;
+        for (int s = 0; s < model_->SeriesCount(); ++s) {
+            const TChartSeries& series = model_->Series(s);
+            auto* set = new QBarSet(QString::fromStdString(series.Title));
+            QList<qreal> values;
+            for (const TSlot& slot : slots_) {
+                values << slot.Values.at(static_cast<std::size_t>(s));
             }
             set->append(values);
             set->setColor(series.Color == ChartDefaultColor ? DefaultColor(s) : ToQColor(series.Color));
             set->setLabelColor(Qt::black);
             bars->append(set);
-            bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-            qs = bars;
+            marks = marks || series.ShowMarks;
         }
-        qs->setName(QString::fromStdString(series.Title));
-        qs->setLabelsVisible(series.ShowMarks);
-        qs->setLabelsFormat(QStringLiteral("@value"));
-        for (const auto& p : series.Points()) {
-            maxY = std::max(maxY, p.Y);
-            minY = std::min(minY, p.Y);
-            allWhole = allWhole && std::floor(p.Y) == p.Y;
-        }
-        c->addSeries(qs);
-        qs->attachAxis(axisX);
-        qs->attachAxis(axisY);
+        bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+        bars->setLabelsVisible(marks);
+        added << bars;
+    }
+    for (QAbstractBarSeries* series : added) {
+        series->setLabelsFormat(QStringLiteral("@value"));
+        c->addSeries(series);
+        series->attachAxis(axisX);
+        series->attachAxis(axisY);
     }
 
     if (!model_->LeftAxis.Automatic && model_->LeftAxis.Maximum > model_->LeftAxis.Minimum) {
@@ -167,5 +303,77 @@ void TChartView::Refresh() {
         } else {
             axisY->applyNiceNumbers();
         }
+    }
+}
+
+void TChartView::DrawValueBars() {
+    QChart* c = chart();
+    const TChartAxis& bottom = model_->BottomAxis;
+    auto* axisX = new QValueAxis;
+    axisX->setTitleText(QString::fromStdString(bottom.Title));
+    axisX->setLabelsColor(Qt::black);
+    axisX->setLabelFormat(QStringLiteral("%d"));
+    auto* axisY = new QValueAxis;
+    axisY->setTitleText(QString::fromStdString(model_->LeftAxis.Title));
+    axisY->setLabelsColor(Qt::black);
+    axisY->setLabelFormat(QStringLiteral("%d"));
+    c->addAxis(axisX, Qt::AlignBottom);
+    c->addAxis(axisY, Qt::AlignLeft);
+
+    double minX = 0, maxX = 1, maxY = 0;
+    bool first = true;
+    for (int s = 0; s < model_->SeriesCount(); ++s) {
+        const TChartSeries& series = model_->Series(s);
+        // A bar is a rectangle of the outline of an area whose lower edge is the x axis.
+        auto* outline = new QLineSeries;
+        std::vector<const TChartPoint*> points;
+        for (const TChartPoint& p : series.Points()) {
+            if (InRange(bottom, p.X)) {
+                points.push_back(&p);
+            }
+        }
+        std::sort(points.begin(), points.end(),
+                  [](const TChartPoint* a, const TChartPoint* b) { return a->X < b->X; });
+        std::map<double, double> sums;
+        for (const TChartPoint* p : points) {
+            sums[p->X] += p->Y;
+        }
+        for (const auto& [x, y] : sums) {
+            outline->append(x - 0.4, 0);
+            outline->append(x - 0.4, y);
+            outline->append(x + 0.4, y);
+            outline->append(x + 0.4, 0);
+            TSlot slot{x, AxisText(bottom, x),
+                       std::vector<double>(static_cast<std::size_t>(model_->SeriesCount()))};
+            slot.Values[static_cast<std::size_t>(s)] = y;
+            slots_.push_back(std::move(slot));
+            minX = first ? x : std::min(minX, x);
+            maxX = first ? x : std::max(maxX, x);
+            maxY = std::max(maxY, y);
+            first = false;
+        }
+        auto* area = new QAreaSeries(outline);
+        area->setName(QString::fromStdString(series.Title));
+        const QColor color = series.Color == ChartDefaultColor ? DefaultColor(s) : ToQColor(series.Color);
+        area->setColor(color);
+        area->setBorderColor(color.darker());
+        c->addSeries(area);
+        area->attachAxis(axisX);
+        area->attachAxis(axisY);
+    }
+    std::sort(slots_.begin(), slots_.end(), [](const TSlot& a, const TSlot& b) { return a.X < b.X; });
+    if (!bottom.Automatic && bottom.Maximum > bottom.Minimum) {
+        axisX->setRange(bottom.Minimum - 0.5, bottom.Maximum + 0.5);
+    } else {
+        axisX->setRange(minX - 1, maxX + 1);
+    }
+    const TChartAxis& left = model_->LeftAxis;
+    const double high =
+        !left.Automatic && left.Maximum > left.Minimum ? std::max(left.Maximum, maxY) : maxY + 1;
+    axisY->setRange(left.Automatic ? 0 : left.Minimum, std::ceil(high));
+    if (axisY->max() - axisY->min() <= 10) {
+        axisY->setTickCount(static_cast<int>(axisY->max() - axisY->min()) + 1);
+    } else {
+        axisY->applyNiceNumbers();
     }
 }

@@ -2,24 +2,57 @@
 
 #include <QChartView>
 
+#include <cstdint>
+#include <vector>
+
 #include "Chart.h"
 
-// Draws a chart model with Qt Charts: bars per point, one colour per bar where the series asks for it (then
-// the legend lists the bars by label), axis titles, and the value range of the left axis. Labels are drawn in
-// dark text so that they are readable on every bar and background.
+// Draws a chart model with Qt Charts; the screen and printing use this same view.
+//
+// The bottom axis follows the model:
+// - date values grouped per month, week or day (the axis's Bucket): a time axis with one slot per bucket of
+//   the chosen period, in order, empty buckets shown as empty columns; the labels are unique and name the year
+//   where the period crosses a year. Points outside the period are not drawn (the spreadsheet export still
+//   writes them all).
+// - numbers without labels (lead time in days): a value axis over the model's range, a bar per value.
+// - otherwise one category per distinct X with the point's label (the work queues), within the model's range
+//   when it has one.
+// Bars of several series stand side by side; a series that colours each point gets one colour per bar and
+// the legend lists the bars by label. Labels are dark so that they are readable on every bar.
 class TChartView : public QChartView {
     Q_OBJECT
   public:
     explicit TChartView(QWidget* parent = nullptr);
 
-    // The model stays the caller's; Refresh() draws it again after a change.
+    // One slot of the bottom axis as last drawn: its x (a bucket's first day, a category's x), its label and
+    // the value of every series in it.
+    struct TSlot {
+        double X = 0;
+        QString Label;
+        std::vector<double> Values;
+    };
+
+    // The model stays the caller's. The view draws it now and again whenever its revision has changed when
+    // RefreshIfChanged runs (the frame base calls that after every piece of work) or the view is shown.
     void SetModel(const TChart* model);
     const TChart* Model() const { return model_; }
     void Refresh();
+    void RefreshIfChanged();
+
+    const std::vector<TSlot>& Slots() const { return slots_; }
 
     // The colour used for point i of a series without colours of its own.
     static QColor DefaultColor(int i);
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
+    void DrawBars(const std::vector<TSlot>& columns);
+    void DrawValueBars();
+
     const TChart* model_ = nullptr;
+    std::uint64_t drawnRevision_ = 0;
+    bool drawn_ = false;
+    std::vector<TSlot> slots_;
 };

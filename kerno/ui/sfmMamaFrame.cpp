@@ -1,7 +1,10 @@
 #include "sfmMamaFrame.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QPushButton>
 
+#include "ChartView.h"
 #include "GebruikerList.h"
 #include "IntegerList.h"
 #include "PelvanDatabase.h"
@@ -70,6 +73,10 @@ void TsfmMamaFrame::Bracketed(const std::function<void()>& work) {
 }
 
 void TsfmMamaFrame::DoUpdateUI() {
+    // The charts show what the work left in their models.
+    for (TChartView* view : findChildren<TChartView*>()) {
+        view->RefreshIfChanged();
+    }
     if (OnUpdateUI) {
         OnUpdateUI(this);
     }
@@ -79,4 +86,18 @@ void TsfmMamaFrame::DoDisableUI() {
     if (OnDisableUI) {
         OnDisableUI(this);
     }
+}
+
+void TsfmMamaFrame::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        for (const char* name : {"cmdCalc", "cmdGrafiek"}) {
+            auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
+            if (button != nullptr && button->isEnabled()) {
+                button->click();
+                event->accept();
+                return;
+            }
+        }
+    }
+    QFrame::keyPressEvent(event);
 }

@@ -64,6 +64,10 @@ class TsfmMamaFrame : public QFrame {
     void DoUpdateUI();
     void DoDisableUI();
 
+    // Enter in the criteria runs the frame's calculate button ("cmdCalc" or "cmdGrafiek"), as a default
+    // button does in a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     int FTag = 0;
 };

@@ -5,6 +5,7 @@
 #include "CommonSettings.h"
 #include "Format.h"
 #include "QueryCloser.h"
+#include "ReportSeries.h"
 #include "ReportSettings.h"
 #include "XODateTime.h"
 #include "modExcel.h"
@@ -95,6 +96,7 @@ void FillStartDatumChart(TChart& Chart, const TDoorlooptijdDef& def, const std::
     TChartSeries& series = OnlySeries(Chart);
     series.Clear();
     Chart.BottomAxis.SetMinMax(DateOf(Van) + def.StartAxisFrom, DateOf(Tot) + def.StartAxisTo);
+    Chart.BottomAxis.SetPeriod(DateBucketOf(Periode), DateOf(Van), DateOf(Tot));
     int largest = 0;
     for (const TPeriodAverage& p : AveragePerStartPeriod(leadTimes, Periode)) {
         series.AddXY(p.Periode, p.Average);
