@@ -175,8 +175,10 @@ TEST_F(ChartFramesTest, LeadTimeModesHaveTheirOwnChartPrintAndExport) {
 
     Child<QRadioButton>(frame, "rbAantal")->click();
     EXPECT_EQ(pages->currentWidget(), aantalPage);
+    // Switching the mode asks print and export anew, for the chart now shown.
+    EXPECT_EQ(journal, (std::vector<std::string>{"update"}));
     Child<QPushButton>(frame, "cmdCalc")->click();
-    EXPECT_EQ(journal, (std::vector<std::string>{"disable", "update"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"update", "disable", "update"}));
     EXPECT_EQ(frame.AantalModel().Series(0).Count(), 2);
     EXPECT_EQ(frame.StartDatumModel().Series(0).Count(), 0);
     EXPECT_TRUE(frame.CanPrint());
