@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -11,6 +12,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -120,6 +122,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     pgcMain->setObjectName(QStringLiteral("pgcMain"));
     splitter->addWidget(TreeView);
     splitter->addWidget(pgcMain);
+    splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({177, 940});
     setCentralWidget(splitter);
@@ -230,6 +233,9 @@ void TfrmMain::BuildModuleMenu() {
                                           metrics.horizontalAdvance((*it)->text(0)) + 16);
         }
         needed += 2 * TreeView->frameWidth() + TreeView->verticalScrollBar()->sizeHint().width();
+        // The panel never gets narrower than that, whatever width an opened module asks for.
+        TreeView->setMinimumWidth(needed);
+        splitter->setCollapsible(0, false);
         QList<int> sizes = splitter->sizes();
         if (sizes.size() == 2 && needed > sizes[0]) {
             sizes[1] = std::max(0, sizes[1] - (needed - sizes[0]));
@@ -254,11 +260,12 @@ void TfrmMain::mnuModuleClick(QAction* Sender) {
         }
     } update{this};
 
-    // Selecting the node re-enters this handler through TreeViewChange; the inner run opens the module and
-    // this run then only finds the page.
+    // The panel follows a module opened through the menu; selecting its node quietly keeps this
+    // handler from running a second time through TreeViewChange.
     QTreeWidgetItemIterator it(TreeView);
     for (; *it != nullptr; ++it) {
         if (MenuItemOf(*it) == Sender && TreeView->currentItem() != *it) {
+            const QSignalBlocker quiet(TreeView);
             TreeView->setCurrentItem(*it);
         }
     }
@@ -287,11 +294,36 @@ void TfrmMain::mnuModuleClick(QAction* Sender) {
     frame->SetTag(index);
     layout->addWidget(frame);
 
-    frame->Initialize();
+    try {
+        frame->Initialize();
+    } catch (...) {
+        // A module that could not start leaves no half-working page behind: its page goes, the panel
+        // points at the page still in front, and the caller shows the error. Opening it again starts anew.
+        pgcMain->removeWidget(page);
+        page->setParent(nullptr);
+        std::unique_ptr<QWidget> discard(page);
+        SelectNodeOfPage(pgcMain->currentWidget());
+        throw;
+    }
     frame->OnUpdateUI = [this](QObject* sender) { UpdateUI(sender); };
     frame->OnDisableUI = [this](QObject* sender) { DisableUI(sender); };
     FCurrentFrame = frame;
     pgcMain->setCurrentWidget(page);
+}
+
+void TfrmMain::SelectNodeOfPage(QWidget* Page) {
+    QTreeWidgetItem* node = nullptr;
+    if (Page != nullptr) {
+        const int index = Page->property(kTag).toInt();
+        for (QTreeWidgetItemIterator it(TreeView); *it != nullptr; ++it) {
+            if (QAction* item = MenuItemOf(*it); item != nullptr && item->property(kTag).toInt() == index) {
+                node = *it;
+            }
+        }
+    }
+    // Moving the selection back must not open anything.
+    const QSignalBlocker quiet(TreeView);
+    TreeView->setCurrentItem(node);
 }
 
 TsfmMamaFrame* TfrmMain::FindFrame(int Index) const {

@@ -62,6 +62,8 @@ class TfrmMain : public QMainWindow {
     void BuildModuleMenu();
     void FormClose();
     void TreeViewChange(QTreeWidgetItem* Node);
+    // Selects the panel's node of the given page (none for no page) without opening anything.
+    void SelectNodeOfPage(QWidget* Page);
     void mnuIncBijzonderheidClick();
     void mnuVrijgegevenSubjectenClick();
     void Info2Click();

@@ -58,15 +58,12 @@ void TsfmListFrame::RunCalculation() {
         QPushButton* button;
         ~EnableOnExit() { button->setEnabled(true); }
     } enable{cmdCalc};
+    // The result is computed aside and shown only when complete: after a database error or a
+    // setting that does not fit, the list keeps what it showed before.
     Bracketed([this] {
-        FResult = TReportResult{};
-        try {
-            TReportContext context{PelvanDatabase(), Now(), modFrames().IncBijzonderheid()};
-            FResult = Compute(context);
-        } catch (...) {
-            ShowResult();
-            throw;
-        }
+        TReportContext context{PelvanDatabase(), Now(), modFrames().IncBijzonderheid()};
+        TReportResult computed = Compute(context);
+        FResult = std::move(computed);
         ShowResult();
     });
 }

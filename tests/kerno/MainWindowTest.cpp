@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -9,7 +10,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +22,7 @@
 #include "KernoSettings.h"
 #include "PelvanDatabase.h"
 #include "ReportModules.h"
+#include "XOException.h"
 #include "XlsxSheet.h"
 #include "frmMain.h"
 #include "modExcel.h"
@@ -345,4 +349,68 @@ TEST_F(MainWindowTest, ExportFolderComesFromTheSettingsFileOrTheDocumentsFolder)
     StartProgram();
     EXPECT_EQ(modExcel().ExportFolder(), DefaultExportFolder());
     EXPECT_NE(DefaultExportFolder().find("Pelvan export"), std::string::npos);
+}
+
+namespace {
+
+// A module whose start fails, as when its first calculation meets a database error.
+class TFailingFrame : public TRecordingFrame {
+  public:
+    using TRecordingFrame::TRecordingFrame;
+    void Initialize() override {
+        TRecordingFrame::Initialize();
+        throw XOException("De module kon niet starten");
+    }
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, AModuleWhoseStartFailsLeavesNoPageAndCanBeOpenedAgain) {
+    StartProgram();
+    modFrames().ReplaceFrameClass("werkvoorraad", [this](QWidget* owner) -> TsfmMamaFrame* {
+        return new TRecordingFrame(owner, "werk", journal, true, false);
+    });
+    modFrames().ReplaceFrameClass("gestarteZaken", [this](QWidget* owner) -> TsfmMamaFrame* {
+        return new TFailingFrame(owner, "gestart", journal, true, true);
+    });
+    ModuleItem(1)->trigger();
+    TsfmMamaFrame* first = Main().CurrentFrame();
+    ASSERT_NE(first, nullptr);
+
+    ModuleItem(2)->trigger();
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0], "De module kon niet starten");
+    EXPECT_EQ(Main().pgcMain->count(), 1);
+    EXPECT_EQ(Main().FindFrame(2), nullptr);
+    EXPECT_EQ(Main().CurrentFrame(), first);
+    EXPECT_EQ(Main().pgcMain->currentWidget()->objectName(), "tab1");
+    EXPECT_EQ(Main().TreeView->currentItem(), ModuleNode(1));
+    EXPECT_TRUE(Main().mnuAfdrukken->isEnabled());
+    EXPECT_FALSE(Main().mnuExportExcel->isEnabled());
+
+    // Clicking the failed module in the panel again starts it anew.
+    Main().TreeView->setCurrentItem(ModuleNode(2));
+    EXPECT_EQ(Errors().size(), 2u);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Initialize gestart"), 2);
+    EXPECT_EQ(Main().pgcMain->count(), 1);
+}
+
+TEST_F(MainWindowTest, ThePanelKeepsTheModuleNamesWholeWhenAModuleOpens) {
+    AddWorkQueues();
+    StartProgram();
+    Main().show();
+    const int before = Main().TreeView->width();
+    for (int i = 0; i < Main().mnuModule->actions().size(); ++i) {
+        ModuleItem(i)->trigger();
+        QApplication::processEvents();
+        EXPECT_GE(Main().TreeView->width(), before) << i;
+    }
+    const QFontMetrics metrics(Main().TreeView->font());
+    for (QTreeWidgetItemIterator it(Main().TreeView); *it != nullptr; ++it) {
+        const QRect text = Main().TreeView->visualItemRect(*it);
+        EXPECT_LE(
+            text.left() + Main().TreeView->iconSize().width() + metrics.horizontalAdvance((*it)->text(0)),
+            Main().TreeView->viewport()->width())
+            << (*it)->text(0).toStdString();
+    }
 }

@@ -258,6 +258,8 @@ TEST_F(ApplicationFramesTest, ADatabaseErrorIsShownAndTheListCalculatesAgainAfte
     frame.cmdCalc->click();
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors()[0].find("BESLUITDD"), std::string::npos) << Errors()[0];
+    // The list keeps what it showed before the failed calculation.
+    EXPECT_EQ(frame.RowCount(), 2);
     EXPECT_TRUE(frame.cmdCalc->isEnabled());
     db->Execute("ALTER TABLE ZAAK ALTER COLUMN BESLUITDD_OUD TO BESLUITDD");
     PelvanDatabase().Refresh();

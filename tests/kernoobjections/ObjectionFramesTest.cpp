@@ -222,7 +222,9 @@ TEST_F(ObjectionFramesTest, ADatabaseErrorIsShownAndTheFrameStaysUsable) {
     frame.cmdCalc->click();
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors()[0].find("UITSPRAAK"), std::string::npos) << Errors()[0];
-    EXPECT_EQ(frame.RowCount(), 0);
+    // The list keeps what it showed before the failed calculation.
+    EXPECT_EQ(frame.RowCount(), 2);
+    EXPECT_TRUE(frame.CanExportExcel());
     EXPECT_TRUE(frame.cmdCalc->isEnabled());
     db->Execute("ALTER TABLE BEZWAARBEROEP ALTER COLUMN UITSPRAAK_OUD TO UITSPRAAK");
     PelvanDatabase().Refresh();

@@ -9,6 +9,7 @@
 
 #include "BatchExport.h"
 #include "KernoFixture.h"
+#include "PelvanDatabase.h"
 #include "ResultTableView.h"
 #include "XODateTime.h"
 #include "XlsxSheet.h"
@@ -201,18 +202,26 @@ TEST_F(PermitFramesTest, ADatabaseErrorIsShownAndTheFrameCalculatesAgain) {
     StartProgram();
     TsfmVerleendeVergunningen frame(nullptr);
     frame.Initialize();
-    db->Execute("DROP TABLE LEGES");
+    frame.cmdCalc->click();
+    const int shown = frame.RowCount();
+    ASSERT_GT(shown, 0);
+    // The fees table loses a column for a moment: the calculation fails with the database's message.
+    PelvanDatabase().Refresh();
+    db->Execute("ALTER TABLE LEGES ALTER COLUMN WAARDE TO WAARDE_OUD");
+    PelvanDatabase().Refresh();
     frame.cmdCalc->click();
     const auto errors = Errors();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("LEGES"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("WAARDE"), std::string::npos) << errors[0];
     EXPECT_TRUE(frame.cmdCalc->isEnabled());
-    EXPECT_FALSE(frame.CanExportExcel());
+    // The list keeps what it showed before the failed calculation.
+    EXPECT_EQ(frame.RowCount(), shown);
+    EXPECT_TRUE(frame.CanExportExcel());
 
-    db->Execute(
-        "CREATE TABLE LEGES (LEGESID INTEGER NOT NULL, ZAAKNR INTEGER, WAARDE INTEGER, BETAALD SMALLINT)");
+    db->Execute("ALTER TABLE LEGES ALTER COLUMN WAARDE_OUD TO WAARDE");
+    PelvanDatabase().Refresh();
     frame.cmdCalc->click();
     EXPECT_EQ(Errors().size(), 1u);
-    EXPECT_EQ(frame.RowCount(), 1);
+    EXPECT_EQ(frame.RowCount(), shown);
     frame.Finalize();
 }
