@@ -225,6 +225,7 @@ void TRtfDocument::Parse() const {
     };
     runs_.clear();
     binaryEnds_.clear();
+    fallbackUc_.clear();
     // Every run starts at a control word or right after a byte that ends plain text, so these bytes bound
     // their number. Reserving once keeps the runs from being copied as they grow; pages of the reservation
     // that are not used are never touched.
@@ -337,6 +338,10 @@ void TRtfDocument::Parse() const {
                         " geeft met \\uc" + std::to_string(s.uc) +
                         " meer vervangtekens per teken op dan mogelijk is (ten hoogste " +
                         std::to_string(kMaxFallbackChars) + "); het document wordt niet bewerkt.");
+                }
+                if (skip > 0 && skipBelongsToVisible) {
+                    // Among the fallback of a visible \u character: removing that character must keep it.
+                    fallbackUc_.push_back({begin, s.uc});
                 }
                 continue;
             }
@@ -722,6 +727,7 @@ void TRtfDocument::ReplaceAt(const std::vector<CharPos>& found, std::size_t need
     bool junction = false;
     std::size_t parsedFrom = 0;
     auto binaryEnd = binaryEnds_.begin();
+    auto fallbackUc = fallbackUc_.begin();
     auto keepUpTo = [&](std::size_t to) {
         if (to > pos) {
             if (junction) {
@@ -754,6 +760,13 @@ void TRtfDocument::ReplaceAt(const std::vector<CharPos>& found, std::size_t need
         for (std::size_t k = 0; k < needleSize; ++k) {
             const VisibleChar ch = CharAt(at);
             keepUpTo(ch.begin);
+            // A \uc among the removed character's fallback still sets the fallback count after it.
+            while (fallbackUc != fallbackUc_.end() && fallbackUc->first < ch.end) {
+                if (fallbackUc->first >= ch.begin) {
+                    out += "\\uc" + std::to_string(fallbackUc->second) + ' ';
+                }
+                ++fallbackUc;
+            }
             pos = ch.end;
             junction = true;
             Next(at);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DocumentEditor.h"
@@ -80,4 +81,7 @@ class TRtfDocument : public IDocumentEditor {
     mutable std::vector<CharRun> runs_;
     // Where the data of each \bin ends, in file order: no RTF is read back across it.
     mutable std::vector<std::size_t> binaryEnds_;
+    // Each \uc that stands among the fallback of a visible \u character: where it starts and the count it
+    // sets, in file order.
+    mutable std::vector<std::pair<std::size_t, int>> fallbackUc_;
 };

@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({\rtf1 \x- 1})"},
         RtfCase{"destination_after_removed_text_at_group_start", R"({\rtf1 {oude\*\x y}z})", "oude", "", true,
                 R"({\rtf1 {{}\*\x y}z})"},
+        RtfCase{"fallback_count_set_among_a_removed_characters_fallback",
+                R"({\rtf1\uc2 \u83 ?\uc0 ?i\u233 z})", "si", "x", true, R"({\rtf1\uc2 x\uc0 \u233 z})"},
         RtfCase{"binary_data_that_looks_like_a_word", R"({\rtf1 \bin3 {\infoude})", "oude", "X", true,
                 R"({\rtf1 \bin3 {\infX})"}),
     [](const ::testing::TestParamInfo<RtfCase>& info) { return std::string(info.param.name); });
@@ -102,7 +104,8 @@ TEST(RtfDocument, AnEditChangesTheVisibleTextOnlyWhereItReplaces) {
                  {R"({\rtf1 \b-oude})", "oude", " 2", "oude", " 2"},
                  {"{\\rtf1 {oude\r\n\\fonttbl y}z}", "oude", "", "oudeyz", "yz"},
                  {R"({\rtf1 \bin3 {\infoude})", "oude", "X", "nfoude", "nfX"},
-                 {R"({\rtf1 \bin2 {\b\'e9x})", "\xC3\xA9", "", "b\xC3\xA9x", "bx"}};
+                 {R"({\rtf1 \bin2 {\b\'e9x})", "\xC3\xA9", "", "b\xC3\xA9x", "bx"},
+                 {R"({\rtf1\uc2 \u83 ?\uc0 ?i\u233 z})", "si", "x", "Si\xC3\xA9z", "x\xC3\xA9z"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rtf);
         TRtfDocument doc = TRtfDocument::FromBytes(c.rtf);
