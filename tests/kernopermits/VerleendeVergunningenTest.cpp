@@ -293,3 +293,27 @@ TEST_F(VerleendeVergunningenTest, SettingsAreCheckedBeforeAnyStatement) {
         EXPECT_THROW(VerleendeVergunningenModule().Compute(context, values), TSettingError);
     }
 }
+
+TEST_F(VerleendeVergunningenTest, TheCalculationGivesTheListAndTheStatisticsOfTheirOwnFunctions) {
+    const auto texts = [](const TResultTable& table) {
+        std::vector<std::vector<std::string>> rows;
+        for (int r = 0; r < table.RowCount(); ++r) {
+            rows.emplace_back();
+            for (int c = 0; c < table.ColumnCount(); ++c) {
+                rows.back().push_back(table.At(r, c).Text);
+            }
+        }
+        return rows;
+    };
+    TReportContext context = Context(EncodeDate(2026, 12, 13));
+    for (bool besluit : {true, false}) {
+        TVerleendeVergunningenCriteria c;
+        c.Besluit = besluit;
+        const TReportResult result = ComputeVerleendeVergunningen(context, c);
+        ASSERT_EQ(result.Tables.size(), 2u);
+        EXPECT_GT(result.Tables[0].RowCount(), 0);
+        EXPECT_EQ(texts(result.Tables[0]), texts(List(c)));
+        EXPECT_EQ(texts(result.Tables[1]),
+                  texts(ProduktStatistiekTable(session, ComputeProduktStatistiek(session, c), context.Now)));
+    }
+}

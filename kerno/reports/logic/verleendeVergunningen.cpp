@@ -128,6 +128,29 @@ TResultCell DateCell(const TFbQuery& q, const std::string& field, const char* no
     return TResultCell::OfText(none);
 }
 
+// One case row of the list; its subject's cells (6 to 8) are filled in afterwards, from rowSubjects.
+void AddZaakRow(const TFbQuery& q, TReportLookups& lookups, TResultTable& list,
+                std::vector<std::pair<int, int>>& rowSubjects) {
+    std::vector<TResultCell> row(10);
+    row[0] = TResultCell::OfText(lookups.ProduktType(q.FieldByName("PRODUKTTYPENR").AsInteger()));
+    row[1] = TResultCell::OfText(Text(q, "REDENAANVRAAG"));
+    row[2] = TResultCell::OfText(Text(q, "BESLUIT"));
+    row[3] = DateCell(q, "BESLUITDD", "-");
+    const double besluit = q.FieldByName("BESLUITDD").AsDateTime();
+    const TFbField aanvraag = q.FieldByName("AANVRAAGDD");
+    // A case without application date has no lead time; counting from day 0 would show some 45,000 days.
+    if (besluit > 0 && !aanvraag.IsNull()) {
+        row[4] = WholeNumberCell(static_cast<std::int64_t>(std::trunc(besluit - aanvraag.AsDateTime())));
+    } else {
+        row[4] = TResultCell::OfText("-");
+    }
+    row[5] = TResultCell::OfText(Text(q, "REGISTRATIENUMMER"));
+    rowSubjects.emplace_back(list.RowCount(), q.FieldByName("SUBJECTNR").AsInteger());
+    row[9] =
+        TResultCell::OfText(q.FieldByName("ZAAKINITIATORNR").AsInteger() == 2 ? "Front office" : "Pelvan");
+    list.AddRow(std::move(row));
+}
+
 void ZaakRows(TFbBaseDatabase& db, const TVerleendeVergunningenCriteria& c, TReportLookups& lookups,
               TResultTable& list) {
     // Each row's position and subject number; the subject texts are filled in after the cases are read.
@@ -135,24 +158,7 @@ void ZaakRows(TFbBaseDatabase& db, const TVerleendeVergunningenCriteria& c, TRep
     TFbQuery& q = db.OpenQuery(VerleendeVergunningenZaakSql(c, db.DatabaseType()), ltDebug);
     TQueryCloser closer(q);
     for (; !q.Eof(); q.Next()) {
-        std::vector<TResultCell> row(10);
-        row[0] = TResultCell::OfText(lookups.ProduktType(q.FieldByName("PRODUKTTYPENR").AsInteger()));
-        row[1] = TResultCell::OfText(Text(q, "REDENAANVRAAG"));
-        row[2] = TResultCell::OfText(Text(q, "BESLUIT"));
-        row[3] = DateCell(q, "BESLUITDD", "-");
-        const double besluit = q.FieldByName("BESLUITDD").AsDateTime();
-        const TFbField aanvraag = q.FieldByName("AANVRAAGDD");
-        // A case without application date has no lead time; counting from day 0 would show some 45,000 days.
-        if (besluit > 0 && !aanvraag.IsNull()) {
-            row[4] = WholeNumberCell(static_cast<std::int64_t>(std::trunc(besluit - aanvraag.AsDateTime())));
-        } else {
-            row[4] = TResultCell::OfText("-");
-        }
-        row[5] = TResultCell::OfText(Text(q, "REGISTRATIENUMMER"));
-        rowSubjects.emplace_back(list.RowCount(), q.FieldByName("SUBJECTNR").AsInteger());
-        row[9] = TResultCell::OfText(q.FieldByName("ZAAKINITIATORNR").AsInteger() == 2 ? "Front office"
-                                                                                       : "Pelvan");
-        list.AddRow(std::move(row));
+        AddZaakRow(q, lookups, list, rowSubjects);
     }
     SubjectCells(db, rowSubjects, list);
 }
@@ -222,6 +228,67 @@ std::map<int, TEersteLeges> EersteLeges(TFbBaseDatabase& db,
     }
     return result;
 }
+
+// The product statistics, built case row by case row; the fees of the decided cases are read at the end.
+class TProduktStatistiek {
+  public:
+    void Add(const TFbQuery& q) {
+        const int produktType = q.FieldByName("PRODUKTTYPENR").AsInteger();
+        auto [it, added] = FIndex.emplace(produktType, FInfos.size());
+        if (added) {
+            FInfos.push_back(TProduktInfo{});
+            FInfos.back().FProduktTypeNR = produktType;
+        }
+        TProduktInfo& info = FInfos[it->second];
+        ++info.FAantal;
+        const std::string besluit = LowerCase(Text(q, "BESLUIT"));
+        if (besluit == "verleend") {
+            ++info.FBesluitVerleend;
+        } else if (besluit == "geweigerd") {
+            ++info.FBesluitGeweigerd;
+        } else if (!besluit.empty()) {
+            ++info.FBesluitAnders;
+        }
+        if (q.FieldByName("ZAAKINITIATORNR").AsInteger() == 2) {
+            ++info.FViaFO;
+        }
+        const TFbField besluitDD = q.FieldByName("BESLUITDD");
+        if (besluitDD.IsNull()) {
+            return;
+        }
+        ++info.FAantalBesluiten;
+        const TFbField aanvraagDD = q.FieldByName("AANVRAAGDD");
+        if (!aanvraagDD.IsNull()) {
+            ++info.FAantalDoorlooptijden;
+            info.FTotaalDoorloopTijd += std::llround(besluitDD.AsDateTime() - aanvraagDD.AsDateTime());
+        }
+        FMetLeges.emplace_back(it->second, q.FieldByName("ZAAKID").AsInteger());
+    }
+
+    std::vector<TProduktInfo> Finish(TFbBaseDatabase& db) {
+        const std::map<int, TEersteLeges> leges = EersteLeges(db, FMetLeges);
+        for (const auto& [infoIndex, zaakId] : FMetLeges) {
+            const auto fee = leges.find(zaakId);
+            if (fee == leges.end()) {
+                continue;
+            }
+            TProduktInfo& info = FInfos[infoIndex];
+            if (fee->second.Betaald) {
+                info.FLegesBetaald += fee->second.Waarde;
+            } else {
+                info.FLegesNietBetaald += fee->second.Waarde;
+            }
+        }
+        return std::move(FInfos);
+    }
+
+  private:
+    std::vector<TProduktInfo> FInfos;
+    // The entry in FInfos of each product type.
+    std::map<int, std::size_t> FIndex;
+    // The decided cases whose fee counts: the product's entry and the case number.
+    std::vector<std::pair<std::size_t, int>> FMetLeges;
+};
 
 // The list view sorts its rows by the text of the first column; equal texts keep the statement's order.
 void SortOnFirstColumn(TResultTable& list) {
@@ -385,58 +452,13 @@ void ComputeVerleendeVergunningenList(TFbBaseDatabase& Database, const TVerleend
 
 std::vector<TProduktInfo> ComputeProduktStatistiek(TFbBaseDatabase& Database,
                                                    const TVerleendeVergunningenCriteria& c) {
-    std::vector<TProduktInfo> infos;
-    std::map<int, std::size_t> index;
-    // The decided cases whose fee counts: the product's entry and the case number.
-    std::vector<std::pair<std::size_t, int>> metLeges;
+    TProduktStatistiek statistiek;
     TFbQuery& q = Database.OpenQuery(VerleendeVergunningenZaakSql(c, Database.DatabaseType()), ltDebug);
     TQueryCloser closer(q);
     for (; !q.Eof(); q.Next()) {
-        const int produktType = q.FieldByName("PRODUKTTYPENR").AsInteger();
-        auto [it, added] = index.emplace(produktType, infos.size());
-        if (added) {
-            infos.push_back(TProduktInfo{});
-            infos.back().FProduktTypeNR = produktType;
-        }
-        TProduktInfo& info = infos[it->second];
-        ++info.FAantal;
-        const std::string besluit = LowerCase(Text(q, "BESLUIT"));
-        if (besluit == "verleend") {
-            ++info.FBesluitVerleend;
-        } else if (besluit == "geweigerd") {
-            ++info.FBesluitGeweigerd;
-        } else if (!besluit.empty()) {
-            ++info.FBesluitAnders;
-        }
-        if (q.FieldByName("ZAAKINITIATORNR").AsInteger() == 2) {
-            ++info.FViaFO;
-        }
-        const TFbField besluitDD = q.FieldByName("BESLUITDD");
-        if (besluitDD.IsNull()) {
-            continue;
-        }
-        ++info.FAantalBesluiten;
-        const TFbField aanvraagDD = q.FieldByName("AANVRAAGDD");
-        if (!aanvraagDD.IsNull()) {
-            ++info.FAantalDoorlooptijden;
-            info.FTotaalDoorloopTijd += std::llround(besluitDD.AsDateTime() - aanvraagDD.AsDateTime());
-        }
-        metLeges.emplace_back(it->second, q.FieldByName("ZAAKID").AsInteger());
+        statistiek.Add(q);
     }
-    const std::map<int, TEersteLeges> leges = EersteLeges(Database, metLeges);
-    for (const auto& [infoIndex, zaakId] : metLeges) {
-        const auto fee = leges.find(zaakId);
-        if (fee == leges.end()) {
-            continue;
-        }
-        TProduktInfo& info = infos[infoIndex];
-        if (fee->second.Betaald) {
-            info.FLegesBetaald += fee->second.Waarde;
-        } else {
-            info.FLegesNietBetaald += fee->second.Waarde;
-        }
-    }
-    return infos;
+    return statistiek.Finish(Database);
 }
 
 TResultTable ProduktStatistiekTable(TFbBaseDatabase& Database, const std::vector<TProduktInfo>& infos,
@@ -587,9 +609,33 @@ TVerleendeVergunningenCriteria VerleendeVergunningenCriteria(TReportContext& Con
 TReportResult ComputeVerleendeVergunningen(TReportContext& Context, const TVerleendeVergunningenCriteria& c) {
     TReportResult result;
     result.Tables.push_back(EmptyList());
-    ComputeVerleendeVergunningenList(Context.Database, c, result.Tables[0]);
+    if (c.VoorPelvan34) {
+        ComputeVerleendeVergunningenList(Context.Database, c, result.Tables[0]);
+        result.Tables.push_back(ProduktStatistiekTable(
+            Context.Database, ComputeProduktStatistiek(Context.Database, c), Context.Now));
+        return result;
+    }
+    // The list and the statistics read the same cases: one pass over them fills both.
+    TProduktStatistiek statistiek;
+    {
+        TResultTable& list = result.Tables[0];
+        struct SortOnExit {
+            TResultTable& list;
+            ~SortOnExit() { SortOnFirstColumn(list); }
+        } sort{list};
+        TReportLookups lookups(Context.Database);
+        std::vector<std::pair<int, int>> rowSubjects;
+        TFbQuery& q = Context.Database.OpenQuery(
+            VerleendeVergunningenZaakSql(c, Context.Database.DatabaseType()), ltDebug);
+        TQueryCloser closer(q);
+        for (; !q.Eof(); q.Next()) {
+            AddZaakRow(q, lookups, list, rowSubjects);
+            statistiek.Add(q);
+        }
+        SubjectCells(Context.Database, rowSubjects, list);
+    }
     result.Tables.push_back(
-        ProduktStatistiekTable(Context.Database, ComputeProduktStatistiek(Context.Database, c), Context.Now));
+        ProduktStatistiekTable(Context.Database, statistiek.Finish(Context.Database), Context.Now));
     return result;
 }
 
