@@ -2,9 +2,11 @@
 // bare Qt program that shows one empty window, both on the offscreen platform and each in a fresh process
 // (best of several alternating runs). The client's start is the one of kerno's main: the log, the session,
 // the application object, the program objects and the main window. Goal: at most 3 times the bare program.
+// The window paints before the client connects to the database and fills its module tree; the time until
+// that is done (the window ready for work) is shown too, without a goal.
 //
 // Usage: startup_bench [--db DATABASE.fdb] [runs]     (default 7 runs)
-//        startup_bench --child kerno|bare [FOLDER]   one start (used by the above)
+//        startup_bench --child kerno|kerno-ready|bare [FOLDER]   one start (used by the above)
 // With --db the client starts on that database (a nelo.ini in a folder of its own, as the program folder);
 // without it the client starts without a database and its first window is the message that says so.
 
@@ -13,6 +15,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
@@ -67,8 +70,19 @@ int Child(const std::string& which, const std::string& folder, int argc, char** 
     TGuiApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kerno"));
     InstallLogGuiHooks();
-    app.installEventFilter(&exitOnPaint);
     TKernoProgram program;
+    QTimer ready;
+    if (which == "kerno-ready") {
+        // Ends the process once the start-up work after the first paint is done.
+        QObject::connect(&ready, &QTimer::timeout, [&program] {
+            if (program.MainWindow().Started()) {
+                std::_Exit(0);
+            }
+        });
+        ready.start(1);
+    } else {
+        app.installEventFilter(&exitOnPaint);
+    }
     program.MainWindow().show();
     return app.exec();
 }
@@ -112,16 +126,20 @@ int main(int argc, char** argv) {
     }
     StartOnce(argv[0], "bare", folder);  // warms the file cache for both
     StartOnce(argv[0], "kerno", folder);
-    double bare = 1e300, kerno = 1e300;
+    double bare = 1e300, kerno = 1e300, kernoReady = 1e300;
     for (int r = 0; r < runs; ++r) {
         bare = std::min(bare, StartOnce(argv[0], "bare", folder));
         kerno = std::min(kerno, StartOnce(argv[0], "kerno", folder));
+        kernoReady = std::min(kernoReady, StartOnce(argv[0], "kerno-ready", folder));
     }
     if (!folder.empty()) {
         std::filesystem::remove_all(folder);
     }
     std::printf("start to first paint (best of %d, offscreen): kerno %.1f ms, bare Qt window %.1f ms\n", runs,
                 kerno, bare);
+    std::printf("start to the window ready for work (connected, module tree filled): kerno %.1f ms\n",
+                kernoReady);
     PrintBenchResult("start-up to first paint / bare Qt window", kerno, bare, "ms", 3);
+    PrintBenchResult("start-up until ready for work / bare Qt window", kernoReady, bare, "ms", 0);
     return 0;
 }

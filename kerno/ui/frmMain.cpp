@@ -1,7 +1,9 @@
 #include "frmMain.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -17,6 +19,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -50,6 +53,33 @@ QAction* MenuItemOf(const QTreeWidgetItem* node) {
     }
     return qobject_cast<QAction*>(node->data(0, MenuItemRole).value<QObject*>());
 }
+
+// Without a paint (a window started minimised, a platform that does not paint) the start-up work begins
+// after this many milliseconds.
+constexpr int kStartWithoutPaintMs = 1000;
+
+// Calls back once, at the first paint of any widget of the window (its own area is covered by its children).
+class TFirstPaintWatch : public QObject {
+  public:
+    TFirstPaintWatch(QWidget* window, std::function<void()> onPaint)
+        : FWindow(window), FOnPaint(std::move(onPaint)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~TFirstPaintWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && FOnPaint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == FWindow) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            std::exchange(FOnPaint, nullptr)();
+        }
+        return false;
+    }
+
+  private:
+    QWidget* FWindow;
+    std::function<void()> FOnPaint;
+};
 
 }  // namespace
 
@@ -154,6 +184,21 @@ void TfrmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!FShown) {
         FShown = true;
+        // The window paints first (with the menus of the database work off); the settings, the connection and
+        // the module tree follow as soon as the paint is done.
+        statusBar()->showMessage(QStringLiteral("Verbinding maken met de database..."));
+        for (QAction* action : {mnuExportExcel, mnuAfdrukken, mnuVrijgegevenSubjecten, mnuIncBijzonderheid}) {
+            action->setEnabled(false);
+        }
+        FPaintWatch = std::make_unique<TFirstPaintWatch>(
+            this, [this] { QTimer::singleShot(0, this, [this] { StartUp(); }); });
+        QTimer::singleShot(kStartWithoutPaintMs, this, [this] { StartUp(); });
+    }
+}
+
+void TfrmMain::StartUp() {
+    FPaintWatch.reset();
+    if (!FStarted && !FClosed) {
         GuardedCall([this] { FormShow(); });
     }
 }
@@ -167,12 +212,19 @@ void TfrmMain::ReadCommandLine() {
 
 void TfrmMain::FormShow() {
     FShown = true;
+    FStarted = true;
     ReadCommandLine();
+    struct ClearStatus {
+        TfrmMain* form;
+        ~ClearStatus() { form->statusBar()->clearMessage(); }
+    } clearStatus{this};
     if (StartKerno(FDoLog)) {
         FCurrentFrame = nullptr;
         BuildModuleTree();
         BuildModuleMenu();
         UpdateUI(this);
+        mnuVrijgegevenSubjecten->setEnabled(true);
+        mnuIncBijzonderheid->setEnabled(true);
         mnuIncBijzonderheid->setChecked(modFrames().IncBijzonderheid());
     } else {
         close();

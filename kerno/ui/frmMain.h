@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -15,15 +16,18 @@ class TsfmMamaFrame;
 
 // The main window of the report client: the module tree and "Module" menu built from the registry, one
 // hidden-tab page per opened module, and print and export routed to the frame in front. All start-up work
-// (log switch, settings, connection, tree and menu) runs when the window is first shown.
+// (log switch, settings, connection, tree and menu) runs right after the window's first paint, so that the
+// window is on screen at once; meanwhile the status bar says that the database is being connected.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
   public:
     explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    // The start-up work; runs once, on first showing (or directly in batch mode).
+    // The start-up work; runs once, after the first paint (or directly in batch mode).
     void FormShow();
+    // True once the start-up work has run (whether or not it connected).
+    bool Started() const { return FStarted; }
     // Opens the module or brings its page forward (sender = the module's menu item).
     void mnuModuleClick(QAction* Sender);
     void mnuAfdrukkenClick();
@@ -58,6 +62,8 @@ class TfrmMain : public QMainWindow {
     // Print and export: the frame in front does the work between the disable and update notifications.
     void RunOnCurrentFrame(void (TsfmMamaFrame::*operation)());
     void ReadCommandLine();
+    // Runs the start-up work unless it ran already.
+    void StartUp();
     void BuildModuleTree();
     void BuildModuleMenu();
     void FormClose();
@@ -72,7 +78,9 @@ class TfrmMain : public QMainWindow {
     bool FDoLog = false;
     QStringList FArguments;
     bool FShown = false;
+    bool FStarted = false;
     bool FClosed = false;
+    std::unique_ptr<QObject> FPaintWatch;
     std::vector<QTreeWidgetItem*> FGroupNodes;
 };
 

@@ -30,23 +30,30 @@ void SetmodPrinter(TmodPrinter* value) {
     instance = value;
 }
 
-TmodPrinter::TmodPrinter() : FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+TmodPrinter::TmodPrinter() = default;
 
 TmodPrinter::~TmodPrinter() = default;
 
+QPrinter& TmodPrinter::Printer() {
+    if (!FPrinter) {
+        FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    return *FPrinter;
+}
+
 void TmodPrinter::ShowPrinterDialog() {
-    QPrintDialog dialog(FPrinter.get());
+    QPrintDialog dialog(&Printer());
     dialog.exec();
 }
 
 void TmodPrinter::PrintChart(const TChart& Chart) {
-    QPrintDialog dialog(FPrinter.get());
+    QPrintDialog dialog(&Printer());
     dialog.setWindowTitle(QStringLiteral("Afdrukken"));
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
     OverrideCursor cursor;
-    PrintChartTo(*FPrinter, Chart);
+    PrintChartTo(Printer(), Chart);
 }
 
 void TmodPrinter::PrintChartTo(QPrinter& printer, const TChart& Chart) {

@@ -22,7 +22,9 @@ class TmodPrinter {
     // Prints without a dialog on the given printer (also used by PrintChart after the dialog).
     static void PrintChartTo(QPrinter& printer, const TChart& Chart);
 
-    QPrinter& Printer() { return *FPrinter; }
+    // The printer, set up at its first use (finding the printers takes time the program's start need not
+    // spend).
+    QPrinter& Printer();
 
   private:
     std::unique_ptr<QPrinter> FPrinter;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -56,6 +57,9 @@ void KernoFixture::StartProgram(const QStringList& arguments) {
     Main().SetCommandLine(arguments);
     Main().show();
     QApplication::processEvents();
+    // The start-up work follows the window's first paint.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Main().Started(); }, 10000))
+        << "no start after the first paint";
 }
 
 TfrmMain& KernoFixture::Main() {
