@@ -11,6 +11,7 @@
 #include "AanvragenModule.h"
 #include "GuardedCall.h"
 #include "PelvanDatabase.h"
+#include "UserPicker.h"
 #include "XODateTime.h"
 #include "afgerondeAanvragen.h"
 #include "lopendeAanvragen.h"
@@ -68,8 +69,7 @@ TsfmAanvragen::TsfmAanvragen(QWidget* AOwner, TAanvragenSoort Soort)
     dtpTot = MakeDateTimePicker(box, "dtpTot");
     label("tot", dtpTot, 1, 2);
     grid->addWidget(dtpTot, 1, 3);
-    cbxGebruiker = new QComboBox(box);
-    cbxGebruiker->setObjectName(QStringLiteral("cbxGebruiker"));
+    cbxGebruiker = new TUserPicker(box);
     label("Gebruiker", cbxGebruiker, 2, 0);
     grid->addWidget(cbxGebruiker, 2, 1);
     if (Soort == TAanvragenSoort::Afgerond) {
@@ -118,12 +118,7 @@ void TsfmAanvragen::Initialize() {
     sfmZoekScherm1->DoOnShow();
     const TDateTime now = Now();
     dtpTot->setDateTime(ToQDateTime(now));
-    std::vector<std::string> names;
-    FillGebruikerList(FGebruikerIDList, names);
-    cbxGebruiker->clear();
-    for (const std::string& name : names) {
-        cbxGebruiker->addItem(QString::fromStdString(name));
-    }
+    cbxGebruiker->Fill();
     if (cbxBesluit != nullptr) {
         cbxBesluit->clear();
         for (const std::string& besluit : ReadBesluiten(PelvanDatabase())) {
@@ -149,7 +144,7 @@ void TsfmAanvragen::Initialize() {
 void TsfmAanvragen::Finalize() {
     FInitialized = false;
     sfmZoekScherm1->Finalize();
-    FGebruikerIDList.clear();
+    cbxGebruiker->Forget();
 }
 
 void TsfmAanvragen::Recalculate() {
@@ -174,9 +169,8 @@ TAanvragenCriteria TsfmAanvragen::Criteria(bool IncBijzonderheid) const {
     c.ProduktType = SelectedComboValue(cbxProduktType);
     c.Van = FromQDateTime(dtpVan->dateTime());
     c.Tot = FromQDateTime(dtpTot->dateTime());
-    const int gebruiker = cbxGebruiker->currentIndex();
-    if (gebruiker > 0 && gebruiker < static_cast<int>(FGebruikerIDList.size())) {
-        c.GebruikerID = FGebruikerIDList[static_cast<std::size_t>(gebruiker)];
+    if (cbxGebruiker->currentIndex() > 0) {
+        c.GebruikerID = cbxGebruiker->SelectedID();
     }
     if (cbxBesluit != nullptr && cbxBesluit->currentIndex() > 0) {
         c.Besluit = cbxBesluit->currentText().toStdString();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "AanvragenReport.h"
+#include "UserPicker.h"
 #include "sfmListFrame.h"
 
 class QCheckBox;
@@ -28,7 +29,7 @@ class TsfmAanvragen : public TsfmListFrame {
     QComboBox* cbxProduktType;
     QDateTimeEdit* dtpVan;
     QDateTimeEdit* dtpTot;
-    QComboBox* cbxGebruiker;
+    TUserPicker* cbxGebruiker;
     QComboBox* cbxBesluit = nullptr;  // decided applications only
     QCheckBox* chkIndienKanaal;
     QComboBox* cbxIndienKanaal;
@@ -45,6 +46,5 @@ class TsfmAanvragen : public TsfmListFrame {
     void dtpTotChange();
 
     TAanvragenSoort FSoort;
-    std::vector<int> FGebruikerIDList;
     bool FInitialized = false;
 };

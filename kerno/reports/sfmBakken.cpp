@@ -10,6 +10,7 @@
 #include "ChartView.h"
 #include "GuardedCall.h"
 #include "PelvanDatabase.h"
+#include "UserPicker.h"
 #include "XODateTime.h"
 #include "modExcel.h"
 #include "modPrinter.h"
@@ -20,10 +21,7 @@ TsfmBakken::TsfmBakken(QWidget* AOwner) : TsfmMamaFrame(AOwner) {
     auto* criteria = new QGroupBox(QStringLiteral("Selectie criteria"), this);
     auto* row = new QHBoxLayout(criteria);
     auto* label = new QLabel(QStringLiteral("Gebruiker :"), criteria);
-    cbxGebruiker = new QComboBox(criteria);
-    cbxGebruiker->setObjectName(QStringLiteral("cbxGebruiker"));
-    cbxGebruiker->setEditable(false);
-    cbxGebruiker->setMinimumContentsLength(20);
+    cbxGebruiker = new TUserPicker(criteria);
     label->setBuddy(cbxGebruiker);
     cmdGrafiek = new QPushButton(QStringLiteral("Grafiek"), criteria);
     cmdGrafiek->setObjectName(QStringLiteral("cmdGrafiek"));
@@ -50,32 +48,18 @@ TsfmBakken::TsfmBakken(QWidget* AOwner) : TsfmMamaFrame(AOwner) {
 }
 
 void TsfmBakken::Initialize() {
-    std::vector<std::string> names;
-    FillGebruikerList(FGebruikerIDList, names);
-    cbxGebruiker->clear();
-    for (const auto& name : names) {
-        cbxGebruiker->addItem(QString::fromStdString(name));
-    }
-    cbxGebruiker->setCurrentIndex(0);
+    cbxGebruiker->Fill();
     FInitialized = true;
 }
 
 void TsfmBakken::Finalize() {
     FInitialized = false;
-    FGebruikerIDList.Clear();
-}
-
-int TsfmBakken::SelectedGebruikerID() const {
-    int index = cbxGebruiker->currentIndex();
-    if (index < 0 || index >= FGebruikerIDList.Count()) {
-        return -1;
-    }
-    return FGebruikerIDList[index];
+    cbxGebruiker->Forget();
 }
 
 void TsfmBakken::RunCalculation() {
     Bracketed([this] {
-        ComputeWerkvoorraad(PelvanDatabase(), SelectedGebruikerID(),
+        ComputeWerkvoorraad(PelvanDatabase(), cbxGebruiker->SelectedID(),
                             cbxGebruiker->currentText().toStdString(), Date(), FChart);
     });
 }

@@ -3,10 +3,9 @@
 #include <vector>
 
 #include "Chart.h"
-#include "IntegerList.h"
+#include "UserPicker.h"
 #include "sfmMamaFrame.h"
 
-class QComboBox;
 class QPushButton;
 class TChartView;
 
@@ -30,12 +29,10 @@ class TsfmBakken : public TsfmMamaFrame {
   private:
     void cmdGrafiekClick();
     void cbxGebruikerChange();
-    int SelectedGebruikerID() const;
 
-    QComboBox* cbxGebruiker;
+    TUserPicker* cbxGebruiker;
     QPushButton* cmdGrafiek;
     TChartView* Chart;
     TChart FChart;
-    TIntegerList FGebruikerIDList;
     bool FInitialized = false;
 };

@@ -16,6 +16,7 @@
 #include "DoorlooptijdReport.h"
 #include "GuardedCall.h"
 #include "PelvanDatabase.h"
+#include "PeriodKindButtons.h"
 #include "ReportDates.h"
 #include "ReportSeries.h"
 #include "modExcel.h"
@@ -64,21 +65,11 @@ TsfmDoorlooptijd::TsfmDoorlooptijd(QWidget* AOwner, TDoorlooptijdModule Module)
     tabAantal->setObjectName(QStringLiteral("tabAantal"));
 
     auto* startLayout = new QVBoxLayout(tabStartDatum);
-    auto* periods = new QButtonGroup(tabStartDatum);
-    auto* periodRow = new QHBoxLayout;
-    rbPerMaand = new QRadioButton(QStringLiteral("Per maand"), tabStartDatum);
-    rbPerMaand->setObjectName(QStringLiteral("rbPerMaand"));
-    rbPerMaand->setChecked(true);
-    rbPerWeek = new QRadioButton(QStringLiteral("Per week"), tabStartDatum);
-    rbPerWeek->setObjectName(QStringLiteral("rbPerWeek"));
-    rbPerDag = new QRadioButton(QStringLiteral("Per dag"), tabStartDatum);
-    rbPerDag->setObjectName(QStringLiteral("rbPerDag"));
-    for (QRadioButton* rb : {rbPerMaand, rbPerWeek, rbPerDag}) {
-        periods->addButton(rb);
-        periodRow->addWidget(rb);
-    }
-    periodRow->addStretch(1);
-    startLayout->addLayout(periodRow);
+    FPeriodKind = new TPeriodKindButtons(tabStartDatum);
+    rbPerMaand = FPeriodKind->rbPerMaand;
+    rbPerWeek = FPeriodKind->rbPerWeek;
+    rbPerDag = FPeriodKind->rbPerDag;
+    startLayout->addWidget(FPeriodKind);
     SetupStartDatumChart(FChartStartDatum, FDef);
     ChartStartDatum = new TChartView(tabStartDatum);
     ChartStartDatum->setObjectName(QStringLiteral("ChartStartDatum"));
@@ -129,13 +120,6 @@ void TsfmDoorlooptijd::rbAantalClick() {
     DoUpdateUI();
 }
 
-int TsfmDoorlooptijd::Periode() const {
-    if (rbPerMaand->isChecked()) {
-        return pkMonth;
-    }
-    return rbPerWeek->isChecked() ? pkWeek : pkDay;
-}
-
 const TChart& TsfmDoorlooptijd::SelectedChart() const {
     return rbAantal->isChecked() ? FChartAantal : FChartStartDatum;
 }
@@ -147,7 +131,7 @@ void TsfmDoorlooptijd::RunCalculation() {
         if (rbAantal->isChecked()) {
             ComputeAantal(PelvanDatabase(), FDef, van, tot, FChartAantal);
         } else if (rbStartDatum->isChecked()) {
-            ComputeStartDatum(PelvanDatabase(), FDef, Periode(), van, tot, FChartStartDatum);
+            ComputeStartDatum(PelvanDatabase(), FDef, FPeriodKind->Kind(), van, tot, FChartStartDatum);
         }
     });
 }

@@ -7,6 +7,7 @@
 class QDateEdit;
 class QPushButton;
 class QRadioButton;
+class TPeriodKindButtons;
 class QTabWidget;
 class QWidget;
 class TChartView;
@@ -36,7 +37,6 @@ class TsfmDoorlooptijd : public TsfmMamaFrame {
     void cmdCalcClick();
     void rbStartDatumClick();
     void rbAantalClick();
-    int Periode() const;
 
     QDateEdit* dtpVan;
     QDateEdit* dtpTot;
@@ -46,6 +46,7 @@ class TsfmDoorlooptijd : public TsfmMamaFrame {
     QTabWidget* PageControl;
     QWidget* tabStartDatum;
     QWidget* tabAantal;
+    TPeriodKindButtons* FPeriodKind;
     QRadioButton* rbPerMaand;
     QRadioButton* rbPerWeek;
     QRadioButton* rbPerDag;

@@ -1,6 +1,5 @@
 #include "sfmProcesStappen.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -14,9 +13,11 @@
 #include "ChartView.h"
 #include "GuardedCall.h"
 #include "PelvanDatabase.h"
+#include "PeriodKindButtons.h"
 #include "ProcesStappenReport.h"
 #include "ReportDates.h"
 #include "ReportSeries.h"
+#include "UserPicker.h"
 #include "modExcel.h"
 #include "modPrinter.h"
 
@@ -37,9 +38,7 @@ TsfmProcesStappen::TsfmProcesStappen(QWidget* AOwner, TStapModule Module)
         ++row;
     };
 
-    cbxGebruiker = new QComboBox(criteria);
-    cbxGebruiker->setObjectName(QStringLiteral("cbxGebruiker"));
-    cbxGebruiker->setMinimumContentsLength(20);
+    cbxGebruiker = new TUserPicker(criteria);
     addRow(QStringLiteral("Gebruiker :"), cbxGebruiker);
     dtpVan = MakeDatePicker(criteria, "dtpVan");
     addRow(QStringLiteral("Van :"), dtpVan);
@@ -52,20 +51,11 @@ TsfmProcesStappen::TsfmProcesStappen(QWidget* AOwner, TStapModule Module)
         addRow(QStringLiteral("Produkt"), cbxProduktType);
     }
 
-    auto* periods = new QButtonGroup(criteria);
-    rbPerMaand = new QRadioButton(QStringLiteral("Per maand"), criteria);
-    rbPerMaand->setObjectName(QStringLiteral("rbPerMaand"));
-    rbPerMaand->setChecked(true);
-    rbPerWeek = new QRadioButton(QStringLiteral("Per week"), criteria);
-    rbPerWeek->setObjectName(QStringLiteral("rbPerWeek"));
-    rbPerDag = new QRadioButton(QStringLiteral("Per dag"), criteria);
-    rbPerDag->setObjectName(QStringLiteral("rbPerDag"));
-    auto* radios = new QHBoxLayout;
-    for (QRadioButton* rb : {rbPerMaand, rbPerWeek, rbPerDag}) {
-        periods->addButton(rb);
-        radios->addWidget(rb);
-    }
-    grid->addLayout(radios, row++, 0, 1, 2);
+    FPeriodKind = new TPeriodKindButtons(criteria);
+    rbPerMaand = FPeriodKind->rbPerMaand;
+    rbPerWeek = FPeriodKind->rbPerWeek;
+    rbPerDag = FPeriodKind->rbPerDag;
+    grid->addWidget(FPeriodKind, row++, 0, 1, 2);
 
     cmdCalc = new QPushButton(QStringLiteral("Grafiek"), criteria);
     cmdCalc->setObjectName(QStringLiteral("cmdCalc"));
@@ -84,44 +74,23 @@ TsfmProcesStappen::TsfmProcesStappen(QWidget* AOwner, TStapModule Module)
 }
 
 void TsfmProcesStappen::Initialize() {
-    std::vector<std::string> names;
-    FillGebruikerList(FGebruikerIDList, names);
-    cbxGebruiker->clear();
-    for (const auto& name : names) {
-        cbxGebruiker->addItem(QString::fromStdString(name));
-    }
+    cbxGebruiker->Fill();
     if (cbxProduktType != nullptr) {
         FillProduktTypeCombo(cbxProduktType, true);
     }
     SetHalfYearPeriod(dtpVan, dtpTot);
-    cbxGebruiker->setCurrentIndex(0);
 }
 
 void TsfmProcesStappen::Finalize() {
-    FGebruikerIDList.clear();
-}
-
-int TsfmProcesStappen::SelectedGebruikerID() const {
-    const int index = cbxGebruiker->currentIndex();
-    if (index < 0 || static_cast<std::size_t>(index) >= FGebruikerIDList.size()) {
-        return -1;
-    }
-    return FGebruikerIDList[static_cast<std::size_t>(index)];
-}
-
-int TsfmProcesStappen::Periode() const {
-    if (rbPerMaand->isChecked()) {
-        return pkMonth;
-    }
-    return rbPerWeek->isChecked() ? pkWeek : pkDay;
+    cbxGebruiker->Forget();
 }
 
 void TsfmProcesStappen::RunCalculation() {
     Bracketed([this] {
         TStapCriteria criteria;
         criteria.SubjectFilter = SubjectFilter();
-        criteria.Periode = Periode();
-        criteria.GebruikerID = SelectedGebruikerID();
+        criteria.Periode = FPeriodKind->Kind();
+        criteria.GebruikerID = cbxGebruiker->SelectedID();
         criteria.GebruikerText = cbxGebruiker->currentText().toStdString();
         criteria.Van = QDateToDateTime(dtpVan->date());
         criteria.Tot = QDateToDateTime(dtpTot->date());

@@ -5,6 +5,7 @@
 
 #include "Chart.h"
 #include "ProcesStappenCodes.h"
+#include "UserPicker.h"
 #include "sfmMamaFrame.h"
 
 class QComboBox;
@@ -14,6 +15,7 @@ class QHBoxLayout;
 class QPushButton;
 class QRadioButton;
 class TChartView;
+class TPeriodKindButtons;
 
 // The frame of the process-step count reports: user, period and period kind (and, for the
 // product-dependent members, the product type) as criteria, one bar chart with a series per step list.
@@ -40,13 +42,11 @@ class TsfmProcesStappen : public TsfmMamaFrame {
     QHBoxLayout* TopRow() const { return FTopRow; }
 
     void cmdCalcClick();
-    int SelectedGebruikerID() const;
-    int Periode() const;
-
-    QComboBox* cbxGebruiker;
+    TUserPicker* cbxGebruiker;
     QDateEdit* dtpVan;
     QDateEdit* dtpTot;
     QComboBox* cbxProduktType = nullptr;
+    TPeriodKindButtons* FPeriodKind;
     QRadioButton* rbPerMaand;
     QRadioButton* rbPerWeek;
     QRadioButton* rbPerDag;
@@ -56,6 +56,5 @@ class TsfmProcesStappen : public TsfmMamaFrame {
   private:
     const TStapModuleDef& FDef;
     TChart FChart;
-    std::vector<int> FGebruikerIDList;
     QHBoxLayout* FTopRow;
 };

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QSpinBox>
 
+#include "UserPicker.h"
 #include "wetDwangsom.h"
 
 TsfmWetDwangsom::TsfmWetDwangsom(QWidget* AOwner) : TsfmListFrame(AOwner, WetDwangsomModule()) {
@@ -24,27 +25,20 @@ TsfmWetDwangsom::TsfmWetDwangsom(QWidget* AOwner) : TsfmListFrame(AOwner, WetDwa
     grid->addWidget(numWeken, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("weken"), box), 1, 2);
     auto* gebruiker = new QLabel(QStringLiteral("Gebruiker"), box);
-    cbxGebruiker = new QComboBox(box);
-    cbxGebruiker->setObjectName(QStringLiteral("cbxGebruiker"));
+    cbxGebruiker = new TUserPicker(box);
     gebruiker->setBuddy(cbxGebruiker);
     grid->addWidget(gebruiker, 2, 0);
     grid->addWidget(cbxGebruiker, 2, 1, 1, 2);
 }
 
 void TsfmWetDwangsom::Initialize() {
-    std::vector<int> ids;
-    std::vector<std::string> names;
-    FillGebruikerList(ids, names);
-    cbxGebruiker->clear();
-    for (const std::string& name : names) {
-        cbxGebruiker->addItem(QString::fromStdString(name));
-    }
-    cbxGebruiker->setCurrentIndex(0);
+    cbxGebruiker->Fill();
     RunCalculation();
 }
 
 void TsfmWetDwangsom::Finalize() {
     cbxGebruiker->clear();
+    cbxGebruiker->Forget();
 }
 
 TSettingValues TsfmWetDwangsom::CurrentSettings() const {

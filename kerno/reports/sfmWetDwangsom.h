@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "UserPicker.h"
 #include "sfmListFrame.h"
 
-class QComboBox;
 class QSpinBox;
 
 // "Wet dwangsom": the processes past (or within a number of weeks of) their legal deadline. Changing the
@@ -19,7 +19,7 @@ class TsfmWetDwangsom : public TsfmListFrame {
     void Finalize() override;
 
     QSpinBox* numWeken;
-    QComboBox* cbxGebruiker;
+    TUserPicker* cbxGebruiker;
 
   protected:
     TSettingValues CurrentSettings() const override;

@@ -3,6 +3,7 @@
 #include "IntegerList.h"
 #include "KernoFixture.h"
 #include "ProduktTypeCombo.h"
+#include "UserPicker.h"
 #include "frmMain.h"
 #include "modFrames.h"
 
@@ -106,4 +107,16 @@ TEST_F(FrameBaseTest, FillGebruikerListThroughTheSession) {
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list[0], -1);
     EXPECT_EQ(list[1], 4);
+
+    // The frames' user drop-down keeps each name's id beside it.
+    TUserPicker picker(nullptr);
+    picker.Fill();
+    EXPECT_EQ(picker.objectName(), "cbxGebruiker");
+    ASSERT_EQ(picker.count(), 2);
+    EXPECT_EQ(picker.currentText(), "allemaal");
+    EXPECT_EQ(picker.SelectedID(), -1);
+    picker.setCurrentIndex(1);
+    EXPECT_EQ(picker.SelectedID(), 4);
+    picker.Forget();
+    EXPECT_EQ(picker.SelectedID(), -1);
 }

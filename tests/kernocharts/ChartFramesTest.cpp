@@ -171,7 +171,7 @@ TEST_F(ChartFramesTest, LeadTimeModesHaveTheirOwnChartPrintAndExport) {
     EXPECT_FALSE(pages->tabBar()->isVisible());
     EXPECT_EQ(pages->currentWidget(), startPage);
     EXPECT_TRUE(Child<QRadioButton>(frame, "rbStartDatum")->isChecked());
-    EXPECT_EQ(Child<QRadioButton>(frame, "rbPerMaand")->parentWidget(), startPage);
+    EXPECT_TRUE(startPage->isAncestorOf(Child<QRadioButton>(frame, "rbPerMaand")));
 
     Child<QRadioButton>(frame, "rbAantal")->click();
     EXPECT_EQ(pages->currentWidget(), aantalPage);
