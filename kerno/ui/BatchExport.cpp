@@ -68,6 +68,13 @@ class TTerminated : public XOException {
               "Afgebroken op verzoek van het systeem; wat nog niet geschreven was, is niet geschreven.") {}
 };
 
+// Raised when a module's result holds nothing to write (the fees list of a municipality without fees).
+class TNothingToExport : public XOException {
+  public:
+    explicit TNothingToExport(const std::string& key)
+        : XOException(Format("De module '%s' heeft niets om te exporteren.", key)) {}
+};
+
 void StopIfTerminationRequested() {
     if (TerminationSignals::Requested()) {
         throw TTerminated();
@@ -90,7 +97,7 @@ void ExportModule(const TReportModuleSpec& spec, const TSettingValues& values, c
     modExcel().SetBatchTarget(fileName);
     spec.Export(result, modExcel());
     if (modExcel().WrittenFiles().empty()) {
-        throw XOException(Format("De module '%s' heeft niets om te exporteren.", spec.Key));
+        throw TNothingToExport(spec.Key);
     }
 }
 
@@ -144,6 +151,12 @@ int ExportAll(const TBatchOptions& options, TBatchMessages& messages) {
             ExportModule(*module.Spec, {}, (folder / (module.Tag + ".xlsx")).string());
         } catch (const TTerminated&) {
             throw;
+        } catch (const TSettingError& e) {
+            // A module whose default settings choose nothing to export (the company export with no table
+            // ticked) cannot export here; that is no failure of the run. The checks run before any SQL.
+            messages.Report(Format("%s overgeslagen: %s", module.Tag, e.what()), false);
+        } catch (const TNothingToExport& e) {
+            messages.Report(Format("%s overgeslagen: %s", module.Tag, e.what()), false);
         } catch (const std::exception& e) {
             AppLog().AddLogFmt(ltError, "Exception raised: '%s'", std::string(e.what()));
             messages.Report(Format("%s: %s", module.Tag, e.what()), false);

@@ -12,8 +12,9 @@
 //                                                  settings -> criteria -> computation -> export; a second
 //                                                  workbook goes to FILE-2.xlsx
 //   kerno --export all --out FOLDER                every module's workbooks into FOLDER (KEY.xlsx), over one
-//                                                  connection; a module that cannot export is skipped with a
-//                                                  line on standard error
+//                                                  connection; a module that cannot export (no export,
+//                                                  default settings that choose nothing, or nothing to
+//                                                  write) is skipped with a line on standard error
 // Exit codes: 0 done; 1 a wrong command line, a missing folder, a database or file error; 2 a setting that
 // does not fit (the message names the setting and what it allows).
 enum class TBatchMode { Export, ExportAll, ModuleHelp, List, Help };

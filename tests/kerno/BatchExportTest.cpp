@@ -79,6 +79,24 @@ TEST_F(BatchExportTest, FailuresEndWithExitCodeOne) {
     }
 }
 
+TEST_F(BatchExportTest, AllModulesGoIntoOneFolderAndAModuleWithNothingChosenIsSkipped) {
+    AddWorkQueues();
+    program = std::make_unique<TKernoProgram>();
+    const fs::path folder = dir_ / "pakket";
+    fs::create_directories(folder);
+    TBatchOptions options{"all", folder.string(), {}};
+    options.Mode = TBatchMode::ExportAll;
+    testing::internal::CaptureStderr();
+    const int code = RunBatchExport(options);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 0) << errors;
+    EXPECT_TRUE(fs::exists(folder / "werkvoorraad.xlsx"));
+    EXPECT_TRUE(fs::exists(folder / "verleendeVergunningen.xlsx"));
+    // The company export chooses no table by default: it is named and skipped, and the run still succeeds.
+    EXPECT_FALSE(fs::exists(folder / "exportMsExcel.xlsx"));
+    EXPECT_NE(errors.find("exportMsExcel overgeslagen: "), std::string::npos) << errors;
+}
+
 TEST_F(BatchExportTest, TheProgramExportsAndReportsErrorsOnItsExitCode) {
     AddWorkQueues();
     db->Disconnect();  // the embedded engine lets one process at a time open the file
