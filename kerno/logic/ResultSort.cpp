@@ -1,6 +1,8 @@
 #include "ResultSort.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <string_view>
 
 #include "CellText.h"
@@ -117,6 +119,28 @@ int CompareLocaleText(const std::string& a, const std::string& b) {
     return CompareFolded(a, b, LowerKeepAccent);
 }
 
+std::u32string LocaleTextKey(const std::string& text) {
+    // The base letters, a separator, then the lower-cased letters with their accents: the base letters decide
+    // first and the accents break a tie, as in CompareLocaleText. Every code point is stored one higher so
+    // that the separator (0) sorts before any of them: a text that is the start of a longer one comes first.
+    std::u32string key;
+    key.reserve(2 * text.size() + 1);
+    std::u32string accents;
+    accents.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        char32_t cp = 0;
+        if (!NextUtf8CodePoint(text, pos, cp)) {
+            cp = static_cast<unsigned char>(text[pos - 1]);
+        }
+        key.push_back(BaseLetter(cp) + 1);
+        accents.push_back(LowerKeepAccent(cp) + 1);
+    }
+    key.push_back(0);
+    key += accents;
+    return key;
+}
+
 std::optional<double> DateTextDays(const std::string& text) {
     const std::string trimmed = Trim(text);
     if (trimmed.empty()) {
@@ -221,4 +245,28 @@ int CompareCells(TSortKind kind, const TResultCell& a, const TResultCell& b) {
             return a.Value ? Sign(*a.Value - *b.Value) : 0;
     }
     return 0;
+}
+
+void StableSortRows(std::vector<TResultRow>& Rows, std::size_t Column, TSortKind Kind) {
+    if (Kind != TSortKind::LocaleText) {
+        std::stable_sort(Rows.begin(), Rows.end(), [&](const TResultRow& a, const TResultRow& b) {
+            return CompareCells(Kind, a.Cells[Column], b.Cells[Column]) < 0;
+        });
+        return;
+    }
+    std::vector<std::u32string> keys;
+    keys.reserve(Rows.size());
+    for (const TResultRow& row : Rows) {
+        keys.push_back(LocaleTextKey(row.Cells[Column].Text));
+    }
+    std::vector<std::size_t> order(Rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return keys[a].compare(keys[b]) < 0; });
+    std::vector<TResultRow> sorted;
+    sorted.reserve(Rows.size());
+    for (std::size_t index : order) {
+        sorted.push_back(std::move(Rows[index]));
+    }
+    Rows.swap(sorted);
 }

@@ -103,10 +103,19 @@ void TResultTableModel::ApplySort() {
     const TSortKind kind = FTable.Columns[static_cast<std::size_t>(FSortColumn)].Sort;
     const auto column = static_cast<std::size_t>(FSortColumn);
     const bool descending = FSortOrder == Qt::DescendingOrder;
+    // Locale texts compare by their keys, each row's key made once instead of folding on every comparison.
+    std::vector<std::u32string> keys;
+    if (kind == TSortKind::LocaleText) {
+        keys.reserve(FTable.Rows.size());
+        for (const TResultRow& row : FTable.Rows) {
+            keys.push_back(LocaleTextKey(row.Cells[column].Text));
+        }
+    }
     const auto before = [&](int a, int b) {
-        const TResultCell& ca = FTable.Rows[static_cast<std::size_t>(a)].Cells[column];
-        const TResultCell& cb = FTable.Rows[static_cast<std::size_t>(b)].Cells[column];
-        int result = CompareCells(kind, ca, cb);
+        const auto ra = static_cast<std::size_t>(a), rb = static_cast<std::size_t>(b);
+        const int result =
+            keys.empty() ? CompareCells(kind, FTable.Rows[ra].Cells[column], FTable.Rows[rb].Cells[column])
+                         : keys[ra].compare(keys[rb]);
         return descending ? result > 0 : result < 0;
     };
     // A merge sort of our own: some of the prescribed comparisons are not strict orderings (a text that

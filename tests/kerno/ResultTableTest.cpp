@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "ReportModule.h"
 #include "ResultSort.h"
@@ -67,6 +70,77 @@ TEST(ResultSortTest, EachComparisonKindOrdersAsTheListsPrescribe) {
         SCOPED_TRACE(std::string(c.a.Text) + " / " + c.b.Text + ": " + c.why);
         EXPECT_EQ(SignOf(CompareCells(c.kind, c.a, c.b)), c.expected);
         EXPECT_EQ(SignOf(CompareCells(c.kind, c.b, c.a)), -c.expected);
+    }
+}
+
+// The keys a sort makes once per row must order every pair of texts as the pairwise comparison does.
+TEST(ResultSortTest, LocaleTextKeysOrderAsThePairwiseComparison) {
+    const std::vector<std::string> texts = {
+        "",
+        " ",
+        "a",
+        "A",
+        "ab",
+        "abc",
+        "Abc",
+        "aBc",
+        "b",
+        "Z",
+        "zz",
+        "e",
+        "\xC3\xA9",           // é
+        "\xC3\x89",           // É
+        "\xC3\xA9t\xC3\xA9",  // été
+        "ete",
+        "Ete",
+        "\xC3\x89\x63ole",  // École
+        "Edam",
+        "\xC3\x9F",  // ß (no base letter)
+        "\xC3\x97",  // × (a sign, not a letter)
+        "\xC3\xB7",  // ÷
+        "\xC3\xB8",  // ø
+        "o",
+        "1",
+        "10",
+        "9",
+        "09",
+        "a1",
+        "a10",
+        "a 2",
+        "a-2",
+        "\xE2\x82\xAC 5",  // € 5
+        "\xC3",            // a cut-off sequence
+        "a\xFF"
+        "b",  // a byte that starts no sequence
+        "a\xC3"
+        "b",
+        std::string("a\0b", 3),
+        std::string("a\0", 2),
+    };
+    for (const std::string& a : texts) {
+        for (const std::string& b : texts) {
+            SCOPED_TRACE("'" + a + "' / '" + b + "'");
+            EXPECT_EQ(SignOf(LocaleTextKey(a).compare(LocaleTextKey(b))), SignOf(CompareLocaleText(a, b)));
+        }
+    }
+}
+
+// Sorting by keys gives the rows the order a pairwise stable sort gives them, equal texts in their own order.
+TEST(ResultSortTest, RowsSortByKeysAsByThePairwiseComparison) {
+    std::vector<TResultRow> rows;
+    const char* texts[] = {"Zee", "abc", "\xC3\xA9t\xC3\xA9", "Abc", "ete", "",
+                           "aap", "ABC", "\xC3\x89\x63ole",   "abc"};
+    for (int i = 0; i < static_cast<int>(std::size(texts)); ++i) {
+        rows.push_back(TResultRow{{Text(texts[i]), TResultCell{std::to_string(i), i}}});
+    }
+    std::vector<TResultRow> expected = rows;
+    std::stable_sort(expected.begin(), expected.end(), [](const TResultRow& a, const TResultRow& b) {
+        return CompareCells(TSortKind::LocaleText, a.Cells[0], b.Cells[0]) < 0;
+    });
+    StableSortRows(rows, 0, TSortKind::LocaleText);
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].Cells[1].Text, expected[i].Cells[1].Text) << "row " << i;
     }
 }
 

@@ -1,7 +1,5 @@
 #include "ListReportRows.h"
 
-#include <algorithm>
-
 #include "ResultSort.h"
 
 TResultCell DateCell(TDateTime Value) {
@@ -13,10 +11,7 @@ TResultCell DateCell(TDateTime Value) {
 
 void SortRowsByColumn(TResultTable& Table, int Column) {
     const TSortKind kind = Table.Columns.at(static_cast<std::size_t>(Column)).Sort;
-    const auto column = static_cast<std::size_t>(Column);
-    std::stable_sort(Table.Rows.begin(), Table.Rows.end(), [&](const TResultRow& a, const TResultRow& b) {
-        return CompareCells(kind, a.Cells[column], b.Cells[column]) < 0;
-    });
+    StableSortRows(Table.Rows, static_cast<std::size_t>(Column), kind);
 }
 
 TDateTime EndOfDay(TDateTime Value) {

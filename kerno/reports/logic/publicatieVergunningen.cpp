@@ -106,12 +106,7 @@ void ComputePublicatieList(TFbBaseDatabase& Database, const TPublicatieVergunnin
     struct SortOnExit {
         TResultTable& list;
         // The list view sorts by the text of the first column; equal texts keep their order.
-        ~SortOnExit() {
-            std::stable_sort(list.Rows.begin(), list.Rows.end(),
-                             [](const TResultRow& a, const TResultRow& b) {
-                                 return CompareCells(TSortKind::LocaleText, a.Cells[0], b.Cells[0]) < 0;
-                             });
-        }
+        ~SortOnExit() { StableSortRows(list.Rows, 0, TSortKind::LocaleText); }
     } sort{List};
 
     {

@@ -292,9 +292,7 @@ class TProduktStatistiek {
 
 // The list view sorts its rows by the text of the first column; equal texts keep the statement's order.
 void SortOnFirstColumn(TResultTable& list) {
-    std::stable_sort(list.Rows.begin(), list.Rows.end(), [](const TResultRow& a, const TResultRow& b) {
-        return CompareCells(TSortKind::LocaleText, a.Cells[0], b.Cells[0]) < 0;
-    });
+    StableSortRows(list.Rows, 0, TSortKind::LocaleText);
 }
 
 }  // namespace
