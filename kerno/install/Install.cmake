@@ -20,7 +20,7 @@ function(pelvan_install_programs)
   # The schema script is installed beside the programs, so that an administrator can create the database with
   # the set-up wizard: nelosetup --script <program folder>/schema.sql (the wizard does not look for it by
   # itself; its script field or --script names the file).
-  install(FILES ${PROJECT_SOURCE_DIR}/db/schema.sql DESTINATION ${PELVAN_PROGRAM_DIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/db/schema.sql ${PELVAN_INDEX_SQL} DESTINATION ${PELVAN_PROGRAM_DIR})
   # The desktop entries name the programs by their full path, which is known only at install time.
   install(CODE "
     set(PELVAN_PROGRAM_PATH \"\${CMAKE_INSTALL_PREFIX}/${PELVAN_PROGRAM_DIR}\")

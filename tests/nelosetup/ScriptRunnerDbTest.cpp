@@ -295,3 +295,22 @@ TEST(ScriptRunnerSchema, TheProjectSchemaFillsABrandNewDatabase) {
 }
 
 }  // namespace
+
+// The index script brings an existing database up to date: a missing index is made, the ones that exist are
+// refused and skipped, and the reference rows are not inserted a second time.
+TEST_F(ScriptRunnerOnEmptyVersionTest, TheIndexScriptAddsMissingIndexesAndNothingElse) {
+    const int settings = db.QueryInt("SELECT COUNT(*) FROM GEBIEDINST");
+    const int indexes =
+        db.QueryInt("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME STARTING WITH 'IX_'");
+    ASSERT_GT(indexes, 0);
+    db.Execute("DROP INDEX IX_EVENEMENT_ZAAKNR");
+    const TScriptRunResult result = RunFile(NELOSETUP_INDEX_SQL);
+    EXPECT_TRUE(result.Committed);
+    EXPECT_EQ(result.Executed, 1);
+    EXPECT_EQ(result.Failed, indexes - 1);
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_EVENEMENT_ZAAKNR'"),
+              1);
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME STARTING WITH 'IX_'"),
+              indexes);
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM GEBIEDINST"), settings);
+}
