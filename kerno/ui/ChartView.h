@@ -11,9 +11,9 @@
 //
 // The bottom axis follows the model:
 // - date values grouped per month, week or day (the axis's Bucket): a time axis with one slot per bucket of
-//   the chosen period, in order, empty buckets shown as empty columns; the labels are unique and name the year
-//   where the period crosses a year. Points outside the period are not drawn (the spreadsheet export still
-//   writes them all).
+//   the chosen period, in order, empty buckets shown as empty columns; the labels are unique and name the
+//   year where the period crosses a year. Points outside the period are not drawn (the spreadsheet export
+//   still writes them all).
 // - numbers without labels (lead time in days): a value axis over the model's range, a bar per value.
 // - otherwise one category per distinct X with the point's label (the work queues), within the model's range
 //   when it has one.
