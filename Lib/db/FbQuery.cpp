@@ -25,10 +25,13 @@ constexpr std::uint32_t kNullCell = std::numeric_limits<std::uint32_t>::max();
 constexpr int kDelphiEpoch = 15018;
 constexpr double kTimeUnitsPerDay = 86400.0 * 10000.0;
 
+// Field and parameter names are plain ASCII; the letters a-z and A-Z are folded without asking the C
+// locale for every character (the names are compared on every field look-up of every row).
 bool EqualNoCase(const std::string& a, const std::string& b) {
+    const auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; };
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(),
-                      [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
+                      [&](unsigned char x, unsigned char y) { return upper(x) == upper(y); });
 }
 
 double ToDelphi(ISC_DATE date, ISC_TIME time) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 #include <string_view>
+#include <unordered_map>
 
 #include "CellText.h"
 #include "Utf8.h"
@@ -254,15 +255,32 @@ void StableSortRows(std::vector<TResultRow>& Rows, std::size_t Column, TSortKind
         });
         return;
     }
+    // A list column repeats few texts (product types, decisions): each different text gets its key once, the
+    // texts are ranked by their keys and the rows sorted by the rank of their text.
+    std::unordered_map<std::string_view, std::size_t> textIndex;
+    std::vector<std::size_t> rowText(Rows.size());
     std::vector<std::u32string> keys;
-    keys.reserve(Rows.size());
-    for (const TResultRow& row : Rows) {
-        keys.push_back(LocaleTextKey(row.Cells[Column].Text));
+    for (std::size_t r = 0; r < Rows.size(); ++r) {
+        const std::string& text = Rows[r].Cells[Column].Text;
+        auto [it, added] = textIndex.emplace(text, keys.size());
+        if (added) {
+            keys.push_back(LocaleTextKey(text));
+        }
+        rowText[r] = it->second;
+    }
+    std::vector<std::size_t> byKey(keys.size());
+    std::iota(byKey.begin(), byKey.end(), std::size_t{0});
+    std::sort(byKey.begin(), byKey.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    // Texts with equal keys ("Abc", "abc") share a rank, so that their rows keep their order among each
+    // other.
+    std::vector<std::size_t> rank(keys.size());
+    for (std::size_t i = 0; i < byKey.size(); ++i) {
+        rank[byKey[i]] = i > 0 && keys[byKey[i]] == keys[byKey[i - 1]] ? rank[byKey[i - 1]] : i;
     }
     std::vector<std::size_t> order(Rows.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return keys[a].compare(keys[b]) < 0; });
+                     [&](std::size_t a, std::size_t b) { return rank[rowText[a]] < rank[rowText[b]]; });
     std::vector<TResultRow> sorted;
     sorted.reserve(Rows.size());
     for (std::size_t index : order) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "Format.h"
 #include "IdRanges.h"
@@ -53,6 +55,36 @@ std::string Text(const TFbQuery& q, const std::string& field) {
     return f.IsNull() ? "" : f.AsString();
 }
 
+std::string Text(const TFbField& f) {
+    return f.IsNull() ? "" : f.AsString();
+}
+
+// The position of a field of the case statement, found once per statement instead of by name on every row;
+// a field the statement lacks raises the error of FieldByName.
+int FieldIndex(const TFbQuery& q, const std::string& name) {
+    const int index = q.FindField(name);
+    if (index < 0) {
+        q.FieldByName(name);
+    }
+    return index;
+}
+
+// The fields of the case statement that the list and the statistics read.
+struct TZaakFields {
+    explicit TZaakFields(const TFbQuery& q)
+        : ProduktTypeNr(FieldIndex(q, "PRODUKTTYPENR")),
+          RedenAanvraag(FieldIndex(q, "REDENAANVRAAG")),
+          Besluit(FieldIndex(q, "BESLUIT")),
+          BesluitDD(FieldIndex(q, "BESLUITDD")),
+          AanvraagDD(FieldIndex(q, "AANVRAAGDD")),
+          RegistratieNummer(FieldIndex(q, "REGISTRATIENUMMER")),
+          SubjectNr(FieldIndex(q, "SUBJECTNR")),
+          ZaakInitiatorNr(FieldIndex(q, "ZAAKINITIATORNR")),
+          ZaakId(FieldIndex(q, "ZAAKID")) {}
+    int ProduktTypeNr, RedenAanvraag, Besluit, BesluitDD, AanvraagDD, RegistratieNummer, SubjectNr,
+        ZaakInitiatorNr, ZaakId;
+};
+
 // The subject query of the search screen without its permit criteria, which each statement adds itself.
 TSubjectQuery SubjectQuery(const TVerleendeVergunningenCriteria& c, TDatabaseType DatabaseType) {
     TSubjectQueryOptions options;
@@ -94,28 +126,35 @@ void SubjectCells(TFbBaseDatabase& db, const std::vector<std::pair<int, int>>& r
         ids.push_back(rowSubject.second);
     }
     const TIdRanges ranges(std::move(ids));
-    std::map<int, std::array<std::string, 3>> subjects;
+    // The rows by subject number, so that a subject's texts go straight into the rows that show it.
+    std::vector<std::pair<int, int>> bySubject;
+    bySubject.reserve(rowSubjects.size());
+    for (const auto& [rowIndex, subjectNr] : rowSubjects) {
+        bySubject.emplace_back(subjectNr, rowIndex);
+    }
+    std::sort(bySubject.begin(), bySubject.end());
     for (const TIdRanges::TRange& range : ranges.Ranges()) {
         TFbQuery& q = db.OpenQuery(Format("select SUBJECTID, NAAM, CONTACTPERSOON, STRAAT from subject where "
                                           "subjectid between %d and %d",
                                           range.From, range.To),
                                    ltDebug);
         TQueryCloser closer(q);
+        const int subjectId = FieldIndex(q, "SUBJECTID"), naam = FieldIndex(q, "NAAM"),
+                  contactPersoon = FieldIndex(q, "CONTACTPERSOON"), straat = FieldIndex(q, "STRAAT");
         for (; !q.Eof(); q.Next()) {
-            const int id = q.FieldByName("SUBJECTID").AsInteger();
-            if (ranges.Contains(id)) {
-                subjects[id] = {Text(q, "NAAM"), Text(q, "CONTACTPERSOON"), Text(q, "STRAAT")};
+            const int id = q.Fields(subjectId).AsInteger();
+            auto row = std::lower_bound(bySubject.begin(), bySubject.end(), std::pair<int, int>{id, INT_MIN});
+            if (row == bySubject.end() || row->first != id) {
+                continue;
             }
-        }
-    }
-    for (const auto& [rowIndex, subjectNr] : rowSubjects) {
-        const auto found = subjects.find(subjectNr);
-        if (found == subjects.end()) {
-            continue;
-        }
-        std::vector<TResultCell>& cells = list.Rows[static_cast<std::size_t>(rowIndex)].Cells;
-        for (std::size_t i = 0; i < 3; ++i) {
-            cells[6 + i] = TResultCell::OfText(found->second[i]);
+            const std::array<std::string, 3> texts{Text(q.Fields(naam)), Text(q.Fields(contactPersoon)),
+                                                   Text(q.Fields(straat))};
+            for (; row != bySubject.end() && row->first == id; ++row) {
+                std::vector<TResultCell>& cells = list.Rows[static_cast<std::size_t>(row->second)].Cells;
+                for (std::size_t i = 0; i < 3; ++i) {
+                    cells[6 + i] = TResultCell::OfText(texts[i]);
+                }
+            }
         }
     }
 }
@@ -128,26 +167,44 @@ TResultCell DateCell(const TFbQuery& q, const std::string& field, const char* no
     return TResultCell::OfText(none);
 }
 
+// The decision dates of the list as cells; each day's text is formatted once, cases share few days.
+class TDateCells {
+  public:
+    TResultCell Of(double d, const char* none) {
+        if (d <= 0) {
+            return TResultCell::OfText(none);
+        }
+        const double day = std::floor(d);
+        auto [it, added] = FTexts.try_emplace(day);
+        if (added) {
+            it->second = FormatDateTime("d mmmm yy", d);
+        }
+        return TResultCell{it->second, day};
+    }
+
+  private:
+    std::unordered_map<double, std::string> FTexts;
+};
+
 // One case row of the list; its subject's cells (6 to 8) are filled in afterwards, from rowSubjects.
-void AddZaakRow(const TFbQuery& q, TReportLookups& lookups, TResultTable& list,
-                std::vector<std::pair<int, int>>& rowSubjects) {
+void AddZaakRow(const TFbQuery& q, const TZaakFields& f, TReportLookups& lookups, TDateCells& dates,
+                TResultTable& list, std::vector<std::pair<int, int>>& rowSubjects) {
     std::vector<TResultCell> row(10);
-    row[0] = TResultCell::OfText(lookups.ProduktType(q.FieldByName("PRODUKTTYPENR").AsInteger()));
-    row[1] = TResultCell::OfText(Text(q, "REDENAANVRAAG"));
-    row[2] = TResultCell::OfText(Text(q, "BESLUIT"));
-    row[3] = DateCell(q, "BESLUITDD", "-");
-    const double besluit = q.FieldByName("BESLUITDD").AsDateTime();
-    const TFbField aanvraag = q.FieldByName("AANVRAAGDD");
+    row[0] = TResultCell::OfText(lookups.ProduktType(q.Fields(f.ProduktTypeNr).AsInteger()));
+    row[1] = TResultCell::OfText(Text(q.Fields(f.RedenAanvraag)));
+    row[2] = TResultCell::OfText(Text(q.Fields(f.Besluit)));
+    const double besluit = q.Fields(f.BesluitDD).AsDateTime();
+    row[3] = dates.Of(besluit, "-");
+    const TFbField aanvraag = q.Fields(f.AanvraagDD);
     // A case without application date has no lead time; counting from day 0 would show some 45,000 days.
     if (besluit > 0 && !aanvraag.IsNull()) {
         row[4] = WholeNumberCell(static_cast<std::int64_t>(std::trunc(besluit - aanvraag.AsDateTime())));
     } else {
         row[4] = TResultCell::OfText("-");
     }
-    row[5] = TResultCell::OfText(Text(q, "REGISTRATIENUMMER"));
-    rowSubjects.emplace_back(list.RowCount(), q.FieldByName("SUBJECTNR").AsInteger());
-    row[9] =
-        TResultCell::OfText(q.FieldByName("ZAAKINITIATORNR").AsInteger() == 2 ? "Front office" : "Pelvan");
+    row[5] = TResultCell::OfText(Text(q.Fields(f.RegistratieNummer)));
+    rowSubjects.emplace_back(list.RowCount(), q.Fields(f.SubjectNr).AsInteger());
+    row[9] = TResultCell::OfText(q.Fields(f.ZaakInitiatorNr).AsInteger() == 2 ? "Front office" : "Pelvan");
     list.AddRow(std::move(row));
 }
 
@@ -157,8 +214,10 @@ void ZaakRows(TFbBaseDatabase& db, const TVerleendeVergunningenCriteria& c, TRep
     std::vector<std::pair<int, int>> rowSubjects;
     TFbQuery& q = db.OpenQuery(VerleendeVergunningenZaakSql(c, db.DatabaseType()), ltDebug);
     TQueryCloser closer(q);
+    const TZaakFields fields(q);
+    TDateCells dates;
     for (; !q.Eof(); q.Next()) {
-        AddZaakRow(q, lookups, list, rowSubjects);
+        AddZaakRow(q, fields, lookups, dates, list, rowSubjects);
     }
     SubjectCells(db, rowSubjects, list);
 }
@@ -232,8 +291,8 @@ std::map<int, TEersteLeges> EersteLeges(TFbBaseDatabase& db,
 // The product statistics, built case row by case row; the fees of the decided cases are read at the end.
 class TProduktStatistiek {
   public:
-    void Add(const TFbQuery& q) {
-        const int produktType = q.FieldByName("PRODUKTTYPENR").AsInteger();
+    void Add(const TFbQuery& q, const TZaakFields& f) {
+        const int produktType = q.Fields(f.ProduktTypeNr).AsInteger();
         auto [it, added] = FIndex.emplace(produktType, FInfos.size());
         if (added) {
             FInfos.push_back(TProduktInfo{});
@@ -241,7 +300,7 @@ class TProduktStatistiek {
         }
         TProduktInfo& info = FInfos[it->second];
         ++info.FAantal;
-        const std::string besluit = LowerCase(Text(q, "BESLUIT"));
+        const std::string besluit = LowerCase(Text(q.Fields(f.Besluit)));
         if (besluit == "verleend") {
             ++info.FBesluitVerleend;
         } else if (besluit == "geweigerd") {
@@ -249,20 +308,20 @@ class TProduktStatistiek {
         } else if (!besluit.empty()) {
             ++info.FBesluitAnders;
         }
-        if (q.FieldByName("ZAAKINITIATORNR").AsInteger() == 2) {
+        if (q.Fields(f.ZaakInitiatorNr).AsInteger() == 2) {
             ++info.FViaFO;
         }
-        const TFbField besluitDD = q.FieldByName("BESLUITDD");
+        const TFbField besluitDD = q.Fields(f.BesluitDD);
         if (besluitDD.IsNull()) {
             return;
         }
         ++info.FAantalBesluiten;
-        const TFbField aanvraagDD = q.FieldByName("AANVRAAGDD");
+        const TFbField aanvraagDD = q.Fields(f.AanvraagDD);
         if (!aanvraagDD.IsNull()) {
             ++info.FAantalDoorlooptijden;
             info.FTotaalDoorloopTijd += std::llround(besluitDD.AsDateTime() - aanvraagDD.AsDateTime());
         }
-        FMetLeges.emplace_back(it->second, q.FieldByName("ZAAKID").AsInteger());
+        FMetLeges.emplace_back(it->second, q.Fields(f.ZaakId).AsInteger());
     }
 
     std::vector<TProduktInfo> Finish(TFbBaseDatabase& db) {
@@ -453,8 +512,9 @@ std::vector<TProduktInfo> ComputeProduktStatistiek(TFbBaseDatabase& Database,
     TProduktStatistiek statistiek;
     TFbQuery& q = Database.OpenQuery(VerleendeVergunningenZaakSql(c, Database.DatabaseType()), ltDebug);
     TQueryCloser closer(q);
+    const TZaakFields fields(q);
     for (; !q.Eof(); q.Next()) {
-        statistiek.Add(q);
+        statistiek.Add(q, fields);
     }
     return statistiek.Finish(Database);
 }
@@ -626,9 +686,11 @@ TReportResult ComputeVerleendeVergunningen(TReportContext& Context, const TVerle
         TFbQuery& q = Context.Database.OpenQuery(
             VerleendeVergunningenZaakSql(c, Context.Database.DatabaseType()), ltDebug);
         TQueryCloser closer(q);
+        const TZaakFields fields(q);
+        TDateCells dates;
         for (; !q.Eof(); q.Next()) {
-            AddZaakRow(q, lookups, list, rowSubjects);
-            statistiek.Add(q);
+            AddZaakRow(q, fields, lookups, dates, list, rowSubjects);
+            statistiek.Add(q, fields);
         }
         SubjectCells(Context.Database, rowSubjects, list);
     }
