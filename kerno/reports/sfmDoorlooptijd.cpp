@@ -69,7 +69,7 @@ TsfmDoorlooptijd::TsfmDoorlooptijd(QWidget* AOwner, TDoorlooptijdModule Module)
     rbPerMaand = FPeriodKind->rbPerMaand;
     rbPerWeek = FPeriodKind->rbPerWeek;
     rbPerDag = FPeriodKind->rbPerDag;
-    startLayout->addWidget(FPeriodKind);
+    startLayout->addWidget(FPeriodKind, 0, Qt::AlignLeft);
     SetupStartDatumChart(FChartStartDatum, FDef);
     ChartStartDatum = new TChartView(tabStartDatum);
     ChartStartDatum->setObjectName(QStringLiteral("ChartStartDatum"));

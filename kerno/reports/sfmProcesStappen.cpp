@@ -28,6 +28,8 @@ TsfmProcesStappen::TsfmProcesStappen(QWidget* AOwner, TStapModule Module)
     layout->addLayout(FTopRow);
 
     auto* criteria = new QGroupBox(QStringLiteral("Selectie criteria"), this);
+    // The criteria take the width they need; room to spare goes to the chart and to a member's own criteria.
+    criteria->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto* grid = new QGridLayout(criteria);
     int row = 0;
     auto addRow = [&](const QString& caption, QWidget* control) {
@@ -55,14 +57,14 @@ TsfmProcesStappen::TsfmProcesStappen(QWidget* AOwner, TStapModule Module)
     rbPerMaand = FPeriodKind->rbPerMaand;
     rbPerWeek = FPeriodKind->rbPerWeek;
     rbPerDag = FPeriodKind->rbPerDag;
-    grid->addWidget(FPeriodKind, row++, 0, 1, 2);
+    grid->addWidget(FPeriodKind, row++, 0, 1, 2, Qt::AlignLeft);
 
     cmdCalc = new QPushButton(QStringLiteral("Grafiek"), criteria);
     cmdCalc->setObjectName(QStringLiteral("cmdCalc"));
     cmdCalc->setDefault(true);
     cmdCalc->setAutoDefault(true);
     grid->addWidget(cmdCalc, row++, 1, Qt::AlignRight);
-    FTopRow->addWidget(criteria, 0, Qt::AlignTop);
+    FTopRow->addWidget(criteria, 0, Qt::AlignTop | Qt::AlignLeft);
 
     SetupStapChart(FChart, FDef);
     Chart = new TChartView(this);

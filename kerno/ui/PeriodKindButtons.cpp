@@ -21,7 +21,6 @@ TPeriodKindButtons::TPeriodKindButtons(QWidget* parent) : QWidget(parent) {
         group->addButton(button);
         layout->addWidget(button);
     }
-    layout->addStretch(1);
 }
 
 int TPeriodKindButtons::Kind() const {
