@@ -1,8 +1,11 @@
 #include "AanvragenReport.h"
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "Format.h"
+#include "IdRanges.h"
 #include "QueryCloser.h"
 #include "ReportLookups.h"
 #include "SubjectQueryBuilder.h"
@@ -114,6 +117,116 @@ TResultCell DateCell(const TFbQuery& q, const std::string& field) {
     return cell;
 }
 
+// The name and street of each subject, read for many subjects per statement (a range of subject numbers)
+// rather than one statement per row; a subject that is not found is missing from the map.
+std::map<int, std::pair<std::string, std::string>> SubjectNaamAdres(TFbBaseDatabase& db,
+                                                                    std::vector<int> ids) {
+    const TIdRanges ranges(std::move(ids));
+    std::map<int, std::pair<std::string, std::string>> result;
+    for (const TIdRanges::TRange& range : ranges.Ranges()) {
+        TFbQuery& q = db.OpenQuery(
+            Format("select subjectid, naam, straat from subject where subjectid between %d and %d",
+                   range.From, range.To),
+            ltDebug);
+        TQueryCloser closer(q);
+        const TFbField id = q.FieldByName("SUBJECTID"), naam = q.FieldByName("NAAM"),
+                       straat = q.FieldByName("STRAAT");
+        for (; !q.Eof(); q.Next()) {
+            if (ranges.Contains(id.AsInteger())) {
+                result.emplace(id.AsInteger(), std::make_pair(naam.AsString(), straat.AsString()));
+            }
+        }
+    }
+    return result;
+}
+
+struct TZaakTekst {
+    std::string UserDescription;
+    int ProduktTypeNr = 0;
+    std::string RegistratieNummer;
+    std::string RedenAanvraag;
+};
+
+// The texts a case's description is made of, read for many cases per statement; a case that is not found is
+// missing from the map.
+std::map<int, TZaakTekst> ZaakTeksten(TFbBaseDatabase& db, std::vector<int> ids) {
+    const TIdRanges ranges(std::move(ids));
+    std::map<int, TZaakTekst> result;
+    for (const TIdRanges::TRange& range : ranges.Ranges()) {
+        TFbQuery& q = db.OpenQuery(Format("select zaakid, userdescription, produkttypenr, registratienummer, "
+                                          "redenaanvraag from zaak where zaakid between %d and %d",
+                                          range.From, range.To),
+                                   ltDebug);
+        TQueryCloser closer(q);
+        const TFbField id = q.FieldByName("ZAAKID"), description = q.FieldByName("USERDESCRIPTION"),
+                       produktType = q.FieldByName("PRODUKTTYPENR"),
+                       registratie = q.FieldByName("REGISTRATIENUMMER"),
+                       reden = q.FieldByName("REDENAANVRAAG");
+        for (; !q.Eof(); q.Next()) {
+            if (ranges.Contains(id.AsInteger())) {
+                result.emplace(id.AsInteger(), TZaakTekst{description.AsString(), produktType.AsInteger(),
+                                                          registratie.AsString(), reden.AsString()});
+            }
+        }
+    }
+    return result;
+}
+
+// The names of the events of the cases of product type 22 that have no description of their own: per case
+// the first of its event rows, as a look-up by its case number finds it (rows come in storage order, with or
+// without the index on the case number, and a range of case numbers keeps that order).
+std::map<int, std::string> EventNamen(TFbBaseDatabase& db, const std::map<int, TZaakTekst>& teksten) {
+    std::vector<int> ids;
+    for (const auto& [zaakId, zaak] : teksten) {
+        if (zaak.UserDescription.empty() && zaak.ProduktTypeNr == 22) {
+            ids.push_back(zaakId);
+        }
+    }
+    std::map<int, std::string> result;
+    if (ids.empty()) {
+        return result;
+    }
+    const TIdRanges ranges(std::move(ids));
+    for (const TIdRanges::TRange& range : ranges.Ranges()) {
+        TFbQuery& q =
+            db.OpenQuery(Format("select zaaknr, naam from hoofdevent where zaaknr between %d and %d",
+                                range.From, range.To),
+                         ltDebug);
+        TQueryCloser closer(q);
+        const TFbField zaakNr = q.FieldByName("ZAAKNR"), naam = q.FieldByName("NAAM");
+        for (; !q.Eof(); q.Next()) {
+            if (!zaakNr.IsNull() && ranges.Contains(zaakNr.AsInteger())) {
+                result.emplace(zaakNr.AsInteger(), naam.AsString());
+            }
+        }
+    }
+    return result;
+}
+
+// The description of a case as the data module makes it: the user's description, for an event without one
+// the event's name, else the reason of the application, else the registration number.
+std::string ZaakBeschrijving(const std::map<int, TZaakTekst>& teksten,
+                             const std::map<int, std::string>& events, int zaakId) {
+    const auto found = teksten.find(zaakId);
+    if (found == teksten.end()) {
+        return "";
+    }
+    const TZaakTekst& zaak = found->second;
+    std::string result = zaak.UserDescription;
+    if (result.empty() && zaak.ProduktTypeNr == 22) {
+        if (const auto event = events.find(zaakId); event != events.end()) {
+            result = event->second;
+        }
+    }
+    if (result.empty()) {
+        result = zaak.RedenAanvraag;
+    }
+    if (result.empty()) {
+        result = zaak.RegistratieNummer;
+    }
+    return result;
+}
+
 }  // namespace
 
 std::string AanvragenSql(const TAanvragenCriteria& Criteria, TDatabaseType DatabaseType) {
@@ -173,6 +286,9 @@ TResultTable ComputeAanvragen(TFbBaseDatabase& Database, const TAanvragenCriteri
     TFbQuery& q = Database.OpenQuery(AanvragenSql(Criteria, Database.DatabaseType()), ltDebug);
     TQueryCloser closer(q);
     const bool afgerond = Criteria.Soort == TAanvragenSoort::Afgerond;
+    // Each list row's subject and case; their name, street and description are filled in after the rows
+    // are read, from a few statements for all rows.
+    std::vector<int> subjectIds, zaakIds;
     for (; !q.Eof(); q.Next()) {
         std::vector<TResultCell> cells;
         if (Criteria.Aggregeren) {
@@ -183,10 +299,10 @@ TResultTable ComputeAanvragen(TFbBaseDatabase& Database, const TAanvragenCriteri
             table.AddRow(std::move(cells));
             continue;
         }
-        std::string naam, straat;
-        lookups.DataParent().GetSubjectNaamAdres(FieldAsInteger(q, "SUBJECTNR", 0), naam, straat);
-        cells.push_back(TResultCell::OfText(naam));
-        cells.push_back(TResultCell::OfText(straat));
+        subjectIds.push_back(FieldAsInteger(q, "SUBJECTNR", 0));
+        zaakIds.push_back(FieldAsInteger(q, "ZAAKID", 0));
+        cells.push_back(TResultCell{});  // name
+        cells.push_back(TResultCell{});  // street
         if (afgerond) {
             cells.push_back(TResultCell::OfText(FieldAsText(q, "BESLUIT")));
         }
@@ -203,9 +319,22 @@ TResultTable ComputeAanvragen(TFbBaseDatabase& Database, const TAanvragenCriteri
         }
         cells.push_back(TResultCell::OfText(lookups.ZaakInitiator(FieldAsInteger(q, "ZAAKINITIATORNR", 0))));
         cells.push_back(TResultCell::OfText(lookups.GebruikerNaam(FieldAsInteger(q, "GEBRUIKERNR", 0))));
-        cells.push_back(TResultCell::OfText(
-            lookups.DataParent().GetZaakBeschrijving(FieldAsInteger(q, "ZAAKID", 0), true)));
+        cells.push_back(TResultCell{});  // description
         table.AddRow(std::move(cells));
+    }
+    if (subjectIds.empty()) {
+        return table;
+    }
+    const auto subjects = SubjectNaamAdres(Database, subjectIds);
+    const auto zaken = ZaakTeksten(Database, zaakIds);
+    const auto events = EventNamen(Database, zaken);
+    for (std::size_t r = 0; r < table.Rows.size(); ++r) {
+        std::vector<TResultCell>& cells = table.Rows[r].Cells;
+        if (const auto subject = subjects.find(subjectIds[r]); subject != subjects.end()) {
+            cells[0] = TResultCell::OfText(subject->second.first);
+            cells[1] = TResultCell::OfText(subject->second.second);
+        }
+        cells.back() = TResultCell::OfText(ZaakBeschrijving(zaken, events, zaakIds[r]));
     }
     return table;
 }
