@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -43,6 +44,8 @@ TfrmMain* instance = nullptr;
 
 constexpr int TagProperty = 0;
 const char* const kTag = "Tag";
+// The page property that holds the module's frame.
+const char* const kFrame = "Frame";
 
 // The tree node of a module carries its menu item.
 constexpr int MenuItemRole = Qt::UserRole;
@@ -339,12 +342,19 @@ void TfrmMain::mnuModuleClick(QAction* Sender) {
         QString::fromStdString(modFrames().DescriptionList().at(static_cast<std::size_t>(index))));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
+    // A module wider or taller than the window scrolls within its page rather than stretching the window
+    // past the screen.
+    auto* scroller = new QScrollArea(page);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    layout->addWidget(scroller);
     pgcMain->addWidget(page);
 
     TsfmMamaFrame* frame = modFrames().ClassList().at(static_cast<std::size_t>(index))(page);
     frame->setObjectName(QStringLiteral("sfm%1").arg(index));
     frame->SetTag(index);
-    layout->addWidget(frame);
+    scroller->setWidget(frame);
+    page->setProperty(kFrame, QVariant::fromValue<QObject*>(frame));
 
     try {
         frame->Initialize();
@@ -458,10 +468,9 @@ void TfrmMain::FormClose() {
     }
     FClosed = true;
     for (int p = 0; p < pgcMain->count(); ++p) {
-        for (QObject* child : pgcMain->widget(p)->children()) {
-            if (auto* frame = qobject_cast<TsfmMamaFrame*>(child)) {
-                GuardedCall([frame] { frame->Finalize(); });
-            }
+        if (auto* frame =
+                qobject_cast<TsfmMamaFrame*>(pgcMain->widget(p)->property(kFrame).value<QObject*>())) {
+            GuardedCall([frame] { frame->Finalize(); });
         }
     }
     if (PelvanDatabase().Connected()) {
