@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "Format.h"
+#include "IdRanges.h"
 #include "PermitReportSupport.h"
 #include "QueryCloser.h"
 #include "ReportLookups.h"
@@ -37,14 +41,52 @@ TResultCell DateCell(double value, bool shown, const char* none) {
     return TResultCell::OfText(none);
 }
 
-// Columns 6 to 9 from a subject query selecting naam, straat, subjectsoort, contactpersoon (first row).
-void SubjectCells(TFbBaseDatabase& db, const std::string& sql, std::vector<TResultCell>& row) {
-    TFbQuery& s = db.OpenQuery(sql, ltDebug);
-    TQueryCloser closer(s);
-    row[5] = TResultCell::OfText(Text(s, "NAAM"));
-    row[6] = TResultCell::OfText(Text(s, "SUBJECTSOORT"));
-    row[7] = TResultCell::OfText(Text(s, "CONTACTPERSOON"));
-    row[8] = TResultCell::OfText(Text(s, "STRAAT"));
+// The texts of columns 6 to 9 of a row: the subject's name, kind, contact person and street.
+struct TSubjectTekst {
+    std::string Naam;
+    std::string Soort;
+    std::string Contactpersoon;
+    std::string Straat;
+};
+
+// The subject texts for many keys per statement (a range of keys) rather than one statement per row. Sql
+// selects the key first, then naam, straat, subjectsoort and contactpersoon, for the keys between the two
+// numbers it is formatted with; a key without a row is missing from the map, a key with more rows keeps the
+// first.
+std::map<int, TSubjectTekst> SubjectTeksten(TFbBaseDatabase& db, const char* sql, std::vector<int> ids) {
+    std::map<int, TSubjectTekst> result;
+    if (ids.empty()) {
+        return result;
+    }
+    const TIdRanges ranges(std::move(ids));
+    for (const TIdRanges::TRange& range : ranges.Ranges()) {
+        TFbQuery& s = db.OpenQuery(Format(sql, range.From, range.To), ltDebug);
+        TQueryCloser closer(s);
+        const TFbField id = s.Fields(0);
+        for (; !s.Eof(); s.Next()) {
+            if (!id.IsNull() && ranges.Contains(id.AsInteger())) {
+                result.emplace(id.AsInteger(), TSubjectTekst{Text(s, "NAAM"), Text(s, "SUBJECTSOORT"),
+                                                             Text(s, "CONTACTPERSOON"), Text(s, "STRAAT")});
+            }
+        }
+    }
+    return result;
+}
+
+// Fills columns 6 to 9 of the rows from First on, row by row with the keys in Keys; a key without subject
+// leaves the texts empty.
+void SubjectCells(const std::map<int, TSubjectTekst>& teksten, const std::vector<int>& keys,
+                  std::size_t first, TResultTable& list) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        std::vector<TResultCell>& row = list.Rows[first + i].Cells;
+        const auto found = teksten.find(keys[i]);
+        const TSubjectTekst none;
+        const TSubjectTekst& tekst = found == teksten.end() ? none : found->second;
+        row[5] = TResultCell::OfText(tekst.Naam);
+        row[6] = TResultCell::OfText(tekst.Soort);
+        row[7] = TResultCell::OfText(tekst.Contactpersoon);
+        row[8] = TResultCell::OfText(tekst.Straat);
+    }
 }
 
 // A registration number not listed yet is remembered and true; a permit without number is always listed.
@@ -108,6 +150,10 @@ void ComputePublicatieList(TFbBaseDatabase& Database, const TPublicatieVergunnin
         // The list view sorts by the text of the first column; equal texts keep their order.
         ~SortOnExit() { StableSortRows(list.Rows, 0, TSortKind::LocaleText); }
     } sort{List};
+    // The subject key of each listed permit and the archived business key of each listed history row, in
+    // the order of the rows from FirstRow on; their texts are filled in after all rows are read.
+    const std::size_t firstRow = List.Rows.size();
+    std::vector<int> subjectIds, gesBedrijfIds;
 
     {
         TFbQuery& q = Database.OpenQuery(PublicatieVergunningSql(c, Database.DatabaseType()), ltDebug);
@@ -126,12 +172,7 @@ void ComputePublicatieList(TFbBaseDatabase& Database, const TPublicatieVergunnin
             row[2] = DateCell(geldig, geldig >= 10, " - ");
             row[3] = TResultCell::OfText(nummer);
             row[4] = TResultCell::OfText(Text(q, "REDENAANVRAAG"));
-            SubjectCells(
-                Database,
-                Format("select naam, straat, subjectsoort, contactpersoon from subject where subjectid "
-                       "= %d",
-                       q.FieldByName("SUBJECTNR").AsInteger()),
-                row);
+            subjectIds.push_back(q.FieldByName("SUBJECTNR").AsInteger());
             List.AddRow(std::move(row));
         }
     }
@@ -151,18 +192,26 @@ void ComputePublicatieList(TFbBaseDatabase& Database, const TPublicatieVergunnin
         row[2] = TResultCell::OfText("");
         row[3] = TResultCell::OfText(nummer);
         row[4] = TResultCell::OfText(Text(q, "REDENAANVRAAG"));
-        SubjectCells(
-            Database,
-            // The subject of the archived business's business, found by keys. (The nested "subjectid in
-            // (select ...)" form read the whole subject table for every history row.)
-            Format(
-                "select s.naam, s.straat, s.subjectsoort, s.contactpersoon from ges_bedrijf g join bedrijf b "
-                "on b.bedrijfid = g.bedrijfnr join subject s on s.subjectid = b.subjectnr where "
-                "g.ges_bedrijfid = %d",
-                q.FieldByName("GES_BEDRIJFNR").AsInteger()),
-            row);
+        gesBedrijfIds.push_back(q.FieldByName("GES_BEDRIJFNR").AsInteger());
         List.AddRow(std::move(row));
     }
+
+    // The subject texts of all rows, read after the rows in a few statements by key ranges instead of one
+    // statement per row.
+    SubjectCells(SubjectTeksten(Database,
+                                "select subjectid, naam, straat, subjectsoort, contactpersoon from subject "
+                                "where subjectid between %d and %d",
+                                subjectIds),
+                 subjectIds, firstRow, List);
+    // The subject of the archived business's business, found by keys. (The nested "subjectid in (select
+    // ...)" form read the whole subject table for every history row.)
+    SubjectCells(
+        SubjectTeksten(Database,
+                       "select g.ges_bedrijfid, s.naam, s.straat, s.subjectsoort, s.contactpersoon "
+                       "from ges_bedrijf g join bedrijf b on b.bedrijfid = g.bedrijfnr join subject s "
+                       "on s.subjectid = b.subjectnr where g.ges_bedrijfid between %d and %d",
+                       gesBedrijfIds),
+        gesBedrijfIds, firstRow + subjectIds.size(), List);
 }
 
 void ExportPublicatieVergunningen(const TReportResult& Result, TmodExcel& Excel) {
