@@ -3,8 +3,11 @@
 #include <cmath>
 #include <exception>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "Format.h"
+#include "IdRanges.h"
 #include "QueryCloser.h"
 #include "Utf8.h"
 #include "XODateTime.h"
@@ -57,14 +60,36 @@ class TWeekBuilder {
     TWeekBuilder(TFbBaseDatabase& database, TReportResult& result) : FDatabase(database), FResult(result) {}
 
     void Run(TDateTime s) {
-        TFbQuery& q = FDatabase.OpenQuery(EvenementenWeekSql(FDatabase.DatabaseType(), s), ltDebug);
-        TQueryCloser closer(q);
-        for (; !q.Eof(); q.Next()) {
-            AddEvent(q, DayNumber(s));
+        try {
+            {
+                TFbQuery& q = FDatabase.OpenQuery(EvenementenWeekSql(FDatabase.DatabaseType(), s), ltDebug);
+                TQueryCloser closer(q);
+                for (; !q.Eof(); q.Next()) {
+                    AddEvent(q, DayNumber(s));
+                }
+            }
+        } catch (...) {
+            // The rows read so far are filled all the same; the first error is the one reported.
+            try {
+                FillCells();
+            } catch (...) {
+            }
+            throw;
         }
+        FillCells();
     }
 
   private:
+    // An event that fills cells, with what its cells show apart from its case's location and its details.
+    struct TEvent {
+        int Row = 0;
+        std::vector<int> Columns;
+        int EvenementId = 0;
+        int ZaakNr = 0;
+        std::string Naam;
+        bool InAanvraag = false;
+    };
+
     void AddEvent(const TFbQuery& q, long long first) {
         const long long from = DayNumber(FieldAsDateTime(q, "STARTDD"));
         const long long to = DayNumber(FieldAsDateTime(q, "EINDDD"));
@@ -84,14 +109,73 @@ class TWeekBuilder {
         if (naam.empty()) {
             naam = NaamVanSubject(zaakNr);
         }
-        const std::string text =
-            EvenementCellText(naam, Locatie(zaakNr), FieldAsInteger(q, "INAANVRAAG", 0) == 1);
-        const std::string details = Details(evenementId);
+        const bool inAanvraag = FieldAsInteger(q, "INAANVRAAG", 0) == 1;
         const int row = RowOf(zaakNr);
-        // Several events of one case share its row; a later event overwrites the cells of the same day.
-        for (int c : columns) {
-            FResult.Tables[EvenementWeekTable].Rows[row].Cells[c] = TResultCell::OfText(text);
-            FResult.Tables[EvenementDetailsTable].Rows[row].Cells[c] = TResultCell::OfText(details);
+        FEvents.push_back(TEvent{row, std::move(columns), evenementId, zaakNr, std::move(naam), inAanvraag});
+    }
+
+    // The cells of the events read, in their order: the locations and details of all of them are read in a
+    // few statements by id ranges instead of one or two statements per event. The details are read after
+    // the unnamed events took their subject's name, as each event's details were read after its own renaming
+    // (a renaming touches only the unnamed events of its case, and those were renamed at their first event).
+    void FillCells() {
+        std::vector<TEvent> events = std::move(FEvents);
+        FEvents.clear();
+        if (events.empty()) {
+            return;
+        }
+        std::vector<int> zaakNrs, evenementIds;
+        for (const TEvent& event : events) {
+            zaakNrs.push_back(event.ZaakNr);
+            evenementIds.push_back(event.EvenementId);
+        }
+        ReadLocaties(std::move(zaakNrs));
+        const std::map<int, std::string> details = AllDetails(std::move(evenementIds));
+        for (const TEvent& event : events) {
+            const std::string text = EvenementCellText(event.Naam, Locatie(event.ZaakNr), event.InAanvraag);
+            const auto found = details.find(event.EvenementId);
+            const std::string none;
+            const std::string& detail = found == details.end() ? none : found->second;
+            // Several events of one case share its row; a later event overwrites the cells of the same day.
+            for (int c : event.Columns) {
+                FResult.Tables[EvenementWeekTable].Rows[event.Row].Cells[c] = TResultCell::OfText(text);
+                FResult.Tables[EvenementDetailsTable].Rows[event.Row].Cells[c] = TResultCell::OfText(detail);
+            }
+        }
+    }
+
+    // The locations of the cases not read yet, by ranges of case numbers: per case its first location row,
+    // as a look-up by its case number finds it (rows come in storage order, with or without the index on the
+    // case number, and a range of case numbers keeps that order).
+    void ReadLocaties(std::vector<int> zaakNrs) {
+        std::erase_if(zaakNrs, [this](int zaakNr) { return FLocaties.count(zaakNr) > 0; });
+        if (zaakNrs.empty()) {
+            return;
+        }
+        const TIdRanges ranges(zaakNrs);
+        std::map<int, std::string> read;
+        for (const TIdRanges::TRange& range : ranges.Ranges()) {
+            TFbQuery& q = FDatabase.OpenQuery(
+                Format("SELECT ZAAKNR, STRAAT, STRAATNAAM FROM EVENEMENTLOC WHERE ZAAKNR BETWEEN %d AND %d",
+                       range.From, range.To),
+                ltDebug);
+            TQueryCloser closer(q);
+            const TFbField zaakNr = q.FieldByName("ZAAKNR");
+            for (; !q.Eof(); q.Next()) {
+                if (zaakNr.IsNull() || !ranges.Contains(zaakNr.AsInteger())) {
+                    continue;
+                }
+                std::string locatie = FieldAsText(q, "STRAAT");
+                if (locatie.empty()) {
+                    locatie = FieldAsText(q, "STRAATNAAM");
+                }
+                read.emplace(zaakNr.AsInteger(), std::move(locatie));
+            }
+        }
+        // A case without a location row shows none.
+        for (int zaakNr : zaakNrs) {
+            const auto found = read.find(zaakNr);
+            FLocaties.emplace(zaakNr, found == read.end() ? std::string() : found->second);
         }
     }
 
@@ -163,12 +247,24 @@ class TWeekBuilder {
         return FLocaties.emplace(zaakNr, std::move(locatie)).first->second;
     }
 
-    std::string Details(int evenementId) {
-        TFbQuery& q = FDatabase.OpenQuery(EvenementDetailsSql(evenementId), ltDebug);
-        TQueryCloser closer(q);
-        if (q.Eof()) {
-            return "";
+    // The details of the events, by ranges of event ids; an event whose case is not found has none.
+    std::map<int, std::string> AllDetails(std::vector<int> evenementIds) {
+        const TIdRanges ranges(std::move(evenementIds));
+        std::map<int, std::string> result;
+        for (const TIdRanges::TRange& range : ranges.Ranges()) {
+            TFbQuery& q = FDatabase.OpenQuery(EvenementDetailsRangeSql(range.From, range.To), ltDebug);
+            TQueryCloser closer(q);
+            const TFbField id = q.FieldByName("EVENEMENTID");
+            for (; !q.Eof(); q.Next()) {
+                if (ranges.Contains(id.AsInteger())) {
+                    result.emplace(id.AsInteger(), Details(q));
+                }
+            }
         }
+        return result;
+    }
+
+    std::string Details(const TFbQuery& q) {
         std::string text = "Evenement " + FieldAsText(q, "NAAM");
         if (FieldAsInteger(q, "INAANVRAAG", 0) == 1) {
             text += " (in aanvraag)";
@@ -191,6 +287,8 @@ class TWeekBuilder {
     // The grid row of each case: the cases in first-seen order.
     std::map<int, int> FZaakRows;
     std::map<int, std::string> FLocaties;
+    // The events read that fill cells, until their cells are filled.
+    std::vector<TEvent> FEvents;
     int FNaamLength = -1;
 };
 
@@ -227,6 +325,13 @@ std::string EvenementDetailsSql(int evenementId) {
         "= "
         "%d and zaak.zaakid = evenement.zaaknr",
         evenementId);
+}
+
+std::string EvenementDetailsRangeSql(int from, int to) {
+    return Format(
+        "select evenement.*, zaak.registratienummer, zaak.aanvraagdd from evenement, zaak where "
+        "evenementid between %d and %d and zaak.zaakid = evenement.zaaknr",
+        from, to);
 }
 
 std::string EvenementCellText(const std::string& naam, const std::string& locatie, bool inAanvraag) {

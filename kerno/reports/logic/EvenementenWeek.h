@@ -31,6 +31,8 @@ std::string EvenementLocatieSql(int zaakNr);
 std::string EvenementNaamUpdateSql(const std::string& naam, int zaakNr);
 // The event with its case's registration number and application date.
 std::string EvenementDetailsSql(int evenementId);
+// The same for the events with an id from From to To.
+std::string EvenementDetailsRangeSql(int from, int to);
 
 // The cell text: ">>" for an event still in application, the name, ", " and the location.
 std::string EvenementCellText(const std::string& naam, const std::string& locatie, bool inAanvraag);
