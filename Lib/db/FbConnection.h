@@ -86,6 +86,8 @@ class TFbConnection {
     void Unregister(TFbTransaction* t);
     void Register(TFbQuery* q);
     void Unregister(TFbQuery* q);
+    // Tells the open queries that this transaction is about to end (they read what they still need of it).
+    void TransactionEnding(const TFbTransaction* t);
 
   private:
     void Attach(bool create, int pageSize, bool forcedWrites);

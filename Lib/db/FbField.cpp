@@ -21,11 +21,6 @@ double ReadDouble(const char* cell) {
     std::memcpy(&v, cell, sizeof v);
     return v;
 }
-std::string ReadText(const char* cell) {
-    std::uint32_t len;
-    std::memcpy(&len, cell, sizeof len);
-    return std::string(cell + sizeof len, len);
-}
 
 std::string Trim(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r\n");
@@ -188,7 +183,7 @@ std::int64_t TFbField::AsLargeInt() const {
             return static_cast<std::int64_t>(std::trunc(ReadDouble(cell)));
         case TFbFieldKind::Text:
         case TFbFieldKind::Binary:
-            return ParseInteger(ReadText(cell));
+            return ParseInteger(query_->CellText(index_, cell));
         case TFbFieldKind::Null:
             return 0;
     }
@@ -219,7 +214,7 @@ double TFbField::AsFloat() const {
             return ReadDouble(cell);
         case TFbFieldKind::Text:
         case TFbFieldKind::Binary:
-            return ParseFloat(ReadText(cell));
+            return ParseFloat(query_->CellText(index_, cell));
         case TFbFieldKind::Null:
             return 0;
     }
@@ -241,7 +236,7 @@ std::string TFbField::AsString() const {
             return DateTimeText(ReadDouble(cell), c.isDate, c.isTime);
         case TFbFieldKind::Text:
         case TFbFieldKind::Binary:
-            return ReadText(cell);
+            return query_->CellText(index_, cell);
         case TFbFieldKind::Null:
             return "";
     }
@@ -261,7 +256,7 @@ double TFbField::AsDateTime() const {
             return AsFloat();
         case TFbFieldKind::Text:
         case TFbFieldKind::Binary:
-            throw XOException("'" + ReadText(cell) + "' is not a valid date and time");
+            throw XOException("'" + query_->CellText(index_, cell) + "' is not a valid date and time");
         case TFbFieldKind::Null:
             return 0;
     }

@@ -436,9 +436,8 @@ void TFbQuery::ReadRows() {
         columns_ = cols;
         columnsSerial_ = prepared_->serial;
     }
-    arena_.clear();
-    cells_.clear();
-    recordCount_ = 0;
+    ClearRows();
+    blobTransaction_ = &UseTransaction();
 
     auto appendBytes = [this](const void* data, size_t len) {
         const auto* bytes = static_cast<const char*>(data);
@@ -525,24 +524,15 @@ void TFbQuery::ReadRows() {
                     break;
                 }
                 case SQL_BLOB: {
-                    ISC_QUAD id;
-                    std::memcpy(&id, data, sizeof id);
-                    fbapi::Ref<IBlob> blob(connection_->Attachment()->openBlob(&st, tra, &id, 0, nullptr));
-                    std::string content;
-                    char chunk[65535];
-                    for (;;) {
-                        unsigned got = 0;
-                        const int rc = blob->getSegment(&st, sizeof chunk, chunk, &got);
-                        if (rc == IStatus::RESULT_OK || rc == IStatus::RESULT_SEGMENT) {
-                            content.append(chunk, got);
-                        } else {
-                            break;
-                        }
+                    // Only the id: the content is read when the field is asked for.
+                    if (blobs_.size() >= kNullCell) {
+                        throw XOException(name_ + ": result too large");
                     }
-                    blob->close(&st);
-                    blob.Forget();
-                    appendText(c.kind == TFbFieldKind::Text ? ConvertText(std::move(content), c.charset)
-                                                            : content);
+                    const auto index = static_cast<std::uint32_t>(blobs_.size());
+                    Blob& blob = blobs_.emplace_back();
+                    static_assert(sizeof(ISC_QUAD) == sizeof blob.id);
+                    std::memcpy(&blob.id, data, sizeof blob.id);
+                    appendBytes(&index, sizeof index);
                     break;
                 }
                 default:
@@ -585,9 +575,7 @@ void TFbQuery::Open() {
         ReadRows();
     } catch (const FbException& e) {
         prepared_.reset();
-        arena_.clear();
-        cells_.clear();
-        recordCount_ = 0;
+        ClearRows();
         fbapi::Raise(e);
     }
     active_ = true;
@@ -599,8 +587,7 @@ void TFbQuery::Close() {
         return;
     }
     active_ = false;
-    arena_.clear();
-    cells_.clear();
+    ClearRows();
     // Small results keep their memory for the next open; a large one gives it back.
     constexpr size_t kKeep = 1 << 20;
     if (arena_.capacity() > kKeep) {
@@ -609,7 +596,7 @@ void TFbQuery::Close() {
     if (cells_.capacity() > kKeep / sizeof(std::uint32_t)) {
         cells_.shrink_to_fit();
     }
-    recordCount_ = 0;
+    blobs_.shrink_to_fit();
     current_ = 0;
     eof_ = bof_ = true;
     if (afterClose_) {
@@ -624,15 +611,11 @@ std::int64_t TFbQuery::ExecSQL() {
         ReadRows();
     } catch (const FbException& e) {
         prepared_.reset();
-        arena_.clear();
-        cells_.clear();
-        recordCount_ = 0;
+        ClearRows();
         fbapi::Raise(e);
     }
     // The statement's rows, if any, are not kept: ExecSQL does not open the query.
-    arena_.clear();
-    cells_.clear();
-    recordCount_ = 0;
+    ClearRows();
     if (afterExecute_) {
         afterExecute_(*this);
     }
@@ -699,4 +682,101 @@ const char* TFbQuery::Cell(int column) const {
     }
     const std::uint32_t offset = cells_[static_cast<size_t>(current_) * columns_.size() + column];
     return offset == kNullCell ? nullptr : arena_.data() + offset;
+}
+
+void TFbQuery::ClearRows() {
+    arena_.clear();
+    cells_.clear();
+    blobs_.clear();
+    blobTransaction_ = nullptr;
+    recordCount_ = 0;
+}
+
+std::string TFbQuery::CellText(int column, const char* cell) const {
+    if (!columns_[column].isBlob) {
+        std::uint32_t len;
+        std::memcpy(&len, cell, sizeof len);
+        return std::string(cell + sizeof len, len);
+    }
+    std::uint32_t index;
+    std::memcpy(&index, cell, sizeof index);
+    Blob& blob = blobs_[index];
+    if (!blob.loaded) {
+        if (blob.error) {
+            std::rethrow_exception(blob.error);
+        }
+        LoadBlob(column, blob);
+    }
+    return blob.content;
+}
+
+void TFbQuery::LoadBlob(int column, Blob& blob) const {
+    // The rows' transaction is still running: blobs are read before it ends (TransactionEnding).
+    if (!blobTransaction_ || !blobTransaction_->Active() || !connection_ || !connection_->Connected()) {
+        throw XOException(name_ + ": the blob of field " + columns_[column].name + " can no longer be read");
+    }
+    fbapi::Status st;
+    std::string content;
+    try {
+        ISC_QUAD id;
+        std::memcpy(&id, &blob.id, sizeof id);
+        fbapi::Ref<IBlob> handle(
+            connection_->Attachment()->openBlob(&st, blobTransaction_->Handle(), &id, 0, nullptr));
+        std::vector<char> chunk(65535);
+        for (;;) {
+            unsigned got = 0;
+            const int rc = handle->getSegment(&st, static_cast<unsigned>(chunk.size()), chunk.data(), &got);
+            if (rc != IStatus::RESULT_OK && rc != IStatus::RESULT_SEGMENT) {
+                break;
+            }
+            content.append(chunk.data(), got);
+        }
+        handle->close(&st);
+        handle.Forget();
+    } catch (const FbException& e) {
+        fbapi::Raise(e);
+    }
+    const Column& c = columns_[column];
+    blob.content =
+        c.kind == TFbFieldKind::Text ? ConvertText(std::move(content), c.charset) : std::move(content);
+    blob.loaded = true;
+}
+
+void TFbQuery::TransactionEnding(const TFbTransaction* transaction) {
+    if (transaction != blobTransaction_ || !active_) {
+        return;
+    }
+    // Every blob cell, column by column, so that each blob knows its column's kind and character set.
+    std::exception_ptr error;
+    const size_t columnCount = columns_.size();
+    for (size_t column = 0; column < columnCount; ++column) {
+        if (!columns_[column].isBlob) {
+            continue;
+        }
+        for (size_t row = 0; row < static_cast<size_t>(recordCount_); ++row) {
+            const std::uint32_t offset = cells_[row * columnCount + column];
+            if (offset == kNullCell) {
+                continue;
+            }
+            std::uint32_t index;
+            std::memcpy(&index, arena_.data() + offset, sizeof index);
+            Blob& blob = blobs_[index];
+            if (blob.loaded || blob.error) {
+                continue;
+            }
+            if (error) {
+                // After one failure (a lost connection, mostly) the others are not tried: asking for any of
+                // them raises that error.
+                blob.error = error;
+                continue;
+            }
+            try {
+                LoadBlob(static_cast<int>(column), blob);
+            } catch (...) {
+                error = std::current_exception();
+                blob.error = error;
+            }
+        }
+    }
+    blobTransaction_ = nullptr;
 }

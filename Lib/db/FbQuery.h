@@ -4,10 +4,15 @@
 // RecordCount is exact right after Open and the server cursor is already closed; the records are then
 // walked with First/Next/Eof and read through fields by name or position.
 //
+// Blob columns are the exception: a row keeps only the blob's id, and the content is read (once) when the
+// field's value is first asked for, within the transaction the rows were fetched in. Before that
+// transaction ends, the query reads the blobs not asked for yet, so they stay readable while it is open.
+//
 // Named parameters (":name") are supported for values that cannot go into the text, such as blobs.
 // Statements are prepared once and reused while the text stays the same.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -113,6 +118,9 @@ class TFbQuery {
 
     // The layer's own bookkeeping: the connection went away, prepared statements are gone.
     void ConnectionGone();
+    // The layer's own bookkeeping: this transaction is about to end; blobs still to be read from it are
+    // read now.
+    void TransactionEnding(const TFbTransaction* transaction);
 
   private:
     friend class TFbField;
@@ -130,12 +138,24 @@ class TFbQuery {
         bool isTime;
     };
     struct Prepared;
+    // One blob of the result: its id until the content is read, then the content (converted like any
+    // text), or the error reading it gave when that happened before its transaction ended.
+    struct Blob {
+        std::uint64_t id = 0;
+        bool loaded = false;
+        std::string content;
+        std::exception_ptr error;
+    };
 
     TFbTransaction& UseTransaction();
     void Prepare();
     void FillInput(std::vector<unsigned char>& buffer);
     void ReadRows();
     const char* Cell(int column) const;
+    // The text of a Text or Binary cell; a blob cell is read on first use.
+    std::string CellText(int column, const char* cell) const;
+    void LoadBlob(int column, Blob& blob) const;
+    void ClearRows();
     void ParseParams();
     void Record() const;
 
@@ -154,6 +174,8 @@ class TFbQuery {
     std::vector<unsigned char> rowBuffer_;
     std::vector<char> arena_;
     std::vector<std::uint32_t> cells_;  // per record and column: offset into arena_, kNullCell for null
+    mutable std::vector<Blob> blobs_;   // a blob cell holds its index into blobs_
+    TFbTransaction* blobTransaction_ = nullptr;  // where blobs not yet read are to be read from
     int recordCount_ = 0;
     int current_ = 0;
     bool eof_ = true;

@@ -101,6 +101,7 @@ void TFbTransaction::Commit() {
     if (!Active()) {
         throw XOException("Transaction is not active");
     }
+    EndingNotice();
     fbapi::Status st;
     try {
         handle_->commit(&st);
@@ -126,6 +127,7 @@ void TFbTransaction::Rollback() {
     if (!Active()) {
         throw XOException("Transaction is not active");
     }
+    EndingNotice();
     fbapi::Status st;
     try {
         handle_->rollback(&st);
@@ -139,6 +141,7 @@ void TFbTransaction::RollbackRetaining() {
     if (!Active()) {
         throw XOException("Transaction is not active");
     }
+    EndingNotice();
     fbapi::Status st;
     try {
         handle_->rollbackRetaining(&st);
@@ -151,6 +154,7 @@ void TFbTransaction::ConnectionClosing() {
     if (!handle_) {
         return;
     }
+    EndingNotice();
     fbapi::Status st;
     try {
         handle_->rollback(&st);
@@ -159,4 +163,10 @@ void TFbTransaction::ConnectionClosing() {
         handle_->release();
     }
     handle_ = nullptr;
+}
+
+void TFbTransaction::EndingNotice() {
+    if (connection_) {
+        connection_->TransactionEnding(this);
+    }
 }

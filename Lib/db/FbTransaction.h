@@ -43,6 +43,10 @@ class TFbTransaction {
     void ConnectionClosing();
 
   private:
+    // Before the transaction ends (not at a retaining commit, which keeps what it read readable), the
+    // connection's open queries read the blobs they still need from it.
+    void EndingNotice();
+
     TFbConnection* connection_ = nullptr;
     std::vector<std::string> params_;
     Firebird::ITransaction* handle_ = nullptr;

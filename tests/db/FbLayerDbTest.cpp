@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "FbConnection.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
@@ -324,6 +326,152 @@ TEST_F(FbLayerTest, DdlIsSeenByPreparedStatements) {
     trans.Commit();
     query.Open();
     EXPECT_EQ(query.FieldCount(), fields + 1);
+}
+
+// Blob contents are read when a field asks for them; these cases pin that down against eager reading:
+// every blob reads as it was stored wherever the rows can be read.
+class FbLayerBlobTest : public FbLayerTest {
+  protected:
+    void SetUp() override {
+        FbLayerTest::SetUp();
+        db.Execute(
+            "CREATE TABLE B (ID INTEGER NOT NULL PRIMARY KEY, TEKST BLOB SUB_TYPE TEXT, DATA BLOB SUB_TYPE "
+            "0)");
+        db.Execute("INSERT INTO B VALUES (1, 'één tekst', x'00FF4100')");
+        db.Execute("INSERT INTO B VALUES (2, NULL, NULL)");
+        db.Execute("INSERT INTO B VALUES (3, 'derde', x'7F')");
+        UseTransaction();
+    }
+    static std::string Binary1() {
+        return std::string(
+            "\x00\xFF"
+            "A\x00",
+            4);
+    }
+};
+
+TEST_F(FbLayerBlobTest, TextBinaryAndNullBlobsReadAsStored) {
+    query.SetSQL("SELECT * FROM B ORDER BY ID");
+    query.Open();
+    ASSERT_EQ(query.RecordCount(), 3);
+    struct Case {
+        int id;
+        bool isNull;
+        std::string tekst;
+        std::string data;
+    };
+    const Case cases[] = {{1, false, "één tekst", Binary1()}, {2, true, "", ""}, {3, false, "derde", "\x7F"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_EQ(query.FieldByName("ID").AsInteger(), c.id);
+        EXPECT_EQ(query.FieldByName("TEKST").IsNull(), c.isNull);
+        EXPECT_EQ(query.FieldByName("DATA").IsNull(), c.isNull);
+        EXPECT_EQ(query.FieldByName("TEKST").Kind(), TFbFieldKind::Text);
+        EXPECT_EQ(query.FieldByName("DATA").Kind(), TFbFieldKind::Binary);
+        EXPECT_EQ(query.FieldByName("TEKST").AsString(), c.tekst);
+        EXPECT_EQ(query.FieldByName("DATA").AsString(), c.data);
+        // A second read gives the same value.
+        EXPECT_EQ(query.FieldByName("TEKST").AsString(), c.tekst);
+        EXPECT_EQ(query.FieldByName("DATA").AsString(), c.data);
+        query.Next();
+    }
+    // Back to the first record after the others were read, and a blob not read before (row 3's is).
+    query.First();
+    EXPECT_EQ(query.FieldByName("TEKST").AsString(), "één tekst");
+    query.Last();
+    EXPECT_EQ(query.FieldByName("DATA").AsString(), "\x7F");
+    query.Prior();
+    EXPECT_TRUE(query.FieldByName("TEKST").IsNull());
+}
+
+TEST_F(FbLayerBlobTest, BlobsNotYetReadSurviveTheEndOfTheirTransaction) {
+    struct Case {
+        const char* name;
+        std::function<void(TFbTransaction&)> end;
+    };
+    const Case cases[] = {{"commit", [](TFbTransaction& t) { t.Commit(); }},
+                          {"rollback", [](TFbTransaction& t) { t.Rollback(); }},
+                          {"rollback retaining", [](TFbTransaction& t) { t.RollbackRetaining(); }},
+                          {"commit retaining", [](TFbTransaction& t) { t.CommitRetaining(); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A row of the transaction itself: after a rollback its blob exists nowhere but in the result.
+        TFbQuery insert(&conn);
+        insert.SetSQL("INSERT INTO B (ID, TEKST, DATA) VALUES (4, :T, :D)");
+        insert.ParamByName("T").SetAsBlobText("eigen tekst");
+        insert.ParamByName("D").SetAsBlobText("eigen data");
+        insert.ExecSQL();
+        query.SetSQL("SELECT TEKST, DATA FROM B WHERE ID IN (1, 4) ORDER BY ID");
+        query.Open();
+        ASSERT_EQ(query.RecordCount(), 2);
+        c.end(trans);
+        EXPECT_EQ(query.FieldByName("TEKST").AsString(), "één tekst");
+        query.Next();
+        EXPECT_EQ(query.FieldByName("TEKST").AsString(), "eigen tekst");
+        EXPECT_EQ(query.FieldByName("DATA").AsString(), "eigen data");
+        query.First();
+        EXPECT_EQ(query.FieldByName("DATA").AsString(), Binary1());
+        query.Close();
+        if (trans.Active()) {
+            trans.Rollback();
+        }
+        db.Execute("DELETE FROM B WHERE ID = 4");
+    }
+}
+
+TEST_F(FbLayerBlobTest, BlobsSurviveTheTransactionObjectGoingAway) {
+    TFbQuery q(&conn);
+    {
+        TFbTransaction own(&conn);
+        q.SetTransaction(&own);
+        q.SetSQL("SELECT TEKST FROM B WHERE ID = 3");
+        q.Open();
+    }
+    q.SetTransaction(nullptr);
+    EXPECT_EQ(q.Fields(0).AsString(), "derde");
+}
+
+TEST_F(FbLayerBlobTest, LongBlobOfManySegments) {
+    std::string text;
+    for (int i = 0; text.size() < 200000; ++i) {
+        text += std::to_string(i) + " é ";
+    }
+    TFbQuery update(&conn);
+    update.SetSQL("UPDATE B SET TEKST = :T, DATA = :D WHERE ID = 3");
+    update.ParamByName("T").SetAsBlobText(text);
+    update.ParamByName("D").SetAsBlobText(text);
+    update.ExecSQL();
+    query.SetSQL("SELECT TEKST, DATA FROM B WHERE ID = 3");
+    query.Open();
+    EXPECT_EQ(query.Fields(0).AsString(), text);
+    EXPECT_EQ(query.Fields(1).AsString(), text);
+}
+
+TEST_F(FbLayerBlobTest, TextBlobOfANonUtf8ConnectionIsConverted) {
+    for (const char* charset : {"WIN1252", "NONE"}) {
+        TFbConnection other;
+        db.ConfigureConnection(other);
+        other.SetCharSet(charset);
+        other.Connect();
+        TFbTransaction t(&other);
+        other.SetDefaultTransaction(&t);
+        TFbQuery q(&other);
+        q.SetSQL("SELECT TEKST FROM B WHERE ID = 1");
+        q.Open();
+        ASSERT_EQ(q.RecordCount(), 1) << charset;
+        EXPECT_EQ(q.Fields(0).AsString(), "één tekst") << charset;
+        t.Commit();
+        EXPECT_EQ(q.Fields(0).AsString(), "één tekst") << charset;
+    }
+}
+
+TEST_F(FbLayerBlobTest, ADisconnectedQueryReadsItsBlobsAsNull) {
+    // Disconnecting closes the query: its blob fields read as null, as every other column does.
+    query.SetSQL("SELECT TEKST FROM B WHERE ID = 1");
+    query.Open();
+    conn.Disconnect();
+    EXPECT_TRUE(query.Fields(0).IsNull());
+    EXPECT_EQ(query.Fields(0).AsString(), "");
 }
 
 }  // namespace
