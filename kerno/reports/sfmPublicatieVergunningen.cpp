@@ -14,17 +14,11 @@
 #include "publicatieVergunningen.h"
 
 TsfmPublicatieVergunningen::TsfmPublicatieVergunningen(QWidget* AOwner)
-    : TsfmListFrame(AOwner, PublicatieVergunningenModule(), QStringLiteral("Overzicht")) {
+    : TsfmListFrame(AOwner, PublicatieVergunningenModule(), QStringLiteral("Overzicht")),
+      FPeriod(CriteriaBox(), CriteriaLayout()) {
     CriteriaBox()->setTitle(QStringLiteral("Selectie criteria"));
     QWidget* box = CriteriaBox();
     QGridLayout* grid = CriteriaLayout();
-    dtpVan = PermitDateEdit(box, "dtpVan");
-    dtpTot = PermitDateEdit(box, "dtpTot");
-    rbBekendmaking = new QRadioButton(QStringLiteral("Besluit datum"), box);
-    rbBekendmaking->setObjectName(QStringLiteral("rbBekendmaking"));
-    rbBekendmaking->setChecked(true);
-    rbAanvraagDatum = new QRadioButton(QStringLiteral("aanvraagdatum"), box);
-    rbAanvraagDatum->setObjectName(QStringLiteral("rbAanvraagDatum"));
     chkReden = new QCheckBox(QStringLiteral("Reden"), box);
     chkReden->setObjectName(QStringLiteral("chkReden"));
     cbxRedenAanvraag = new QComboBox(box);
@@ -37,12 +31,6 @@ TsfmPublicatieVergunningen::TsfmPublicatieVergunningen(QWidget* AOwner)
     chkEvenementen = new QCheckBox(QStringLiteral("Evenementen"), box);
     chkEvenementen->setObjectName(QStringLiteral("chkEvenementen"));
 
-    grid->addWidget(new QLabel(QStringLiteral("Van :"), box), 0, 0);
-    grid->addWidget(dtpVan, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("t/m"), box), 0, 2);
-    grid->addWidget(dtpTot, 0, 3);
-    grid->addWidget(rbBekendmaking, 1, 1);
-    grid->addWidget(rbAanvraagDatum, 1, 3);
     grid->addWidget(chkReden, 2, 0);
     grid->addWidget(cbxRedenAanvraag, 2, 1, 1, 3);
     grid->addWidget(chkEvenementen, 3, 0, 1, 2);
@@ -61,13 +49,11 @@ void TsfmPublicatieVergunningen::chkRedenClick() {
 }
 
 TSettingValues TsfmPublicatieVergunningen::CurrentSettings() const {
-    return {
-        {"dtpVan", DateSetting(dtpVan)},
-        {"dtpTot", DateSetting(dtpTot)},
-        {"rbAanvraagDatum", FlagSettingText(rbAanvraagDatum->isChecked())},
-        {"rbBekendmaking", FlagSettingText(rbBekendmaking->isChecked())},
+    TSettingValues values{
         {"chkReden", FlagSettingText(chkReden->isChecked())},
         {"cbxRedenAanvraag", cbxRedenAanvraag->currentText().toStdString()},
         {"chkEvenementen", FlagSettingText(chkEvenementen->isChecked())},
     };
+    FPeriod.AddSettings(values);
+    return values;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PermitFrameControls.h"
 #include "sfmListFrame.h"
 
 class QCheckBox;
@@ -11,15 +12,18 @@ class QRadioButton;
 // reason and events switches.
 class TsfmPublicatieVergunningen : public TsfmListFrame {
     Q_OBJECT
+    // Made before the control pointers below, which point into it.
+    TPermitPeriodControls FPeriod;
+
   public:
     explicit TsfmPublicatieVergunningen(QWidget* AOwner);
 
     void Initialize() override;
 
-    QDateEdit* dtpVan;
-    QDateEdit* dtpTot;
-    QRadioButton* rbBekendmaking;
-    QRadioButton* rbAanvraagDatum;
+    QDateEdit* dtpVan = FPeriod.dtpVan;
+    QDateEdit* dtpTot = FPeriod.dtpTot;
+    QRadioButton* rbBekendmaking = FPeriod.rbBekendmaking;
+    QRadioButton* rbAanvraagDatum = FPeriod.rbAanvraagDatum;
     QCheckBox* chkReden;
     QComboBox* cbxRedenAanvraag;
     QCheckBox* chkEvenementen;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PermitFrameControls.h"
 #include "sfmListFrame.h"
 
 class QDateEdit;
@@ -9,15 +10,18 @@ class QRadioButton;
 // history. The date column sorts by date.
 class TsfmVergunningAanvraagVerlening : public TsfmListFrame {
     Q_OBJECT
+    // Made before the control pointers below, which point into it.
+    TPermitPeriodControls FPeriod;
+
   public:
     explicit TsfmVergunningAanvraagVerlening(QWidget* AOwner);
 
     void Initialize() override;
 
-    QDateEdit* dtpVan;
-    QDateEdit* dtpTot;
-    QRadioButton* rbBekendmaking;
-    QRadioButton* rbAanvraagDatum;
+    QDateEdit* dtpVan = FPeriod.dtpVan;
+    QDateEdit* dtpTot = FPeriod.dtpTot;
+    QRadioButton* rbBekendmaking = FPeriod.rbBekendmaking;
+    QRadioButton* rbAanvraagDatum = FPeriod.rbAanvraagDatum;
 
   protected:
     TSettingValues CurrentSettings() const override;
