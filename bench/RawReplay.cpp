@@ -62,9 +62,7 @@ struct TRawReplay::State {
     std::deque<Statement> prepared;  // the most recently used first
 
     ~State() {
-        for (Statement& s : prepared) {
-            Free(s);
-        }
+        FreeAll();
         try {
             if (transaction) {
                 transaction->commit(&st);
@@ -76,6 +74,13 @@ struct TRawReplay::State {
             // Nothing to report at the end of a measurement.
         }
         status->dispose();
+    }
+
+    void FreeAll() {
+        for (Statement& s : prepared) {
+            Free(s);
+        }
+        prepared.clear();
     }
 
     void Free(Statement& s) {
@@ -326,6 +331,9 @@ double TRawReplay::Run(const std::vector<TFbSentStatement>& statements) {
     values_ = 0;
     std::vector<unsigned char> input;
     std::string text;
+    // A run prepares its statements itself, as the calculation it replays did when it ran: nothing prepared
+    // by an earlier run is reused.
+    s.FreeAll();
     const auto start = std::chrono::steady_clock::now();
     try {
         for (const TFbSentStatement& sent : statements) {

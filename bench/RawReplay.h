@@ -2,9 +2,10 @@
 
 // Replays statements that a session sent, through the bare Firebird client interface and nothing of ours:
 // its own attachment and read-committed transaction (as the session's), each statement prepared when its
-// text is not among the last few prepared (the session keeps seven queries, each prepared for its last
-// text), its parameters bound as the session bound them, every row fetched and every column read into a
-// value of its own (numbers, texts, blob contents). The anchor for the overhead of the data-access layer
+// text is not among the last seven prepared in the same run (the session keeps seven queries, each prepared
+// for its last text; a run keeps nothing of the run before, as a calculation prepares its statements when
+// it runs them), its parameters bound as the session bound them, every row fetched and every column read into
+// a value of its own (numbers, texts, blob contents). The anchor for the overhead of the data-access layer
 // and the report code over the database's own work.
 
 #include <memory>

@@ -7,8 +7,8 @@
 // Overhead over the raw client: on the scale-1 database every module's computation runs with the session
 // recording the statements it sends (text and parameters, in order); the same process then replays them
 // through the bare Firebird client interface, fetching every row and reading every column (RawReplay.h).
-// Both run a few times in turn and the best of each counts (the first round warms the caches). Goal: the
-// computation at most 1.2 times the replay.
+// Both run in turns, at least four times and more for short modules, and the best of each counts (the
+// first round warms the caches). Goal: the computation at most 1.2 times the replay.
 //
 // Loopback server: with --server the scale-50 exports run once more through a Firebird server on this
 // machine (the server's own copy of the scale-50 database). Goal: at most 3 times the embedded time.
@@ -62,7 +62,12 @@ const std::map<std::string, TSettingValues> kChosenSettings = {
 
 constexpr double kOverheadGoal = 1.2;
 constexpr double kServerGoal = 3;
+// The computation and its replay run in turns, at least kReplayRounds times and more while they took less
+// than kReplayBudgetMs together (so that the best of a few-millisecond module is not one lucky or unlucky
+// round), at most kReplayMaxRounds times.
 constexpr int kReplayRounds = 4;
+constexpr double kReplayBudgetMs = 500;
+constexpr int kReplayMaxRounds = 100;
 
 std::string ServerPassword() {
     const char* env = std::getenv("FIREBIRD_SYSDBA_PASSWORD");
@@ -162,12 +167,15 @@ int RunReplay(const std::string& key, const std::string& database) {
     std::vector<TFbSentStatement> sent;
     session.SetStatementRecorder([&sent](const TFbSentStatement& s) { sent.push_back(s); });
     double ours = 1e300, replay = 1e300;
-    for (int round = 0; round < kReplayRounds; ++round) {
+    double spentMs = 0;
+    for (int round = 0; round < kReplayRounds || (spentMs < kReplayBudgetMs && round < kReplayMaxRounds);
+         ++round) {
         sent.clear();
         const auto start = Clock::now();
         TReportResult result = module.Spec->Compute(context, values);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         const double rawMs = raw.Run(sent);
+        spentMs += ms + rawMs;
         if (round > 0) {
             ours = std::min(ours, ms);
             replay = std::min(replay, rawMs);

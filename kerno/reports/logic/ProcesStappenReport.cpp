@@ -82,13 +82,27 @@ bool StapChartHasResult(const TChart& Chart, const TStapModuleDef& def) {
     return false;
 }
 
+TStapChoices TStapChoices::Read(TReportContext& Context, const TStapModuleDef& def) {
+    TStapChoices choices;
+    choices.Users = TGebruikerChoice::Read(Context.Database);
+    if (def.PerProduktType) {
+        choices.ProduktTypes = TProduktTypeChoice::Read(Context.Database, true, Context.IncBijzonderheid);
+    }
+    return choices;
+}
+
 std::vector<TSettingSpec> StapSettings(TReportContext& Context, const TStapModuleDef& def) {
-    std::vector<TSettingSpec> specs{TGebruikerChoice::Read(Context.Database).Setting()};
+    return StapSettings(Context, def, TStapChoices::Read(Context, def));
+}
+
+std::vector<TSettingSpec> StapSettings(TReportContext& Context, const TStapModuleDef& def,
+                                       const TStapChoices& Choices) {
+    std::vector<TSettingSpec> specs{Choices.Users.Setting()};
     for (TSettingSpec& spec : PeriodSettings(Context.Now)) {
         specs.push_back(std::move(spec));
     }
     if (def.PerProduktType) {
-        specs.push_back(TProduktTypeChoice::Read(Context.Database, true, Context.IncBijzonderheid).Setting());
+        specs.push_back(Choices.ProduktTypes.Setting());
     }
     for (TSettingSpec& spec : PeriodKindSettings()) {
         specs.push_back(std::move(spec));
@@ -96,16 +110,15 @@ std::vector<TSettingSpec> StapSettings(TReportContext& Context, const TStapModul
     return specs;
 }
 
-TStapCriteria StapCriteriaFromSettings(TReportContext& Context, const TStapModuleDef& def,
+TStapCriteria StapCriteriaFromSettings(const TStapModuleDef& def, const TStapChoices& Choices,
                                        const TSettingValues& Checked) {
     TStapCriteria criteria;
     criteria.GebruikerText = SettingText(Checked, "cbxGebruiker");
-    criteria.GebruikerID = TGebruikerChoice::Read(Context.Database).IdOf(criteria.GebruikerText);
+    criteria.GebruikerID = Choices.Users.IdOf(criteria.GebruikerText);
     ReadPeriod(Checked, criteria.Van, criteria.Tot);
     criteria.Periode = ReadPeriodKind(Checked);
     if (def.PerProduktType) {
-        criteria.ProduktType = TProduktTypeChoice::Read(Context.Database, true, Context.IncBijzonderheid)
-                                   .KeyOf(SettingText(Checked, "cbxProduktType"));
+        criteria.ProduktType = Choices.ProduktTypes.KeyOf(SettingText(Checked, "cbxProduktType"));
     }
     return criteria;
 }
@@ -131,8 +144,9 @@ TReportModuleSpec StapModuleSpec(const char* Key, const char* Caption, TStapModu
         ReportGroup::Stappen,
         [def](TReportContext& context) { return StapSettings(context, *def); },
         [def](TReportContext& context, const TSettingValues& values) {
-            const TSettingValues checked = CheckSettings(StapSettings(context, *def), values);
-            return ComputeStapResult(context, *def, StapCriteriaFromSettings(context, *def, checked));
+            const TStapChoices choices = TStapChoices::Read(context, *def);
+            const TSettingValues checked = CheckSettings(StapSettings(context, *def, choices), values);
+            return ComputeStapResult(context, *def, StapCriteriaFromSettings(*def, choices, checked));
         },
         ExportStapResult,
     };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Chart.h"
+#include "CommonSettings.h"
 #include "ProcesStappenCodes.h"
 #include "ReportModule.h"
 
@@ -47,11 +48,21 @@ void ComputeStapTelling(TFbBaseDatabase& Database, const TStapModuleDef& def, co
 bool StapChartHasResult(const TChart& Chart, const TStapModuleDef& def);
 
 // ---- The modules ----
+// The choices of the criteria that come from the database: the users, and the product types for the
+// product-dependent members (empty for the others). A calculation reads them once, for its settings and
+// for reading the checked values back.
+struct TStapChoices {
+    TGebruikerChoice Users;
+    TProduktTypeChoice ProduktTypes;
+    static TStapChoices Read(TReportContext& Context, const TStapModuleDef& def);
+};
 // Settings: cbxGebruiker, dtpVan, dtpTot, cbxProduktType (product-dependent members only), rbPerMaand,
 // rbPerWeek, rbPerDag.
 std::vector<TSettingSpec> StapSettings(TReportContext& Context, const TStapModuleDef& def);
+std::vector<TSettingSpec> StapSettings(TReportContext& Context, const TStapModuleDef& def,
+                                       const TStapChoices& Choices);
 // The criteria of checked values (CheckSettings with StapSettings); the subject filter stays empty.
-TStapCriteria StapCriteriaFromSettings(TReportContext& Context, const TStapModuleDef& def,
+TStapCriteria StapCriteriaFromSettings(const TStapModuleDef& def, const TStapChoices& Choices,
                                        const TSettingValues& Checked);
 // Result: Charts[0], the module's chart.
 TReportResult ComputeStapResult(TReportContext& Context, const TStapModuleDef& def,

@@ -91,13 +91,23 @@ TResultTable ReadSubjecten(TFbBaseDatabase& database, const TSubjectCriteria& cr
     }
     TFbQuery& q = database.OpenQuery(SubjectenSql(criteria, database.DatabaseType()), ltDebug);
     TQueryCloser closer(q);
+    // The fields are found by name once (a missing one raises here), then read by position per row.
+    std::vector<int> velden;
+    for (const char* veld : kSubjectVelden) {
+        velden.push_back(q.FieldByName(veld).Index());
+    }
+    const int subjectId = q.FieldByName("SUBJECTID").Index();
     std::vector<int> subjectIds;
+    subjectIds.reserve(static_cast<std::size_t>(q.RecordCount()));
+    table.Rows.reserve(static_cast<std::size_t>(q.RecordCount()));
     for (; !q.Eof(); q.Next()) {
         std::vector<TResultCell> cells;
-        for (const char* veld : kSubjectVelden) {
-            cells.push_back(TResultCell::OfText(FieldAsText(q, veld)));
+        cells.reserve(table.Columns.size());
+        for (const int veld : velden) {
+            cells.push_back(TResultCell::OfText(q.Fields(veld).AsString()));
         }
-        subjectIds.push_back(FieldAsInteger(q, "SUBJECTID", 0));
+        const TFbField id = q.Fields(subjectId);
+        subjectIds.push_back(id.IsNull() ? 0 : id.AsInteger());
         table.AddRow(std::move(cells));
     }
     if (metAantallen) {

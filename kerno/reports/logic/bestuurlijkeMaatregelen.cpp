@@ -1,6 +1,7 @@
 #include "bestuurlijkeMaatregelen.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "Format.h"
@@ -123,41 +124,37 @@ TControle ReadControle(const TFbQuery& q) {
     return c;
 }
 
-// Builds the rows; the lookups of texts by id are asked once per id.
+// Builds the rows. Every look-up by id (an inspection, a case, a subject's name and address, the texts of
+// the small tables) is asked once per calculation: an inspection with several measure rows, or several
+// inspections of one case or subject, reuse what was read for the first.
 class TMaatregelRowBuilder {
   public:
     TMaatregelRowBuilder(TFbBaseDatabase& database, const TBestuurlijkeMaatregelCriteria& criteria)
         : FDatabase(database), FCriteria(criteria), FRows(MaatregelRowsFor(criteria)), FLookups(database) {}
 
-    void Add(TResultTable& table, const TControle& controle, int controleId, const TStatementRow* row) {
-        std::string naam;
-        std::string straat;
-        std::string beoordeling;
-        std::string toelichting;
-        TDateTime besluitdd = 0;
-        int subject = -1;
-        {
+    // The inspection with this id; none when it does not exist.
+    const std::optional<TControle>& Controle(int controleId) {
+        auto [it, added] = FControles.try_emplace(controleId);
+        if (added) {
             TFbQuery& q = FDatabase.OpenQuery(
-                Format("select subjectnr, beoordeling, besluitdd, toelichting from zaak where zaakid = %d",
-                       controle.ZaakNr),
-                ltDebug);
+                Format("select * from controle where controleid = %d", controleId), ltDebug);
             TQueryCloser closer(q);
             if (!q.IsEmpty()) {
-                subject = FieldAsInteger(q, "SUBJECTNR", 0);
-                beoordeling = FieldAsText(q, "BEOORDELING");
-                toelichting = FieldAsText(q, "TOELICHTING");
-                besluitdd = FieldAsDateTime(q, "BESLUITDD");
+                it->second = ReadControle(q);
             }
         }
-        if (subject != -1) {
-            FLookups.DataParent().GetSubjectNaamAdres(subject, naam, straat);
-        }
+        return it->second;
+    }
+
+    void Add(TResultTable& table, const TControle& controle, int controleId, const TStatementRow* row) {
+        const TZaak& zaak = Zaak(controle.ZaakNr);
+        const TNaamAdres& subject = NaamAdres(zaak.Subject);
         std::string kolom5;
         std::string kolom6;
         switch (FRows) {
             case TMaatregelRows::Controles:
-                kolom5 = beoordeling;
-                kolom6 = toelichting;
+                kolom5 = zaak.Beoordeling;
+                kolom6 = zaak.Toelichting;
                 break;
             case TMaatregelRows::MaatregelRijen:
                 kolom5 = FLookups.Aanleiding(row->OvertredingTypeNr);
@@ -170,11 +167,11 @@ class TMaatregelRowBuilder {
                 kolom6 = BeslissingTexts(controleId);
                 break;
         }
-        table.AddRow({TResultCell::OfText(naam), TResultCell::OfText(straat),
+        table.AddRow({TResultCell::OfText(subject.Naam), TResultCell::OfText(subject.Straat),
                       TResultCell::OfText(FLookups.Dossiersoort(controle.OvertredingGroepNr)),
                       DateCell(controle.ControleDD),
                       TResultCell::OfText(controle.ZaakNrSpoedsluiting > 0 ? "ja" : "nee"),
-                      TResultCell::OfText(kolom5), TResultCell::OfText(kolom6), DateCell(besluitdd)});
+                      TResultCell::OfText(kolom5), TResultCell::OfText(kolom6), DateCell(zaak.BesluitDD)});
     }
 
   private:
@@ -226,10 +223,52 @@ class TMaatregelRowBuilder {
         return text;
     }
 
+    // What a row shows of the inspection's case; Subject -1 when the case does not exist.
+    struct TZaak {
+        int Subject = -1;
+        std::string Beoordeling;
+        std::string Toelichting;
+        TDateTime BesluitDD = 0;
+    };
+    struct TNaamAdres {
+        std::string Naam;
+        std::string Straat;
+    };
+
+    const TZaak& Zaak(int zaakNr) {
+        auto [it, added] = FZaken.try_emplace(zaakNr);
+        if (added) {
+            TFbQuery& q = FDatabase.OpenQuery(
+                Format("select subjectnr, beoordeling, besluitdd, toelichting from zaak where zaakid = %d",
+                       zaakNr),
+                ltDebug);
+            TQueryCloser closer(q);
+            if (!q.IsEmpty()) {
+                it->second.Subject = FieldAsInteger(q, "SUBJECTNR", 0);
+                it->second.Beoordeling = FieldAsText(q, "BEOORDELING");
+                it->second.Toelichting = FieldAsText(q, "TOELICHTING");
+                it->second.BesluitDD = FieldAsDateTime(q, "BESLUITDD");
+            }
+        }
+        return it->second;
+    }
+
+    // Empty texts for -1 (no case).
+    const TNaamAdres& NaamAdres(int subject) {
+        auto [it, added] = FSubjecten.try_emplace(subject);
+        if (added && subject != -1) {
+            FLookups.DataParent().GetSubjectNaamAdres(subject, it->second.Naam, it->second.Straat);
+        }
+        return it->second;
+    }
+
     TFbBaseDatabase& FDatabase;
     const TBestuurlijkeMaatregelCriteria& FCriteria;
     TMaatregelRows FRows;
     TReportLookups FLookups;
+    std::map<int, std::optional<TControle>> FControles;
+    std::map<int, TZaak> FZaken;
+    std::map<int, TNaamAdres> FSubjecten;
 };
 
 }  // namespace
@@ -382,16 +421,7 @@ TResultTable ComputeBestuurlijkeMaatregelen(TFbBaseDatabase& Database,
             }
         }
         for (const TStatementRow& row : rows) {
-            std::optional<TControle> controle;
-            {
-                TFbQuery& q = Database.OpenQuery(
-                    Format("select * from controle where controleid = %d", row.ControleNr), ltDebug);
-                TQueryCloser closer(q);
-                if (!q.IsEmpty()) {
-                    controle = ReadControle(q);
-                }
-            }
-            if (controle) {
+            if (const std::optional<TControle>& controle = builder.Controle(row.ControleNr)) {
                 builder.Add(table, *controle, row.ControleNr, &row);
             }
         }

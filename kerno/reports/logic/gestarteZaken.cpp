@@ -10,14 +10,18 @@ const TStapModuleDef& Def() {
     return StapModule(TStapModule::GestarteProcessen);
 }
 
-}  // namespace
-
-std::vector<TSettingSpec> GestarteZakenSettings(TReportContext& Context) {
-    std::vector<TSettingSpec> specs = StapSettings(Context, Def());
+std::vector<TSettingSpec> SettingsWith(TReportContext& Context, const TStapChoices& Choices) {
+    std::vector<TSettingSpec> specs = StapSettings(Context, Def(), Choices);
     for (TSettingSpec& spec : SubjectSettingSpecs()) {
         specs.push_back(std::move(spec));
     }
     return specs;
+}
+
+}  // namespace
+
+std::vector<TSettingSpec> GestarteZakenSettings(TReportContext& Context) {
+    return SettingsWith(Context, TStapChoices::Read(Context, Def()));
 }
 
 std::string GestarteZakenSubjectFilter(TReportContext& Context, const TSubjectCriteria& Subject) {
@@ -29,8 +33,9 @@ std::string GestarteZakenSubjectFilter(TReportContext& Context, const TSubjectCr
 }
 
 TStapCriteria GestarteZakenCriteriaFromSettings(TReportContext& Context, const TSettingValues& Values) {
-    const TSettingValues checked = CheckSettings(GestarteZakenSettings(Context), Values);
-    TStapCriteria criteria = StapCriteriaFromSettings(Context, Def(), checked);
+    const TStapChoices choices = TStapChoices::Read(Context, Def());
+    const TSettingValues checked = CheckSettings(SettingsWith(Context, choices), Values);
+    TStapCriteria criteria = StapCriteriaFromSettings(Def(), choices, checked);
     criteria.SubjectFilter = GestarteZakenSubjectFilter(Context, SubjectCriteriaFromSettings(checked));
     return criteria;
 }
