@@ -189,8 +189,8 @@ void TFbConnection::Register(TFbQuery* q) {
 void TFbConnection::Unregister(TFbQuery* q) {
     std::erase(queries_, q);
 }
-void TFbConnection::TransactionEnding(const TFbTransaction* t) {
+void TFbConnection::ReadPendingBlobs(const TFbTransaction* t) {
     for (TFbQuery* q : std::vector<TFbQuery*>(queries_)) {
-        q->TransactionEnding(t);
+        q->ReadPendingBlobs(t);
     }
 }

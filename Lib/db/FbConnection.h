@@ -86,8 +86,9 @@ class TFbConnection {
     void Unregister(TFbTransaction* t);
     void Register(TFbQuery* q);
     void Unregister(TFbQuery* q);
-    // Tells the open queries that this transaction is about to end (they read what they still need of it).
-    void TransactionEnding(const TFbTransaction* t);
+    // Tells the open queries that this transaction is about to end, or to change data (they read the blobs
+    // they still need of it: the engine may discard a blob that its own transaction replaced).
+    void ReadPendingBlobs(const TFbTransaction* t);
 
   private:
     void Attach(bool create, int pageSize, bool forcedWrites);

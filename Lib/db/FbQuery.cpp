@@ -428,7 +428,13 @@ void TFbQuery::ReadRows() {
         Record();
     }
     IMessageMetadata* inMeta = paramOrder_.empty() ? nullptr : prepared_->inMeta.get();
-    ITransaction* tra = UseTransaction().Handle();
+    TFbTransaction& transaction = UseTransaction();
+    if (prepared_->type != isc_info_sql_stmt_select && prepared_->type != isc_info_sql_stmt_select_for_upd) {
+        // A change in this transaction can replace a blob that an open query of it has not read yet, and
+        // the engine need not keep the replaced one for its own transaction: those blobs are read first.
+        connection_->ReadPendingBlobs(&transaction);
+    }
+    ITransaction* tra = transaction.Handle();
     const auto& cols = prepared_->columns;
     rowBuffer_.resize(prepared_->outLength);
     std::vector<unsigned char>& buffer = rowBuffer_;
@@ -437,7 +443,7 @@ void TFbQuery::ReadRows() {
         columnsSerial_ = prepared_->serial;
     }
     ClearRows();
-    blobTransaction_ = &UseTransaction();
+    blobTransaction_ = &transaction;
 
     auto appendBytes = [this](const void* data, size_t len) {
         const auto* bytes = static_cast<const char*>(data);
@@ -711,7 +717,8 @@ std::string TFbQuery::CellText(int column, const char* cell) const {
 }
 
 void TFbQuery::LoadBlob(int column, Blob& blob) const {
-    // The rows' transaction is still running: blobs are read before it ends (TransactionEnding).
+    // The rows' transaction is still running: blobs are read before it ends or changes data
+    // (ReadPendingBlobs).
     if (!blobTransaction_ || !blobTransaction_->Active() || !connection_ || !connection_->Connected()) {
         throw XOException(name_ + ": the blob of field " + columns_[column].name + " can no longer be read");
     }
@@ -742,7 +749,7 @@ void TFbQuery::LoadBlob(int column, Blob& blob) const {
     blob.loaded = true;
 }
 
-void TFbQuery::TransactionEnding(const TFbTransaction* transaction) {
+void TFbQuery::ReadPendingBlobs(const TFbTransaction* transaction) {
     if (transaction != blobTransaction_ || !active_) {
         return;
     }

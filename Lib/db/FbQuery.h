@@ -6,7 +6,8 @@
 //
 // Blob columns are the exception: a row keeps only the blob's id, and the content is read (once) when the
 // field's value is first asked for, within the transaction the rows were fetched in. Before that
-// transaction ends, the query reads the blobs not asked for yet, so they stay readable while it is open.
+// transaction ends, and before a statement that may change data runs in it, the query reads the blobs not
+// asked for yet, so they stay readable while it is open.
 //
 // Named parameters (":name") are supported for values that cannot go into the text, such as blobs.
 // Statements are prepared once and reused while the text stays the same.
@@ -118,9 +119,9 @@ class TFbQuery {
 
     // The layer's own bookkeeping: the connection went away, prepared statements are gone.
     void ConnectionGone();
-    // The layer's own bookkeeping: this transaction is about to end; blobs still to be read from it are
-    // read now.
-    void TransactionEnding(const TFbTransaction* transaction);
+    // The layer's own bookkeeping: this transaction is about to end, or a statement is about to change data
+    // in it; blobs still to be read from it are read now.
+    void ReadPendingBlobs(const TFbTransaction* transaction);
 
   private:
     friend class TFbField;

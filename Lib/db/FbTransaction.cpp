@@ -167,6 +167,6 @@ void TFbTransaction::ConnectionClosing() {
 
 void TFbTransaction::EndingNotice() {
     if (connection_) {
-        connection_->TransactionEnding(this);
+        connection_->ReadPendingBlobs(this);
     }
 }

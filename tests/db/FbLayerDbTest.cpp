@@ -419,6 +419,30 @@ TEST_F(FbLayerBlobTest, BlobsNotYetReadSurviveTheEndOfTheirTransaction) {
     }
 }
 
+TEST_F(FbLayerBlobTest, BlobsNotYetReadSurviveAChangeOfTheirRowInTheSameTransaction) {
+    // The row is the transaction's own: the engine keeps no older version of it, so a blob replaced or
+    // deleted by the same transaction is gone unless the open query read it before the change.
+    const char* const changes[] = {"UPDATE B SET TEKST = 'nieuw', DATA = NULL WHERE ID = 4",
+                                   "DELETE FROM B WHERE ID = 4"};
+    for (const char* change : changes) {
+        SCOPED_TRACE(change);
+        TFbQuery insert(&conn);
+        insert.SetSQL("INSERT INTO B (ID, TEKST, DATA) VALUES (4, :T, :D)");
+        insert.ParamByName("T").SetAsBlobText("eigen tekst");
+        insert.ParamByName("D").SetAsBlobText("eigen data");
+        insert.ExecSQL();
+        query.SetSQL("SELECT TEKST, DATA FROM B WHERE ID = 4");
+        query.Open();
+        TFbQuery write(&conn);
+        write.SetSQL(change);
+        write.ExecSQL();
+        EXPECT_EQ(query.FieldByName("TEKST").AsString(), "eigen tekst");
+        EXPECT_EQ(query.FieldByName("DATA").AsString(), "eigen data");
+        query.Close();
+        trans.Rollback();
+    }
+}
+
 TEST_F(FbLayerBlobTest, BlobsSurviveTheTransactionObjectGoingAway) {
     TFbQuery q(&conn);
     {
