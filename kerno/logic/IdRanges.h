@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 // Ids to read in a few statements of the form "... where id between <From> and <To>" instead of one
@@ -17,10 +18,20 @@ class TIdRanges {
     explicit TIdRanges(std::vector<int> Ids, int Width = 4096);
 
     const std::vector<TRange>& Ranges() const { return FRanges; }
+    // Conditions on Column, one per statement, that together select every id asked for: a run of close ids
+    // (each at most kGap after the one before, at least kDense of them, no wider than Width) as
+    // "Column between A and B", the others as "Column in (...)" with at most kInList ids. A sparse set of
+    // ids then costs a few index look-ups per statement instead of reading every row between them. A
+    // between also selects the few ids inside it that were not asked for; Contains tells them apart.
+    std::vector<std::string> Conditions(const std::string& Column) const;
+    static constexpr int kGap = 16;
+    static constexpr std::size_t kDense = 16;
+    static constexpr std::size_t kInList = 256;
     // Whether Id was one of the ids asked for.
     bool Contains(int Id) const;
 
   private:
     std::vector<int> FIds;
     std::vector<TRange> FRanges;
+    int FWidth;
 };

@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "BatchLookups.h"
 #include "Format.h"
 #include "IdRanges.h"
 #include "QueryCloser.h"
@@ -115,29 +116,6 @@ TResultCell DateCell(const TFbQuery& q, const std::string& field) {
         cell.Value = std::floor(FieldAsDateTime(q, field));
     }
     return cell;
-}
-
-// The name and street of each subject, read for many subjects per statement (a range of subject numbers)
-// rather than one statement per row; a subject that is not found is missing from the map.
-std::map<int, std::pair<std::string, std::string>> SubjectNaamAdres(TFbBaseDatabase& db,
-                                                                    std::vector<int> ids) {
-    const TIdRanges ranges(std::move(ids));
-    std::map<int, std::pair<std::string, std::string>> result;
-    for (const TIdRanges::TRange& range : ranges.Ranges()) {
-        TFbQuery& q = db.OpenQuery(
-            Format("select subjectid, naam, straat from subject where subjectid between %d and %d",
-                   range.From, range.To),
-            ltDebug);
-        TQueryCloser closer(q);
-        const TFbField id = q.FieldByName("SUBJECTID"), naam = q.FieldByName("NAAM"),
-                       straat = q.FieldByName("STRAAT");
-        for (; !q.Eof(); q.Next()) {
-            if (ranges.Contains(id.AsInteger())) {
-                result.emplace(id.AsInteger(), std::make_pair(naam.AsString(), straat.AsString()));
-            }
-        }
-    }
-    return result;
 }
 
 struct TZaakTekst {
@@ -331,8 +309,8 @@ TResultTable ComputeAanvragen(TFbBaseDatabase& Database, const TAanvragenCriteri
     for (std::size_t r = 0; r < table.Rows.size(); ++r) {
         std::vector<TResultCell>& cells = table.Rows[r].Cells;
         if (const auto subject = subjects.find(subjectIds[r]); subject != subjects.end()) {
-            cells[0] = TResultCell::OfText(subject->second.first);
-            cells[1] = TResultCell::OfText(subject->second.second);
+            cells[0] = TResultCell::OfText(subject->second.Naam);
+            cells[1] = TResultCell::OfText(subject->second.Straat);
         }
         cells.back() = TResultCell::OfText(ZaakBeschrijving(zaken, events, zaakIds[r]));
     }

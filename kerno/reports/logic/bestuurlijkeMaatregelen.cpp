@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 
+#include "BatchLookups.h"
 #include "Format.h"
+#include "IdRanges.h"
 #include "ListReportRows.h"
 #include "QueryCloser.h"
 #include "ReportLookups.h"
@@ -124,31 +125,68 @@ TControle ReadControle(const TFbQuery& q) {
     return c;
 }
 
-// Builds the rows. Every look-up by id (an inspection, a case, a subject's name and address, the texts of
-// the small tables) is asked once per calculation: an inspection with several measure rows, or several
-// inspections of one case or subject, reuse what was read for the first.
+// The inspections with these ids, read for many ids per statement; one that does not exist is missing.
+std::map<int, TControle> ReadControles(TFbBaseDatabase& database, std::vector<int> ids) {
+    const TIdRanges ranges(std::move(ids));
+    std::map<int, TControle> result;
+    for (const std::string& condition : ranges.Conditions("controleid")) {
+        TFbQuery& q = database.OpenQuery("select * from controle where " + condition, ltDebug);
+        TQueryCloser closer(q);
+        const TFbField id = q.FieldByName("CONTROLEID");
+        for (; !q.Eof(); q.Next()) {
+            if (!id.IsNull() && ranges.Contains(id.AsInteger())) {
+                result.emplace(id.AsInteger(), ReadControle(q));
+            }
+        }
+    }
+    return result;
+}
+
+// Builds the rows. The cases of the inspections and their subjects are read before the rows are made, for
+// many ids per statement; the texts of the small tables come from the calculation's look-ups.
 class TMaatregelRowBuilder {
   public:
     TMaatregelRowBuilder(TFbBaseDatabase& database, const TBestuurlijkeMaatregelCriteria& criteria)
         : FDatabase(database), FCriteria(criteria), FRows(MaatregelRowsFor(criteria)), FLookups(database) {}
 
-    // The inspection with this id; none when it does not exist.
-    const std::optional<TControle>& Controle(int controleId) {
-        auto [it, added] = FControles.try_emplace(controleId);
-        if (added) {
+    // Reads the cases of these inspections and the names and streets of the cases' subjects.
+    void ReadZaken(const std::vector<const TControle*>& controles) {
+        std::vector<int> zaakIds;
+        zaakIds.reserve(controles.size());
+        for (const TControle* controle : controles) {
+            zaakIds.push_back(controle->ZaakNr);
+        }
+        const TIdRanges ranges(std::move(zaakIds));
+        std::vector<int> subjectIds;
+        for (const std::string& condition : ranges.Conditions("zaakid")) {
             TFbQuery& q = FDatabase.OpenQuery(
-                Format("select * from controle where controleid = %d", controleId), ltDebug);
+                "select zaakid, subjectnr, beoordeling, besluitdd, toelichting from zaak where " + condition,
+                ltDebug);
             TQueryCloser closer(q);
-            if (!q.IsEmpty()) {
-                it->second = ReadControle(q);
+            for (; !q.Eof(); q.Next()) {
+                const int id = FieldAsInteger(q, "ZAAKID", 0);
+                if (!ranges.Contains(id)) {
+                    continue;
+                }
+                TZaak zaak;
+                zaak.Subject = FieldAsInteger(q, "SUBJECTNR", 0);
+                zaak.Beoordeling = FieldAsText(q, "BEOORDELING");
+                zaak.Toelichting = FieldAsText(q, "TOELICHTING");
+                zaak.BesluitDD = FieldAsDateTime(q, "BESLUITDD");
+                subjectIds.push_back(zaak.Subject);
+                FZaken.emplace(id, std::move(zaak));
             }
         }
-        return it->second;
+        FSubjecten = SubjectNaamAdres(FDatabase, std::move(subjectIds));
     }
 
     void Add(TResultTable& table, const TControle& controle, int controleId, const TStatementRow* row) {
-        const TZaak& zaak = Zaak(controle.ZaakNr);
-        const TNaamAdres& subject = NaamAdres(zaak.Subject);
+        static const TZaak geenZaak;
+        static const TNaamAdres geenSubject;
+        const auto foundZaak = FZaken.find(controle.ZaakNr);
+        const TZaak& zaak = foundZaak == FZaken.end() ? geenZaak : foundZaak->second;
+        const auto foundSubject = FSubjecten.find(zaak.Subject);
+        const TNaamAdres& subject = foundSubject == FSubjecten.end() ? geenSubject : foundSubject->second;
         std::string kolom5;
         std::string kolom6;
         switch (FRows) {
@@ -230,43 +268,11 @@ class TMaatregelRowBuilder {
         std::string Toelichting;
         TDateTime BesluitDD = 0;
     };
-    struct TNaamAdres {
-        std::string Naam;
-        std::string Straat;
-    };
-
-    const TZaak& Zaak(int zaakNr) {
-        auto [it, added] = FZaken.try_emplace(zaakNr);
-        if (added) {
-            TFbQuery& q = FDatabase.OpenQuery(
-                Format("select subjectnr, beoordeling, besluitdd, toelichting from zaak where zaakid = %d",
-                       zaakNr),
-                ltDebug);
-            TQueryCloser closer(q);
-            if (!q.IsEmpty()) {
-                it->second.Subject = FieldAsInteger(q, "SUBJECTNR", 0);
-                it->second.Beoordeling = FieldAsText(q, "BEOORDELING");
-                it->second.Toelichting = FieldAsText(q, "TOELICHTING");
-                it->second.BesluitDD = FieldAsDateTime(q, "BESLUITDD");
-            }
-        }
-        return it->second;
-    }
-
-    // Empty texts for -1 (no case).
-    const TNaamAdres& NaamAdres(int subject) {
-        auto [it, added] = FSubjecten.try_emplace(subject);
-        if (added && subject != -1) {
-            FLookups.DataParent().GetSubjectNaamAdres(subject, it->second.Naam, it->second.Straat);
-        }
-        return it->second;
-    }
 
     TFbBaseDatabase& FDatabase;
     const TBestuurlijkeMaatregelCriteria& FCriteria;
     TMaatregelRows FRows;
     TReportLookups FLookups;
-    std::map<int, std::optional<TControle>> FControles;
     std::map<int, TZaak> FZaken;
     std::map<int, TNaamAdres> FSubjecten;
 };
@@ -401,6 +407,12 @@ TResultTable ComputeBestuurlijkeMaatregelen(TFbBaseDatabase& Database,
                 controles.emplace_back(FieldAsInteger(q, "CONTROLEID", 0), ReadControle(q));
             }
         }
+        std::vector<const TControle*> listed;
+        listed.reserve(controles.size());
+        for (const auto& [id, controle] : controles) {
+            listed.push_back(&controle);
+        }
+        builder.ReadZaken(listed);
         for (const auto& [id, controle] : controles) {
             builder.Add(table, controle, id, nullptr);
         }
@@ -420,9 +432,22 @@ TResultTable ComputeBestuurlijkeMaatregelen(TFbBaseDatabase& Database,
                 rows.push_back(row);
             }
         }
+        std::vector<int> controleIds;
+        controleIds.reserve(rows.size());
         for (const TStatementRow& row : rows) {
-            if (const std::optional<TControle>& controle = builder.Controle(row.ControleNr)) {
-                builder.Add(table, *controle, row.ControleNr, &row);
+            controleIds.push_back(row.ControleNr);
+        }
+        const std::map<int, TControle> controles = ReadControles(Database, std::move(controleIds));
+        std::vector<const TControle*> listed;
+        listed.reserve(controles.size());
+        for (const auto& [id, controle] : controles) {
+            listed.push_back(&controle);
+        }
+        builder.ReadZaken(listed);
+        // A measure row whose inspection does not exist is not listed.
+        for (const TStatementRow& row : rows) {
+            if (const auto controle = controles.find(row.ControleNr); controle != controles.end()) {
+                builder.Add(table, controle->second, row.ControleNr, &row);
             }
         }
     }

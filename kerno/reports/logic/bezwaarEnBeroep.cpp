@@ -1,7 +1,9 @@
 #include "bezwaarEnBeroep.h"
 
 #include <algorithm>
+#include <map>
 
+#include "BatchLookups.h"
 #include "Format.h"
 #include "ListReportRows.h"
 #include "QueryCloser.h"
@@ -11,7 +13,6 @@
 #include "SubjectQueryBuilder.h"
 #include "SubjectSettings.h"
 #include "XODateTime.h"
-#include "modDataParent.h"
 #include "uFbBaseDatabase.h"
 #include "xodblib.h"
 #include "xolib.h"
@@ -254,14 +255,31 @@ TResultTable ComputeBezwaarBeroep(TFbBaseDatabase& Database, const TBezwaarBeroe
     table.AddColumn("Vovo");
     table.AddColumn("Uitspraak");
 
+    // Each case's subject and each subject's name and street, read for many rows per statement.
+    std::vector<int> zaakIds;
+    zaakIds.reserve(records.size());
+    for (const TRecord& r : records) {
+        zaakIds.push_back(r.ZaakNr);
+    }
+    const std::map<int, int> subjectVanZaak = SubjectVanZaak(Database, std::move(zaakIds));
+    std::vector<int> subjectIds;
+    subjectIds.reserve(subjectVanZaak.size());
+    for (const auto& [zaakNr, subjectNr] : subjectVanZaak) {
+        subjectIds.push_back(subjectNr);
+    }
+    const std::map<int, TNaamAdres> subjecten = SubjectNaamAdres(Database, std::move(subjectIds));
+    const TNaamAdres geenSubject;
+
     TReportLookups lookups(Database);
     for (const TRecord& r : records) {
-        std::string naam;
-        std::string straat;
-        TmodDataParent& data = lookups.DataParent();
-        data.GetSubjectNaamAdres(data.GetSubjectIDByZaakID(r.ZaakNr), naam, straat);
-        table.AddRow({TResultCell::OfText(naam), TResultCell::OfText(straat), DateCell(r.Schriftdatum),
-                      TResultCell::OfText(lookups.BeroepType(r.Type)),
+        const TNaamAdres* subject = &geenSubject;
+        if (const auto zaak = subjectVanZaak.find(r.ZaakNr); zaak != subjectVanZaak.end()) {
+            if (const auto found = subjecten.find(zaak->second); found != subjecten.end()) {
+                subject = &found->second;
+            }
+        }
+        table.AddRow({TResultCell::OfText(subject->Naam), TResultCell::OfText(subject->Straat),
+                      DateCell(r.Schriftdatum), TResultCell::OfText(lookups.BeroepType(r.Type)),
                       TResultCell::OfText(r.VoVo ? "ja" : "nee"), TResultCell::OfText(r.Uitspraak)});
     }
     SortRowsByColumn(table, 0);
