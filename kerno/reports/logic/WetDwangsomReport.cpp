@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
+#include "BatchLookups.h"
 #include "Format.h"
 #include "QueryCloser.h"
 #include "XODateTime.h"
@@ -53,25 +55,38 @@ TResultTable ComputeWetDwangsom(TFbBaseDatabase& Database, const TWetDwangsomCri
 
     const std::map<int, std::string> produkten = ReadProduktNamen(Database);
     const double horizon = WetDwangsomHorizon(Criteria, Now);
-    TFbQuery& q = Database.OpenQuery(WetDwangsomSql(Criteria, Database.DatabaseType(), Now), ltDebug);
-    TQueryCloser closer(q);
-    for (; !q.Eof(); q.Next()) {
-        std::string naam, straat;
-        {
-            TFbQuery& s = Database.OpenQueryFmt("select * from subject where subjectid = %d",
-                                                FieldAsInteger(q, "SUBJECTNR", 0));
-            TQueryCloser subjectCloser(s);
-            if (!s.Eof()) {
-                naam = FieldAsText(s, "NAAM");
-                straat = FieldAsText(s, "STRAAT");
-            }
+    struct TProces {
+        int Subject = 0;
+        int ProduktType = 0;
+        double Eindtermijn = 0;
+    };
+    // The processes first; their subjects' names and streets are read after them, for many subjects per
+    // statement rather than one look-up per row.
+    std::vector<TProces> processen;
+    {
+        TFbQuery& q = Database.OpenQuery(WetDwangsomSql(Criteria, Database.DatabaseType(), Now), ltDebug);
+        TQueryCloser closer(q);
+        for (; !q.Eof(); q.Next()) {
+            processen.push_back(TProces{FieldAsInteger(q, "SUBJECTNR", 0),
+                                        FieldAsInteger(q, "PRODUKTTYPENR", 0),
+                                        FieldAsDateTime(q, "EINDTERMIJN")});
         }
-        auto produkt = produkten.find(FieldAsInteger(q, "PRODUKTTYPENR", 0));
-        const double eindtermijn = FieldAsDateTime(q, "EINDTERMIJN");
-        const double dagen = std::round(horizon - eindtermijn);
-        table.AddRow({TResultCell::OfText(naam), TResultCell::OfText(straat),
+    }
+    std::vector<int> subjectIds;
+    subjectIds.reserve(processen.size());
+    for (const TProces& p : processen) {
+        subjectIds.push_back(p.Subject);
+    }
+    const std::map<int, TNaamAdres> subjecten = SubjectNaamAdres(Database, std::move(subjectIds));
+    const TNaamAdres geenSubject;
+    for (const TProces& p : processen) {
+        const auto found = subjecten.find(p.Subject);
+        const TNaamAdres& subject = found == subjecten.end() ? geenSubject : found->second;
+        auto produkt = produkten.find(p.ProduktType);
+        const double dagen = std::round(horizon - p.Eindtermijn);
+        table.AddRow({TResultCell::OfText(subject.Naam), TResultCell::OfText(subject.Straat),
                       TResultCell::OfText(produkt == produkten.end() ? "" : produkt->second),
-                      TResultCell{FormatDateTime("dd mmmmm yyyy", eindtermijn), eindtermijn},
+                      TResultCell{FormatDateTime("dd mmmmm yyyy", p.Eindtermijn), p.Eindtermijn},
                       TResultCell{Format("%d dagen", static_cast<long long>(dagen)), dagen}});
     }
     return table;

@@ -1,8 +1,12 @@
 #include "aanvraagEnVerlening.h"
 
 #include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "Format.h"
+#include "IdRanges.h"
 #include "PermitReportSupport.h"
 #include "QueryCloser.h"
 #include "ReportLookups.h"
@@ -62,35 +66,70 @@ TResultTable EmptyAanvraagEnVerleningList() {
     return list;
 }
 
+namespace {
+
+struct TProcesInfo {
+    std::string Naam;
+    std::string Straat;
+    int ProduktType = -1;
+};
+
+// Each process's subject name and street and its product type, read for many processes per statement.
+// A process that is not found is missing from the map.
+std::map<int, TProcesInfo> ProcesInfo(TFbBaseDatabase& Database, std::vector<int> Processen) {
+    const TIdRanges ids(std::move(Processen));
+    std::map<int, TProcesInfo> result;
+    for (const std::string& condition : ids.Conditions("p.procesid")) {
+        TFbQuery& s = Database.OpenQuery(
+            "select p.procesid, s.naam, s.straat, p.produkttypenr from proces p "
+            "left join subject s on s.subjectid = p.subjectnr where " +
+                condition,
+            ltDebug);
+        TQueryCloser closer(s);
+        const TFbField id = s.FieldByName("PROCESID"), produktType = s.FieldByName("PRODUKTTYPENR");
+        for (; !s.Eof(); s.Next()) {
+            if (ids.Contains(id.AsInteger())) {
+                result.emplace(id.AsInteger(),
+                               TProcesInfo{Text(s, "NAAM"), Text(s, "STRAAT"),
+                                           produktType.IsNull() ? -1 : produktType.AsInteger()});
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
 void ComputeAanvraagEnVerleningList(TFbBaseDatabase& Database, const TAanvraagEnVerleningCriteria& c,
                                     TResultTable& List) {
     List.Columns.at(2).Caption = c.AanvraagDatum ? "Datum aanvraag" : "Datum besluit";
     TReportLookups lookups(Database);
-    TFbQuery& q = Database.OpenQuery(AanvraagEnVerleningSql(c, Database.DatabaseType()), ltDebug);
-    TQueryCloser closer(q);
-    for (; !q.Eof(); q.Next()) {
-        const int proces = q.FieldByName("PROCESNR").AsInteger();
-        std::vector<TResultCell> row(4);
-        // The process's subject and product type in one look-up by the process's key. (A subject
-        // filter of the form "subjectid in (select ...)" read the whole subject table for every row.)
-        int produktType = -1;
-        {
-            TFbQuery& s = Database.OpenQuery(
-                Format("select s.naam, s.straat, p.produkttypenr from proces p left join subject s on "
-                       "s.subjectid = p.subjectnr where p.procesid = %d",
-                       proces),
-                ltDebug);
-            TQueryCloser subjectCloser(s);
-            row[0] = TResultCell::OfText(Text(s, "NAAM"));
-            row[1] = TResultCell::OfText(Text(s, "STRAAT"));
-            if (!s.Eof() && !s.FieldByName("PRODUKTTYPENR").IsNull()) {
-                produktType = s.FieldByName("PRODUKTTYPENR").AsInteger();
-            }
+    // The flag rows' processes and dates; the processes' subjects and product types are read after them,
+    // for many processes per statement rather than one look-up per row.
+    std::vector<std::pair<int, double>> rows;
+    {
+        TFbQuery& q = Database.OpenQuery(AanvraagEnVerleningSql(c, Database.DatabaseType()), ltDebug);
+        TQueryCloser closer(q);
+        for (; !q.Eof(); q.Next()) {
+            rows.emplace_back(q.FieldByName("PROCESNR").AsInteger(), q.FieldByName("DATUM").AsDateTime());
         }
+    }
+    std::vector<int> processen;
+    processen.reserve(rows.size());
+    for (const auto& row : rows) {
+        processen.push_back(row.first);
+    }
+    const std::map<int, TProcesInfo> info = ProcesInfo(Database, std::move(processen));
+    const TProcesInfo geenProces;
+    for (const auto& [proces, datum] : rows) {
+        const auto found = info.find(proces);
+        const TProcesInfo& p = found == info.end() ? geenProces : found->second;
+        std::vector<TResultCell> row(4);
+        row[0] = TResultCell::OfText(p.Naam);
+        row[1] = TResultCell::OfText(p.Straat);
         // The list compares this column by the day, so the value is the date without its time.
-        const double datum = q.FieldByName("DATUM").AsDateTime();
         row[2] = TResultCell{FormatDateTime("d mmmm yyyy", datum), std::floor(datum)};
-        row[3] = TResultCell::OfText(lookups.ProduktType(produktType));
+        row[3] = TResultCell::OfText(lookups.ProduktType(p.ProduktType));
         List.AddRow(std::move(row));
     }
 }
