@@ -4,36 +4,41 @@
 #include "QueryCloser.h"
 #include "uFbBaseDatabase.h"
 
-std::map<int, TNaamAdres> SubjectNaamAdres(TFbBaseDatabase& Database, std::vector<int> SubjectIds) {
-    const TIdRanges ranges(std::move(SubjectIds));
-    std::map<int, TNaamAdres> result;
-    for (const std::string& condition : ranges.Conditions("subjectid")) {
-        TFbQuery& q =
-            Database.OpenQuery("select subjectid, naam, straat from subject where " + condition, ltDebug);
+void ForEachRowOfIds(TFbBaseDatabase& Database, std::vector<int> Ids, const std::string& Select,
+                     const std::string& IdColumn,
+                     const std::function<void(int Id, const TFbQuery& Row)>& Row) {
+    const TIdRanges ranges(std::move(Ids));
+    const std::string idField = IdColumn.substr(IdColumn.find('.') + 1);
+    for (const std::string& condition : ranges.Conditions(IdColumn)) {
+        TFbQuery& q = Database.OpenQuery(Select + " where " + condition, ltDebug);
         TQueryCloser closer(q);
-        const TFbField id = q.FieldByName("SUBJECTID"), naam = q.FieldByName("NAAM"),
-                       straat = q.FieldByName("STRAAT");
+        const TFbField id = q.FieldByName(idField);
         for (; !q.Eof(); q.Next()) {
-            if (ranges.Contains(id.AsInteger())) {
-                result.emplace(id.AsInteger(), TNaamAdres{naam.AsString(), straat.AsString()});
+            if (!id.IsNull() && ranges.Contains(id.AsInteger())) {
+                Row(id.AsInteger(), q);
             }
         }
     }
+}
+
+std::map<int, TNaamAdres> SubjectNaamAdres(TFbBaseDatabase& Database, std::vector<int> SubjectIds) {
+    std::map<int, TNaamAdres> result;
+    ForEachRowOfIds(Database, std::move(SubjectIds), "select subjectid, naam, straat from subject",
+                    "subjectid", [&](int id, const TFbQuery& q) {
+                        result.emplace(id, TNaamAdres{q.FieldByName("NAAM").AsString(),
+                                                      q.FieldByName("STRAAT").AsString()});
+                    });
     return result;
 }
 
 std::map<int, int> SubjectVanZaak(TFbBaseDatabase& Database, std::vector<int> ZaakIds) {
-    const TIdRanges ranges(std::move(ZaakIds));
     std::map<int, int> result;
-    for (const std::string& condition : ranges.Conditions("zaakid")) {
-        TFbQuery& q = Database.OpenQuery("select zaakid, subjectnr from zaak where " + condition, ltDebug);
-        TQueryCloser closer(q);
-        const TFbField id = q.FieldByName("ZAAKID"), subject = q.FieldByName("SUBJECTNR");
-        for (; !q.Eof(); q.Next()) {
-            if (!subject.IsNull() && ranges.Contains(id.AsInteger())) {
-                result.emplace(id.AsInteger(), subject.AsInteger());
-            }
-        }
-    }
+    ForEachRowOfIds(Database, std::move(ZaakIds), "select zaakid, subjectnr from zaak", "zaakid",
+                    [&](int id, const TFbQuery& q) {
+                        const TFbField subject = q.FieldByName("SUBJECTNR");
+                        if (!subject.IsNull()) {
+                            result.emplace(id, subject.AsInteger());
+                        }
+                    });
     return result;
 }

@@ -342,6 +342,14 @@ class FbLayerBlobTest : public FbLayerTest {
         db.Execute("INSERT INTO B VALUES (3, 'derde', x'7F')");
         UseTransaction();
     }
+    // Row 4, written by the connection's own transaction and not committed.
+    void InsertOwnRow() {
+        TFbQuery insert(&conn);
+        insert.SetSQL("INSERT INTO B (ID, TEKST, DATA) VALUES (4, :T, :D)");
+        insert.ParamByName("T").SetAsBlobText("eigen tekst");
+        insert.ParamByName("D").SetAsBlobText("eigen data");
+        insert.ExecSQL();
+    }
     static std::string Binary1() {
         return std::string(
             "\x00\xFF"
@@ -396,11 +404,7 @@ TEST_F(FbLayerBlobTest, BlobsNotYetReadSurviveTheEndOfTheirTransaction) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // A row of the transaction itself: after a rollback its blob exists nowhere but in the result.
-        TFbQuery insert(&conn);
-        insert.SetSQL("INSERT INTO B (ID, TEKST, DATA) VALUES (4, :T, :D)");
-        insert.ParamByName("T").SetAsBlobText("eigen tekst");
-        insert.ParamByName("D").SetAsBlobText("eigen data");
-        insert.ExecSQL();
+        InsertOwnRow();
         query.SetSQL("SELECT TEKST, DATA FROM B WHERE ID IN (1, 4) ORDER BY ID");
         query.Open();
         ASSERT_EQ(query.RecordCount(), 2);
@@ -426,11 +430,7 @@ TEST_F(FbLayerBlobTest, BlobsNotYetReadSurviveAChangeOfTheirRowInTheSameTransact
                                    "DELETE FROM B WHERE ID = 4"};
     for (const char* change : changes) {
         SCOPED_TRACE(change);
-        TFbQuery insert(&conn);
-        insert.SetSQL("INSERT INTO B (ID, TEKST, DATA) VALUES (4, :T, :D)");
-        insert.ParamByName("T").SetAsBlobText("eigen tekst");
-        insert.ParamByName("D").SetAsBlobText("eigen data");
-        insert.ExecSQL();
+        InsertOwnRow();
         query.SetSQL("SELECT TEKST, DATA FROM B WHERE ID = 4");
         query.Open();
         TFbQuery write(&conn);

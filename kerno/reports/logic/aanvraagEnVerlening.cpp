@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "BatchLookups.h"
 #include "Format.h"
-#include "IdRanges.h"
 #include "PermitReportSupport.h"
 #include "QueryCloser.h"
 #include "ReportLookups.h"
@@ -77,24 +77,16 @@ struct TProcesInfo {
 // Each process's subject name and street and its product type, read for many processes per statement.
 // A process that is not found is missing from the map.
 std::map<int, TProcesInfo> ProcesInfo(TFbBaseDatabase& Database, std::vector<int> Processen) {
-    const TIdRanges ids(std::move(Processen));
     std::map<int, TProcesInfo> result;
-    for (const std::string& condition : ids.Conditions("p.procesid")) {
-        TFbQuery& s = Database.OpenQuery(
-            "select p.procesid, s.naam, s.straat, p.produkttypenr from proces p "
-            "left join subject s on s.subjectid = p.subjectnr where " +
-                condition,
-            ltDebug);
-        TQueryCloser closer(s);
-        const TFbField id = s.FieldByName("PROCESID"), produktType = s.FieldByName("PRODUKTTYPENR");
-        for (; !s.Eof(); s.Next()) {
-            if (ids.Contains(id.AsInteger())) {
-                result.emplace(id.AsInteger(),
-                               TProcesInfo{Text(s, "NAAM"), Text(s, "STRAAT"),
+    ForEachRowOfIds(
+        Database, std::move(Processen),
+        "select p.procesid, s.naam, s.straat, p.produkttypenr from proces p left join subject s on "
+        "s.subjectid = p.subjectnr",
+        "p.procesid", [&](int id, const TFbQuery& q) {
+            const TFbField produktType = q.FieldByName("PRODUKTTYPENR");
+            result.emplace(id, TProcesInfo{Text(q, "NAAM"), Text(q, "STRAAT"),
                                            produktType.IsNull() ? -1 : produktType.AsInteger()});
-            }
-        }
-    }
+        });
     return result;
 }
 

@@ -5,7 +5,6 @@
 
 #include "BatchLookups.h"
 #include "Format.h"
-#include "IdRanges.h"
 #include "ListReportRows.h"
 #include "QueryCloser.h"
 #include "ReportLookups.h"
@@ -127,18 +126,9 @@ TControle ReadControle(const TFbQuery& q) {
 
 // The inspections with these ids, read for many ids per statement; one that does not exist is missing.
 std::map<int, TControle> ReadControles(TFbBaseDatabase& database, std::vector<int> ids) {
-    const TIdRanges ranges(std::move(ids));
     std::map<int, TControle> result;
-    for (const std::string& condition : ranges.Conditions("controleid")) {
-        TFbQuery& q = database.OpenQuery("select * from controle where " + condition, ltDebug);
-        TQueryCloser closer(q);
-        const TFbField id = q.FieldByName("CONTROLEID");
-        for (; !q.Eof(); q.Next()) {
-            if (!id.IsNull() && ranges.Contains(id.AsInteger())) {
-                result.emplace(id.AsInteger(), ReadControle(q));
-            }
-        }
-    }
+    ForEachRowOfIds(database, std::move(ids), "select * from controle", "controleid",
+                    [&](int id, const TFbQuery& q) { result.emplace(id, ReadControle(q)); });
     return result;
 }
 
@@ -156,27 +146,18 @@ class TMaatregelRowBuilder {
         for (const TControle* controle : controles) {
             zaakIds.push_back(controle->ZaakNr);
         }
-        const TIdRanges ranges(std::move(zaakIds));
         std::vector<int> subjectIds;
-        for (const std::string& condition : ranges.Conditions("zaakid")) {
-            TFbQuery& q = FDatabase.OpenQuery(
-                "select zaakid, subjectnr, beoordeling, besluitdd, toelichting from zaak where " + condition,
-                ltDebug);
-            TQueryCloser closer(q);
-            for (; !q.Eof(); q.Next()) {
-                const int id = FieldAsInteger(q, "ZAAKID", 0);
-                if (!ranges.Contains(id)) {
-                    continue;
-                }
-                TZaak zaak;
-                zaak.Subject = FieldAsInteger(q, "SUBJECTNR", 0);
-                zaak.Beoordeling = FieldAsText(q, "BEOORDELING");
-                zaak.Toelichting = FieldAsText(q, "TOELICHTING");
-                zaak.BesluitDD = FieldAsDateTime(q, "BESLUITDD");
-                subjectIds.push_back(zaak.Subject);
-                FZaken.emplace(id, std::move(zaak));
-            }
-        }
+        ForEachRowOfIds(FDatabase, std::move(zaakIds),
+                        "select zaakid, subjectnr, beoordeling, besluitdd, toelichting from zaak", "zaakid",
+                        [&](int id, const TFbQuery& q) {
+                            TZaak zaak;
+                            zaak.Subject = FieldAsInteger(q, "SUBJECTNR", 0);
+                            zaak.Beoordeling = FieldAsText(q, "BEOORDELING");
+                            zaak.Toelichting = FieldAsText(q, "TOELICHTING");
+                            zaak.BesluitDD = FieldAsDateTime(q, "BESLUITDD");
+                            subjectIds.push_back(zaak.Subject);
+                            FZaken.emplace(id, std::move(zaak));
+                        });
         FSubjecten = SubjectNaamAdres(FDatabase, std::move(subjectIds));
     }
 
