@@ -6,7 +6,6 @@
 
 #include "BatchLookups.h"
 #include "Format.h"
-#include "IdRanges.h"
 #include "QueryCloser.h"
 #include "ReportLookups.h"
 #include "SubjectQueryBuilder.h"
@@ -128,31 +127,22 @@ struct TZaakTekst {
 // The texts a case's description is made of, read for many cases per statement; a case that is not found is
 // missing from the map.
 std::map<int, TZaakTekst> ZaakTeksten(TFbBaseDatabase& db, std::vector<int> ids) {
-    const TIdRanges ranges(std::move(ids));
     std::map<int, TZaakTekst> result;
-    for (const TIdRanges::TRange& range : ranges.Ranges()) {
-        TFbQuery& q = db.OpenQuery(Format("select zaakid, userdescription, produkttypenr, registratienummer, "
-                                          "redenaanvraag from zaak where zaakid between %d and %d",
-                                          range.From, range.To),
-                                   ltDebug);
-        TQueryCloser closer(q);
-        const TFbField id = q.FieldByName("ZAAKID"), description = q.FieldByName("USERDESCRIPTION"),
-                       produktType = q.FieldByName("PRODUKTTYPENR"),
-                       registratie = q.FieldByName("REGISTRATIENUMMER"),
-                       reden = q.FieldByName("REDENAANVRAAG");
-        for (; !q.Eof(); q.Next()) {
-            if (ranges.Contains(id.AsInteger())) {
-                result.emplace(id.AsInteger(), TZaakTekst{description.AsString(), produktType.AsInteger(),
-                                                          registratie.AsString(), reden.AsString()});
-            }
-        }
-    }
+    ForEachRowOfIds(
+        db, std::move(ids),
+        "select zaakid, userdescription, produkttypenr, registratienummer, redenaanvraag from zaak", "zaakid",
+        [&](int id, const TFbQuery& q) {
+            result.emplace(id, TZaakTekst{q.FieldByName("USERDESCRIPTION").AsString(),
+                                          q.FieldByName("PRODUKTTYPENR").AsInteger(),
+                                          q.FieldByName("REGISTRATIENUMMER").AsString(),
+                                          q.FieldByName("REDENAANVRAAG").AsString()});
+        });
     return result;
 }
 
 // The names of the events of the cases of product type 22 that have no description of their own: per case
 // the first of its event rows, as a look-up by its case number finds it (rows come in storage order, with or
-// without the index on the case number, and a range of case numbers keeps that order).
+// without the index on the case number, and a statement for many case numbers keeps that order).
 std::map<int, std::string> EventNamen(TFbBaseDatabase& db, const std::map<int, TZaakTekst>& teksten) {
     std::vector<int> ids;
     for (const auto& [zaakId, zaak] : teksten) {
@@ -164,20 +154,9 @@ std::map<int, std::string> EventNamen(TFbBaseDatabase& db, const std::map<int, T
     if (ids.empty()) {
         return result;
     }
-    const TIdRanges ranges(std::move(ids));
-    for (const TIdRanges::TRange& range : ranges.Ranges()) {
-        TFbQuery& q =
-            db.OpenQuery(Format("select zaaknr, naam from hoofdevent where zaaknr between %d and %d",
-                                range.From, range.To),
-                         ltDebug);
-        TQueryCloser closer(q);
-        const TFbField zaakNr = q.FieldByName("ZAAKNR"), naam = q.FieldByName("NAAM");
-        for (; !q.Eof(); q.Next()) {
-            if (!zaakNr.IsNull() && ranges.Contains(zaakNr.AsInteger())) {
-                result.emplace(zaakNr.AsInteger(), naam.AsString());
-            }
-        }
-    }
+    // A case's first event row counts: emplace keeps it.
+    ForEachRowOfIds(db, std::move(ids), "select zaaknr, naam from hoofdevent", "zaaknr",
+                    [&](int id, const TFbQuery& q) { result.emplace(id, q.FieldByName("NAAM").AsString()); });
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "BatchLookups.h"
 #include "Format.h"
 #include "IdRanges.h"
 #include "QueryCloser.h"
@@ -144,34 +145,23 @@ class TWeekBuilder {
         }
     }
 
-    // The locations of the cases not read yet, by ranges of case numbers: per case its first location row,
-    // as a look-up by its case number finds it (rows come in storage order, with or without the index on the
-    // case number, and a range of case numbers keeps that order).
+    // The locations of the cases not read yet, for many case numbers per statement: per case its first
+    // location row, as a look-up by its case number finds it (rows come in storage order, with or without the
+    // index on the case number, and a statement for many case numbers keeps that order).
     void ReadLocaties(std::vector<int> zaakNrs) {
         std::erase_if(zaakNrs, [this](int zaakNr) { return FLocaties.count(zaakNr) > 0; });
         if (zaakNrs.empty()) {
             return;
         }
-        const TIdRanges ranges(zaakNrs);
         std::map<int, std::string> read;
-        for (const TIdRanges::TRange& range : ranges.Ranges()) {
-            TFbQuery& q = FDatabase.OpenQuery(
-                Format("SELECT ZAAKNR, STRAAT, STRAATNAAM FROM EVENEMENTLOC WHERE ZAAKNR BETWEEN %d AND %d",
-                       range.From, range.To),
-                ltDebug);
-            TQueryCloser closer(q);
-            const TFbField zaakNr = q.FieldByName("ZAAKNR");
-            for (; !q.Eof(); q.Next()) {
-                if (zaakNr.IsNull() || !ranges.Contains(zaakNr.AsInteger())) {
-                    continue;
-                }
-                std::string locatie = FieldAsText(q, "STRAAT");
-                if (locatie.empty()) {
-                    locatie = FieldAsText(q, "STRAATNAAM");
-                }
-                read.emplace(zaakNr.AsInteger(), std::move(locatie));
-            }
-        }
+        ForEachRowOfIds(FDatabase, zaakNrs, "SELECT ZAAKNR, STRAAT, STRAATNAAM FROM EVENEMENTLOC", "ZAAKNR",
+                        [&](int zaakNr, const TFbQuery& q) {
+                            std::string locatie = FieldAsText(q, "STRAAT");
+                            if (locatie.empty()) {
+                                locatie = FieldAsText(q, "STRAATNAAM");
+                            }
+                            read.emplace(zaakNr, std::move(locatie));
+                        });
         // A case without a location row shows none.
         for (int zaakNr : zaakNrs) {
             const auto found = read.find(zaakNr);

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "BatchLookups.h"
 #include "Format.h"
 #include "IdRanges.h"
 #include "QueryCloser.h"
@@ -21,22 +22,12 @@ const std::vector<const char*> kSubjectVelden{"NAAM", "STRAAT", "TELEFOONNUMMER"
 // (its first business row), 0 without a business. The businesses and the numbers are read per range of
 // subject and business numbers, grouped by business, rather than four statements per subject.
 void AddAantallen(TFbBaseDatabase& database, const std::vector<int>& subjectIds, TResultTable& table) {
-    const TIdRanges subjects(subjectIds);
     std::map<int, int> bedrijfVanSubject;
-    for (const TIdRanges::TRange& range : subjects.Ranges()) {
-        TFbQuery& q = database.OpenQuery(
-            Format("select subjectnr, bedrijfid from bedrijf where subjectnr between %d and %d", range.From,
-                   range.To),
-            ltDebug);
-        TQueryCloser closer(q);
-        for (; !q.Eof(); q.Next()) {
-            const int subjectNr = FieldAsInteger(q, "SUBJECTNR", 0);
-            // The subject's first business row counts, as a look-up by subject number finds it.
-            if (subjects.Contains(subjectNr)) {
-                bedrijfVanSubject.emplace(subjectNr, FieldAsInteger(q, "BEDRIJFID", -1));
-            }
-        }
-    }
+    // The subject's first business row counts, as a look-up by subject number finds it: emplace keeps it.
+    ForEachRowOfIds(database, subjectIds, "select subjectnr, bedrijfid from bedrijf", "subjectnr",
+                    [&](int subjectNr, const TFbQuery& q) {
+                        bedrijfVanSubject.emplace(subjectNr, FieldAsInteger(q, "BEDRIJFID", -1));
+                    });
     std::vector<int> bedrijfIds;
     for (const auto& [subjectNr, bedrijfId] : bedrijfVanSubject) {
         if (bedrijfId >= 0) {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "BatchLookups.h"
 #include "Format.h"
-#include "IdRanges.h"
 #include "PermitReportSupport.h"
 #include "QueryCloser.h"
 #include "ReportLookups.h"
@@ -49,27 +49,16 @@ struct TSubjectTekst {
     std::string Straat;
 };
 
-// The subject texts for many keys per statement (a range of keys) rather than one statement per row. Sql
-// selects the key first, then naam, straat, subjectsoort and contactpersoon, for the keys between the two
-// numbers it is formatted with; a key without a row is missing from the map, a key with more rows keeps the
-// first.
-std::map<int, TSubjectTekst> SubjectTeksten(TFbBaseDatabase& db, const char* sql, std::vector<int> ids) {
+// The subject texts for many keys per statement rather than one statement per row. Select selects the key
+// (the column KeyColumn) first, then naam, straat, subjectsoort and contactpersoon; a key without a row is
+// missing from the map, a key with more rows keeps the first.
+std::map<int, TSubjectTekst> SubjectTeksten(TFbBaseDatabase& db, const char* select, const char* keyColumn,
+                                            std::vector<int> ids) {
     std::map<int, TSubjectTekst> result;
-    if (ids.empty()) {
-        return result;
-    }
-    const TIdRanges ranges(std::move(ids));
-    for (const TIdRanges::TRange& range : ranges.Ranges()) {
-        TFbQuery& s = db.OpenQuery(Format(sql, range.From, range.To), ltDebug);
-        TQueryCloser closer(s);
-        const TFbField id = s.Fields(0);
-        for (; !s.Eof(); s.Next()) {
-            if (!id.IsNull() && ranges.Contains(id.AsInteger())) {
-                result.emplace(id.AsInteger(), TSubjectTekst{Text(s, "NAAM"), Text(s, "SUBJECTSOORT"),
-                                                             Text(s, "CONTACTPERSOON"), Text(s, "STRAAT")});
-            }
-        }
-    }
+    ForEachRowOfIds(db, std::move(ids), select, keyColumn, [&](int id, const TFbQuery& s) {
+        result.emplace(id, TSubjectTekst{Text(s, "NAAM"), Text(s, "SUBJECTSOORT"), Text(s, "CONTACTPERSOON"),
+                                         Text(s, "STRAAT")});
+    });
     return result;
 }
 
@@ -196,21 +185,20 @@ void ComputePublicatieList(TFbBaseDatabase& Database, const TPublicatieVergunnin
         List.AddRow(std::move(row));
     }
 
-    // The subject texts of all rows, read after the rows in a few statements by key ranges instead of one
-    // statement per row.
-    SubjectCells(SubjectTeksten(Database,
-                                "select subjectid, naam, straat, subjectsoort, contactpersoon from subject "
-                                "where subjectid between %d and %d",
-                                subjectIds),
-                 subjectIds, firstRow, List);
+    // The subject texts of all rows, read after the rows in a few statements for many keys each instead of
+    // one statement per row.
+    SubjectCells(
+        SubjectTeksten(Database, "select subjectid, naam, straat, subjectsoort, contactpersoon from subject",
+                       "subjectid", subjectIds),
+        subjectIds, firstRow, List);
     // The subject of the archived business's business, found by keys. (The nested "subjectid in (select
     // ...)" form read the whole subject table for every history row.)
     SubjectCells(
         SubjectTeksten(Database,
                        "select g.ges_bedrijfid, s.naam, s.straat, s.subjectsoort, s.contactpersoon "
                        "from ges_bedrijf g join bedrijf b on b.bedrijfid = g.bedrijfnr join subject s "
-                       "on s.subjectid = b.subjectnr where g.ges_bedrijfid between %d and %d",
-                       gesBedrijfIds),
+                       "on s.subjectid = b.subjectnr",
+                       "g.ges_bedrijfid", gesBedrijfIds),
         gesBedrijfIds, firstRow + subjectIds.size(), List);
 }
 

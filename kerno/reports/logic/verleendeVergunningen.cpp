@@ -8,8 +8,8 @@
 #include <set>
 #include <unordered_map>
 
+#include "BatchLookups.h"
 #include "Format.h"
-#include "IdRanges.h"
 #include "PermitReportSupport.h"
 #include "QueryCloser.h"
 #include "ReportLookups.h"
@@ -125,7 +125,6 @@ void SubjectCells(TFbBaseDatabase& db, const std::vector<std::pair<int, int>>& r
     for (const auto& rowSubject : rowSubjects) {
         ids.push_back(rowSubject.second);
     }
-    const TIdRanges ranges(std::move(ids));
     // The rows by subject number, so that a subject's texts go straight into the rows that show it.
     std::vector<std::pair<int, int>> bySubject;
     bySubject.reserve(rowSubjects.size());
@@ -133,20 +132,17 @@ void SubjectCells(TFbBaseDatabase& db, const std::vector<std::pair<int, int>>& r
         bySubject.emplace_back(subjectNr, rowIndex);
     }
     std::sort(bySubject.begin(), bySubject.end());
-    for (const TIdRanges::TRange& range : ranges.Ranges()) {
-        TFbQuery& q = db.OpenQuery(Format("select SUBJECTID, NAAM, CONTACTPERSOON, STRAAT from subject where "
-                                          "subjectid between %d and %d",
-                                          range.From, range.To),
-                                   ltDebug);
-        TQueryCloser closer(q);
-        const int subjectId = FieldIndex(q, "SUBJECTID"), naam = FieldIndex(q, "NAAM"),
-                  contactPersoon = FieldIndex(q, "CONTACTPERSOON"), straat = FieldIndex(q, "STRAAT");
-        for (; !q.Eof(); q.Next()) {
-            const int id = q.Fields(subjectId).AsInteger();
-            auto row = std::lower_bound(bySubject.begin(), bySubject.end(), std::pair<int, int>{id, INT_MIN});
-            if (row == bySubject.end() || row->first != id) {
-                continue;
+    // The field positions, found in the first row (every statement has the same columns).
+    int naam = -1, contactPersoon = -1, straat = -1;
+    ForEachRowOfIds(
+        db, std::move(ids), "select SUBJECTID, NAAM, CONTACTPERSOON, STRAAT from subject", "subjectid",
+        [&](int id, const TFbQuery& q) {
+            if (naam < 0) {
+                naam = FieldIndex(q, "NAAM");
+                contactPersoon = FieldIndex(q, "CONTACTPERSOON");
+                straat = FieldIndex(q, "STRAAT");
             }
+            auto row = std::lower_bound(bySubject.begin(), bySubject.end(), std::pair<int, int>{id, INT_MIN});
             const std::array<std::string, 3> texts{Text(q.Fields(naam)), Text(q.Fields(contactPersoon)),
                                                    Text(q.Fields(straat))};
             for (; row != bySubject.end() && row->first == id; ++row) {
@@ -155,8 +151,7 @@ void SubjectCells(TFbBaseDatabase& db, const std::vector<std::pair<int, int>>& r
                     cells[6 + i] = TResultCell::OfText(texts[i]);
                 }
             }
-        }
-    }
+        });
 }
 
 TResultCell DateCell(const TFbQuery& q, const std::string& field, const char* none) {
@@ -259,8 +254,9 @@ struct TEersteLeges {
 };
 
 // The fee counted for a case is its first fee row, the row a look-up by its case number finds first (fee
-// rows come in storage order, with or without the index on the case number, and a range of case numbers
-// keeps that order). The fees of many cases are read per statement rather than one statement per case.
+// rows come in storage order, with or without the index on the case number, and a statement for many case
+// numbers keeps that order). The fees of many cases are read per statement rather than one statement per
+// case.
 std::map<int, TEersteLeges> EersteLeges(TFbBaseDatabase& db,
                                         const std::vector<std::pair<std::size_t, int>>& zaken) {
     std::vector<int> ids;
@@ -268,23 +264,13 @@ std::map<int, TEersteLeges> EersteLeges(TFbBaseDatabase& db,
     for (const auto& zaak : zaken) {
         ids.push_back(zaak.second);
     }
-    const TIdRanges ranges(std::move(ids));
     std::map<int, TEersteLeges> result;
-    for (const TIdRanges::TRange& range : ranges.Ranges()) {
-        TFbQuery& leges =
-            db.OpenQuery(Format("select zaaknr, waarde, betaald from leges where zaaknr between %d and %d",
-                                range.From, range.To),
-                         ltDebug);
-        TQueryCloser closer(leges);
-        for (; !leges.Eof(); leges.Next()) {
-            const int zaakNr = leges.FieldByName("ZAAKNR").AsInteger();
-            // Only the case's first row counts.
-            if (ranges.Contains(zaakNr)) {
-                result.emplace(zaakNr, TEersteLeges{leges.FieldByName("WAARDE").AsLargeInt(),
-                                                    leges.FieldByName("BETAALD").AsInteger() == 1});
-            }
-        }
-    }
+    // Only the case's first row counts: emplace keeps it.
+    ForEachRowOfIds(db, std::move(ids), "select zaaknr, waarde, betaald from leges", "zaaknr",
+                    [&](int zaakNr, const TFbQuery& leges) {
+                        result.emplace(zaakNr, TEersteLeges{leges.FieldByName("WAARDE").AsLargeInt(),
+                                                            leges.FieldByName("BETAALD").AsInteger() == 1});
+                    });
     return result;
 }
 
