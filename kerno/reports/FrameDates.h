@@ -21,14 +21,6 @@ inline QDateTime DateTimeToQDateTime(TDateTime value) {
     return QDateTime(zero.addDays(static_cast<qint64>(days)), QTime::fromMSecsSinceStartOfDay(msecs));
 }
 
-inline QDateTimeEdit* MakeMomentPicker(QWidget* parent, const char* name) {
-    auto* picker = new QDateTimeEdit(parent);
-    picker->setObjectName(QString::fromLatin1(name));
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    return picker;
-}
-
 // Keeps van not after tot: the picker that did not change follows the one that did.
 inline void KeepPeriodOrder(QDateTimeEdit* van, QDateTimeEdit* tot, bool vanChanged) {
     if (van->dateTime() > tot->dateTime()) {

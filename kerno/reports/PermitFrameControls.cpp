@@ -5,23 +5,16 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "ReportDates.h"
 #include "ReportSettings.h"
-
-QDateEdit* PermitDateEdit(QWidget* parent, const char* name) {
-    auto* edit = new QDateEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("d-M-yyyy"));
-    return edit;
-}
 
 std::string DateSetting(const QDateEdit* edit) {
     return edit->date().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
 }
 
 TPermitPeriodControls::TPermitPeriodControls(QWidget* box, QGridLayout* grid)
-    : dtpVan(PermitDateEdit(box, "dtpVan")),
-      dtpTot(PermitDateEdit(box, "dtpTot")),
+    : dtpVan(MakeDatePicker(box, "dtpVan", "d-M-yyyy")),
+      dtpTot(MakeDatePicker(box, "dtpTot", "d-M-yyyy")),
       rbBekendmaking(new QRadioButton(QStringLiteral("Besluit datum"), box)),
       rbAanvraagDatum(new QRadioButton(QStringLiteral("aanvraagdatum"), box)) {
     rbBekendmaking->setObjectName(QStringLiteral("rbBekendmaking"));

@@ -13,7 +13,6 @@ class QRadioButton;
 class QWidget;
 
 // Controls that the permit report frames share.
-QDateEdit* PermitDateEdit(QWidget* parent, const char* name);
 // The date as a setting value (jjjj-mm-dd).
 std::string DateSetting(const QDateEdit* edit);
 

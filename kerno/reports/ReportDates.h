@@ -18,12 +18,14 @@ inline QDate DateTimeToQDate(TDateTime value) {
     return QDate(year, month, day);
 }
 
-// A date picker with a calendar drop-down, showing "dd-MM-yyyy".
-inline QDateEdit* MakeDatePicker(QWidget* parent, const char* name) {
-    auto* picker = new QDateEdit(parent);
+// A date picker with a calendar drop-down, showing the date in Format. A QDateEdit holds a whole day; a
+// QDateTimeEdit shows the date and keeps the moment (FrameDates.h).
+template <class TPicker = QDateEdit>
+TPicker* MakeDatePicker(QWidget* parent, const char* name, const char* format = "dd-MM-yyyy") {
+    auto* picker = new TPicker(parent);
     picker->setObjectName(QString::fromLatin1(name));
     picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    picker->setDisplayFormat(QString::fromLatin1(format));
     return picker;
 }
 

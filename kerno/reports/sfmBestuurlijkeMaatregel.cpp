@@ -13,6 +13,7 @@
 #include "FrameDates.h"
 #include "GuardedCall.h"
 #include "PelvanDatabase.h"
+#include "ReportDates.h"
 #include "ReportSettings.h"
 #include "SubjectSettings.h"
 #include "XODateTime.h"
@@ -52,8 +53,8 @@ TsfmBestuurlijkeMaatregel::TsfmBestuurlijkeMaatregel(QWidget* AOwner)
     QWidget* box = CriteriaBox();
     QGridLayout* grid = CriteriaLayout();
     cbxDossiersoort = MakeCheckedList(box, "cbxDossiersoort", 8);
-    dtpVan = MakeMomentPicker(box, "dtpVan");
-    dtpTot = MakeMomentPicker(box, "dtpTot");
+    dtpVan = MakeDatePicker<QDateTimeEdit>(box, "dtpVan");
+    dtpTot = MakeDatePicker<QDateTimeEdit>(box, "dtpTot");
     cbxAanleiding = MakeCheckedList(box, "cbxAanleiding", 15);
     cbxBeslissing = MakeCheckedList(box, "cbxBeslissing", 15);
     chkSpoedsluiting = new QCheckBox(QStringLiteral("met spoedsluiting"), box);

@@ -10,6 +10,7 @@
 
 #include "FrameDates.h"
 #include "GuardedCall.h"
+#include "ReportDates.h"
 #include "ReportSettings.h"
 #include "SubjectSettings.h"
 #include "XODateTime.h"
@@ -46,8 +47,8 @@ TsfmBezwaarBeroep::TsfmBezwaarBeroep(QWidget* AOwner)
     QWidget* box = CriteriaBox();
     QGridLayout* grid = CriteriaLayout();
     cbxBezwaarBeroepType = MakeList(box, "cbxBezwaarBeroepType", BezwaarBeroepTypeItems());
-    dtpVan = MakeMomentPicker(box, "dtpVan");
-    dtpTot = MakeMomentPicker(box, "dtpTot");
+    dtpVan = MakeDatePicker<QDateTimeEdit>(box, "dtpVan");
+    dtpTot = MakeDatePicker<QDateTimeEdit>(box, "dtpTot");
     chkVoVo = new QCheckBox(QStringLiteral("VoVo aangevraagd"), box);
     chkVoVo->setObjectName(QStringLiteral("chkVoVo"));
     cbxVrzRechter = MakeList(box, "cbxVrzRechter", VrzRechterItems(bbAlle));
