@@ -4,6 +4,7 @@
 #include "Format.h"
 #include "ReportSettings.h"
 #include "SubjectQueryBuilder.h"
+#include "modExcel.h"
 #include "xodblib.h"
 #include "xolib.h"
 
@@ -53,4 +54,32 @@ std::string ItemList(const std::vector<std::string>& items) {
         list += (list.empty() ? "" : ", ") + item;
     }
     return list;
+}
+
+void ExportPermitList(const TReportResult& Result, const std::vector<std::string>& Captions,
+                      TmodExcel& Excel) {
+    if (Result.Tables.empty() || !Excel.SetupExcel()) {
+        return;
+    }
+    struct Disconnect {
+        TmodExcel& excel;
+        ~Disconnect() { excel.DisconnectExcel(); }
+    } disconnect{Excel};
+    const TResultTable& list = Result.Tables[0];
+    const int columns = static_cast<int>(Captions.size());
+    for (int col = 0; col < columns; ++col) {
+        Excel.Cell(1, col + 1, Captions[static_cast<std::size_t>(col)]);
+    }
+    for (int row = 0; row < list.RowCount(); ++row) {
+        Excel.Cell(row + 2, 1, list.At(row, 0).Text);
+        if (list.At(row, 0).Text.empty()) {
+            continue;
+        }
+        for (int col = 1; col < columns; ++col) {
+            if (!list.At(row, col).Text.empty()) {
+                Excel.Cell(row + 2, col + 1, list.At(row, col).Text);
+            }
+        }
+    }
+    Excel.MakeVisible(true);
 }

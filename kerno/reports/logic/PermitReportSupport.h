@@ -6,6 +6,7 @@
 #include "ReportModule.h"
 
 class TFbQuery;
+class TmodExcel;
 
 // What the permit reports (verleende vergunningen, vergunningen, publicatie vergunningen, aanvraag en
 // verlening) share: the reasons of application, the way a typed reason or decision enters SQL, and reading
@@ -27,6 +28,11 @@ int LastFieldIndex(const TFbQuery& query, const std::string& name);
 // not contradict (TSettingError). Checked are the values as CheckSettings returns them.
 bool RadioChoice(const TSettingValues& given, const TSettingValues& checked, const std::string& on,
                  const std::string& other);
+
+// The workbook of a permit list (the first table of the result): the captions in row 1, then per row its
+// first cell and, when that is not empty, the other cells that are not empty (as text the export reads).
+void ExportPermitList(const TReportResult& Result, const std::vector<std::string>& Captions,
+                      TmodExcel& Excel);
 
 // "a, b, c" for a setting's description.
 std::string ItemList(const std::vector<std::string>& items);

@@ -8,7 +8,9 @@
 #include "Format.h"
 #include "IdRanges.h"
 #include "QueryCloser.h"
+#include "ResultTableExcel.h"
 #include "SubjectQueryBuilder.h"
+#include "Worksheet.h"
 #include "XODateTime.h"
 #include "modExcel.h"
 #include "uFbBaseDatabase.h"
@@ -126,33 +128,13 @@ TResultTable ComputeSubjectenExport(TFbBaseDatabase& Database, const TSubjectCri
 }
 
 void ExportSubjecten(const TResultTable& Table, TmodExcel& Excel, double Today) {
-    if (!Excel.SetupExcel()) {
-        return;
-    }
-    try {
-        TWorksheet& sheet = Excel.Worksheet();
-        sheet.SetName("Export Pelvan " + FormatDateTime("dd-mm-yyyy", Today));
-        sheet.WriteText(1, 1, "Export vanuit Pelvan Informatie Systeem; Subjecten");
-        sheet.SetBold(1, 1, 1, 26);
-        sheet.SetBold(2, 1, 2, 26);
-        sheet.SetWrap(1, 1, 2, 1, false);
-        for (int c = 0; c < Table.ColumnCount(); ++c) {
-            sheet.WriteText(2, c + 1, Table.Columns[static_cast<std::size_t>(c)].Caption);
-        }
-        for (int r = 0; r < Table.RowCount(); ++r) {
-            for (int c = 0; c < Table.ColumnCount(); ++c) {
-                const TResultCell& cell = Table.At(r, c);
-                if (cell.Value) {
-                    sheet.WriteNumber(r + 3, c + 1, *cell.Value);
-                } else if (!cell.Text.empty()) {
-                    sheet.WriteText(r + 3, c + 1, cell.Text);
-                }
+    ExportListUnderHeader(
+        Excel, Table, Today, "Subjecten",
+        [](TWorksheet& sheet, int row, int column, const TResultCell& cell, const TResultColumn&) {
+            if (cell.Value) {
+                sheet.WriteNumber(row, column, *cell.Value);
+            } else if (!cell.Text.empty()) {
+                sheet.WriteText(row, column, cell.Text);
             }
-        }
-        Excel.MakeVisible(true);
-    } catch (...) {
-        Excel.DisconnectExcel();
-        throw;
-    }
-    Excel.DisconnectExcel();
+        });
 }

@@ -7,6 +7,8 @@
 #include "BatchLookups.h"
 #include "Format.h"
 #include "QueryCloser.h"
+#include "ResultTableExcel.h"
+#include "Worksheet.h"
 #include "XODateTime.h"
 #include "modExcel.h"
 #include "uFbBaseDatabase.h"
@@ -93,37 +95,17 @@ TResultTable ComputeWetDwangsom(TFbBaseDatabase& Database, const TWetDwangsomCri
 }
 
 void ExportWetDwangsom(const TResultTable& Table, TmodExcel& Excel, double Today) {
-    if (!Excel.SetupExcel()) {
-        return;
-    }
-    try {
-        TWorksheet& sheet = Excel.Worksheet();
-        sheet.SetName("Export Pelvan " + FormatDateTime("dd-mm-yyyy", Today));
-        sheet.WriteText(1, 1, "Export vanuit Pelvan Informatie Systeem; Wet Dwangsom, overschrijdingen");
-        sheet.SetBold(1, 1, 1, 26);
-        sheet.SetBold(2, 1, 2, 26);
-        sheet.SetWrap(1, 1, 2, 1, false);
-        for (int c = 0; c < Table.ColumnCount(); ++c) {
-            sheet.WriteText(2, c + 1, Table.Columns[static_cast<std::size_t>(c)].Caption);
-        }
-        for (int r = 0; r < Table.RowCount(); ++r) {
-            for (int c = 0; c < Table.ColumnCount(); ++c) {
-                const std::string& text = Table.At(r, c).Text;
-                if (text.empty()) {
-                    continue;
-                }
-                // The deadline becomes a date cell; names and "%d dagen" stay as shown.
-                if (Table.Columns[static_cast<std::size_t>(c)].Kind == TColumnKind::Date) {
-                    sheet.WriteAuto(r + 3, c + 1, text);
-                } else {
-                    sheet.WriteText(r + 3, c + 1, text);
-                }
+    ExportListUnderHeader(
+        Excel, Table, Today, "Wet Dwangsom, overschrijdingen",
+        [](TWorksheet& sheet, int row, int column, const TResultCell& cell, const TResultColumn& spec) {
+            if (cell.Text.empty()) {
+                return;
             }
-        }
-        Excel.MakeVisible(true);
-    } catch (...) {
-        Excel.DisconnectExcel();
-        throw;
-    }
-    Excel.DisconnectExcel();
+            // The deadline becomes a date cell; names and "%d dagen" stay as shown.
+            if (spec.Kind == TColumnKind::Date) {
+                sheet.WriteAuto(row, column, cell.Text);
+            } else {
+                sheet.WriteText(row, column, cell.Text);
+            }
+        });
 }

@@ -203,32 +203,10 @@ void ComputePublicatieList(TFbBaseDatabase& Database, const TPublicatieVergunnin
 }
 
 void ExportPublicatieVergunningen(const TReportResult& Result, TmodExcel& Excel) {
-    if (Result.Tables.empty() || !Excel.SetupExcel()) {
-        return;
-    }
-    struct Disconnect {
-        TmodExcel& excel;
-        ~Disconnect() { excel.DisconnectExcel(); }
-    } disconnect{Excel};
-    const TResultTable& list = Result.Tables[0];
-    const char* const captions[] = {"Vergunning",      "Datum verlening", "Datum geldigheid",
-                                    "Kenmerk",         "Reden aanvraag",  "Naam",
-                                    "Exploitatievorm", "Naam exploitant", "Adres"};
-    for (int col = 0; col < 9; ++col) {
-        Excel.Cell(1, col + 1, captions[col]);
-    }
-    for (int row = 0; row < list.RowCount(); ++row) {
-        Excel.Cell(row + 2, 1, list.At(row, 0).Text);
-        if (list.At(row, 0).Text.empty()) {
-            continue;
-        }
-        for (int col = 1; col < 9; ++col) {
-            if (!list.At(row, col).Text.empty()) {
-                Excel.Cell(row + 2, col + 1, list.At(row, col).Text);
-            }
-        }
-    }
-    Excel.MakeVisible(true);
+    ExportPermitList(Result,
+                     {"Vergunning", "Datum verlening", "Datum geldigheid", "Kenmerk", "Reden aanvraag",
+                      "Naam", "Exploitatievorm", "Naam exploitant", "Adres"},
+                     Excel);
 }
 
 std::vector<TSettingSpec> PublicatieVergunningenSettings(TReportContext& Context) {
