@@ -388,6 +388,13 @@ void TsfmZoekScherm::Initialize() {
     pnlCaptionStandardClick(pnlCaptionStandard);
 }
 
+void TsfmZoekScherm::ShowForSubjectIds() {
+    Initialize();
+    SetSeperateVergunningSQL(false);
+    SetJustSubjectID(true);
+    DoOnShow();
+}
+
 void TsfmZoekScherm::DoOnShow() {
     FShowStratentabel = modPelvanIniFile().InstellingIsJa("koppeling_stratentabel", 1);
     cmdStratenTabel->setVisible(FShowStratentabel);

@@ -47,6 +47,9 @@ class TsfmZoekScherm : public QFrame {
     void Initialize();
     // Reads the street-table setting, lays out the controls and fills the lookup lists.
     void DoOnShow();
+    // Initialize and DoOnShow for a report whose query takes subject ids only, with the permit criteria
+    // inside the subject query.
+    void ShowForSubjectIds();
     void MakeQuery(std::vector<std::string>& SQL, bool LookingForZaken);
     bool HeeftVergunningInformatie() const;
     void GetVergunningProduktType(int& ProduktType, int& APVModule) const;

@@ -112,10 +112,7 @@ TsfmAanvragen::TsfmAanvragen(QWidget* AOwner, TAanvragenSoort Soort)
 void TsfmAanvragen::Initialize() {
     FInitialized = false;
     FillProduktTypeCombo(cbxProduktType, false);
-    sfmZoekScherm1->Initialize();
-    sfmZoekScherm1->SetSeperateVergunningSQL(false);
-    sfmZoekScherm1->SetJustSubjectID(true);
-    sfmZoekScherm1->DoOnShow();
+    sfmZoekScherm1->ShowForSubjectIds();
     const TDateTime now = Now();
     dtpTot->setDateTime(ToQDateTime(now));
     cbxGebruiker->Fill();

@@ -12,8 +12,8 @@
 #include "CheckedComboBox.h"
 #include "FrameDates.h"
 #include "GuardedCall.h"
+#include "MomentPeriod.h"
 #include "PelvanDatabase.h"
-#include "ReportDates.h"
 #include "ReportSettings.h"
 #include "SubjectSettings.h"
 #include "XODateTime.h"
@@ -53,8 +53,9 @@ TsfmBestuurlijkeMaatregel::TsfmBestuurlijkeMaatregel(QWidget* AOwner)
     QWidget* box = CriteriaBox();
     QGridLayout* grid = CriteriaLayout();
     cbxDossiersoort = MakeCheckedList(box, "cbxDossiersoort", 8);
-    dtpVan = MakeDatePicker<QDateTimeEdit>(box, "dtpVan");
-    dtpTot = MakeDatePicker<QDateTimeEdit>(box, "dtpTot");
+    const TMomentPeriod period = AddMomentPeriod(box, grid, 0);
+    dtpVan = period.Van;
+    dtpTot = period.Tot;
     cbxAanleiding = MakeCheckedList(box, "cbxAanleiding", 15);
     cbxBeslissing = MakeCheckedList(box, "cbxBeslissing", 15);
     chkSpoedsluiting = new QCheckBox(QStringLiteral("met spoedsluiting"), box);
@@ -70,10 +71,6 @@ TsfmBestuurlijkeMaatregel::TsfmBestuurlijkeMaatregel(QWidget* AOwner)
 
     grid->addWidget(new QLabel(QStringLiteral("Dossiersoort"), box), 0, 0);
     grid->addWidget(cbxDossiersoort, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Tussen"), box), 0, 2);
-    grid->addWidget(dtpVan, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("en"), box), 0, 4);
-    grid->addWidget(dtpTot, 0, 5);
     grid->addWidget(new QLabel(QStringLiteral("Aanleiding"), box), 1, 0);
     grid->addWidget(cbxAanleiding, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Beslissing"), box), 1, 2);
@@ -93,20 +90,12 @@ TsfmBestuurlijkeMaatregel::TsfmBestuurlijkeMaatregel(QWidget* AOwner)
                 [this] { GuardedCall([this] { Recalculate(); }); });
     }
     connect(chkSpoedsluiting, &QCheckBox::toggled, this, [this] { GuardedCall([this] { Recalculate(); }); });
-    connect(dtpVan, &QDateTimeEdit::dateTimeChanged, this, [this] { KeepPeriodOrder(dtpVan, dtpTot, true); });
-    connect(dtpTot, &QDateTimeEdit::dateTimeChanged, this,
-            [this] { KeepPeriodOrder(dtpVan, dtpTot, false); });
 }
 
 void TsfmBestuurlijkeMaatregel::Initialize() {
-    sfmZoekScherm1->Initialize();
-    sfmZoekScherm1->SetSeperateVergunningSQL(false);
-    sfmZoekScherm1->SetJustSubjectID(true);
-    sfmZoekScherm1->DoOnShow();
+    sfmZoekScherm1->ShowForSubjectIds();
     FUpdating = true;
-    const TDateTime now = Now();
-    dtpTot->setDateTime(DateTimeToQDateTime(now));
-    dtpVan->setDateTime(DateTimeToQDateTime(IncMonthExt(-1, now)));
+    SetLastMonth({dtpVan, dtpTot}, Now());
     const TMaatregelLists lists = ReadMaatregelLists(PelvanDatabase());
     Fill(cbxDossiersoort, lists.Dossiersoorten);
     Fill(cbxAanleiding, lists.Aanleidingen);

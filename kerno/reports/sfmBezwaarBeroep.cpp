@@ -10,7 +10,7 @@
 
 #include "FrameDates.h"
 #include "GuardedCall.h"
-#include "ReportDates.h"
+#include "MomentPeriod.h"
 #include "ReportSettings.h"
 #include "SubjectSettings.h"
 #include "XODateTime.h"
@@ -47,8 +47,9 @@ TsfmBezwaarBeroep::TsfmBezwaarBeroep(QWidget* AOwner)
     QWidget* box = CriteriaBox();
     QGridLayout* grid = CriteriaLayout();
     cbxBezwaarBeroepType = MakeList(box, "cbxBezwaarBeroepType", BezwaarBeroepTypeItems());
-    dtpVan = MakeDatePicker<QDateTimeEdit>(box, "dtpVan");
-    dtpTot = MakeDatePicker<QDateTimeEdit>(box, "dtpTot");
+    const TMomentPeriod period = AddMomentPeriod(box, grid, 0);
+    dtpVan = period.Van;
+    dtpTot = period.Tot;
     chkVoVo = new QCheckBox(QStringLiteral("VoVo aangevraagd"), box);
     chkVoVo->setObjectName(QStringLiteral("chkVoVo"));
     cbxVrzRechter = MakeList(box, "cbxVrzRechter", VrzRechterItems(bbAlle));
@@ -59,10 +60,6 @@ TsfmBezwaarBeroep::TsfmBezwaarBeroep(QWidget* AOwner)
 
     grid->addWidget(new QLabel(QStringLiteral("Soort"), box), 0, 0);
     grid->addWidget(cbxBezwaarBeroepType, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Tussen"), box), 0, 2);
-    grid->addWidget(dtpVan, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("en"), box), 0, 4);
-    grid->addWidget(dtpTot, 0, 5);
     grid->addWidget(chkVoVo, 1, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Voorzieningenrechter"), box), 1, 2);
     grid->addWidget(cbxVrzRechter, 1, 3, 1, 3);
@@ -79,20 +76,12 @@ TsfmBezwaarBeroep::TsfmBezwaarBeroep(QWidget* AOwner)
         connect(list, &QComboBox::currentIndexChanged, this,
                 [this] { GuardedCall([this] { cbxBzbOverigeChange(); }); });
     }
-    connect(dtpVan, &QDateTimeEdit::dateTimeChanged, this, [this] { KeepPeriodOrder(dtpVan, dtpTot, true); });
-    connect(dtpTot, &QDateTimeEdit::dateTimeChanged, this,
-            [this] { KeepPeriodOrder(dtpVan, dtpTot, false); });
 }
 
 void TsfmBezwaarBeroep::Initialize() {
-    sfmZoekScherm1->Initialize();
-    sfmZoekScherm1->SetSeperateVergunningSQL(false);
-    sfmZoekScherm1->SetJustSubjectID(true);
-    sfmZoekScherm1->DoOnShow();
+    sfmZoekScherm1->ShowForSubjectIds();
     FUpdating = true;
-    const TDateTime now = Now();
-    dtpTot->setDateTime(DateTimeToQDateTime(now));
-    dtpVan->setDateTime(DateTimeToQDateTime(IncMonthExt(-1, now)));
+    SetLastMonth({dtpVan, dtpTot}, Now());
     cbxBezwaarBeroepType->setCurrentIndex(bbAlle);
     chkVoVo->setChecked(false);
     UpdateEnabled();

@@ -101,10 +101,7 @@ TsfmExcelExport::TsfmExcelExport(QWidget* AOwner) : TsfmMamaFrame(AOwner) {
 
 void TsfmExcelExport::Initialize() {
     ApplyEnableRule();
-    sfmZoekScherm1->Initialize();
-    sfmZoekScherm1->SetSeperateVergunningSQL(false);
-    sfmZoekScherm1->SetJustSubjectID(true);
-    sfmZoekScherm1->DoOnShow();
+    sfmZoekScherm1->ShowForSubjectIds();
 }
 
 void TsfmExcelExport::Finalize() {

@@ -13,11 +13,7 @@ TsfmGestarteProcessen::TsfmGestarteProcessen(QWidget* AOwner)
 
 void TsfmGestarteProcessen::Initialize() {
     TsfmProcesStappen::Initialize();
-    sfmZoekScherm1->Initialize();
-    // The subject query selects subject ids only, with the permit criteria inside it.
-    sfmZoekScherm1->SetSeperateVergunningSQL(false);
-    sfmZoekScherm1->SetJustSubjectID(true);
-    sfmZoekScherm1->DoOnShow();
+    sfmZoekScherm1->ShowForSubjectIds();
 }
 
 void TsfmGestarteProcessen::Finalize() {

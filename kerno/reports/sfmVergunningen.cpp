@@ -60,11 +60,7 @@ TsfmVergunningen::TsfmVergunningen(QWidget* AOwner) : TsfmMamaFrame(AOwner) {
 }
 
 void TsfmVergunningen::Initialize() {
-    sfmZoekScherm1->Initialize();
-    // The subject query selects subject ids only, with the permit criteria inside it.
-    sfmZoekScherm1->SetSeperateVergunningSQL(false);
-    sfmZoekScherm1->SetJustSubjectID(true);
-    sfmZoekScherm1->DoOnShow();
+    sfmZoekScherm1->ShowForSubjectIds();
     txtJaar->setValue(YearOf(Now()));
     FFollowYear = true;
     RunCalculation();
