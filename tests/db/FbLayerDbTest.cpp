@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "FbConnection.h"
 #include "FbQuery.h"
@@ -39,6 +40,19 @@ class FbLayerTest : public ::testing::Test {
     void UseTransaction() {
         trans.SetParams({"read_committed", "rec_version", "nowait"});
         conn.SetDefaultTransaction(&trans);
+    }
+    // A second connection to the test database in this character set, with a default transaction of its own.
+    struct TOtherConnection {
+        TFbConnection Connection;
+        TFbTransaction Transaction{&Connection};
+    };
+    std::unique_ptr<TOtherConnection> ConnectIn(const char* charset) {
+        auto other = std::make_unique<TOtherConnection>();
+        db.ConfigureConnection(other->Connection);
+        other->Connection.SetCharSet(charset);
+        other->Connection.Connect();
+        other->Connection.SetDefaultTransaction(&other->Transaction);
+        return other;
     }
 };
 
@@ -282,13 +296,8 @@ TEST_F(FbLayerTest, DisconnectClosesQueriesAndRollsBack) {
 
 TEST_F(FbLayerTest, NonUtf8ConnectionsConvertTexts) {
     for (const char* charset : {"WIN1252", "NONE"}) {
-        TFbConnection other;
-        db.ConfigureConnection(other);
-        other.SetCharSet(charset);
-        other.Connect();
-        TFbTransaction t(&other);
-        other.SetDefaultTransaction(&t);
-        TFbQuery q(&other);
+        const auto other = ConnectIn(charset);
+        TFbQuery q(&other->Connection);
         q.SetSQL("SELECT NAAM FROM T WHERE NAAM = 'Café ''t Hoekje'");
         q.Open();
         ASSERT_EQ(q.RecordCount(), 1) << charset;
@@ -473,18 +482,13 @@ TEST_F(FbLayerBlobTest, LongBlobOfManySegments) {
 
 TEST_F(FbLayerBlobTest, TextBlobOfANonUtf8ConnectionIsConverted) {
     for (const char* charset : {"WIN1252", "NONE"}) {
-        TFbConnection other;
-        db.ConfigureConnection(other);
-        other.SetCharSet(charset);
-        other.Connect();
-        TFbTransaction t(&other);
-        other.SetDefaultTransaction(&t);
-        TFbQuery q(&other);
+        const auto other = ConnectIn(charset);
+        TFbQuery q(&other->Connection);
         q.SetSQL("SELECT TEKST FROM B WHERE ID = 1");
         q.Open();
         ASSERT_EQ(q.RecordCount(), 1) << charset;
         EXPECT_EQ(q.Fields(0).AsString(), "één tekst") << charset;
-        t.Commit();
+        other->Transaction.Commit();
         EXPECT_EQ(q.Fields(0).AsString(), "één tekst") << charset;
     }
 }
