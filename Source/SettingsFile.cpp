@@ -106,6 +106,24 @@ TReplaceOutcome ReplaceByTemporaryFile(const std::string& target, std::string_vi
     return TReplaceOutcome::Done;
 }
 
+// Reads the file from its current position to its end into bytes: 0, or the errno of the read that failed.
+int ReadToEnd(int fd, std::string& bytes) {
+    char chunk[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (n == 0) {
+            return 0;
+        }
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+}
+
 // Rewrites the file itself. When the write fails part-way, the old contents are put back. "" on success,
 // else the reason.
 std::string RewriteInPlace(const std::string& target, std::string_view bytes) {
@@ -114,21 +132,9 @@ std::string RewriteInPlace(const std::string& target, std::string_view bytes) {
         return ErrnoText(errno);
     }
     std::string old;
-    char chunk[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const int err = errno;
-            ::close(fd);
-            return ErrnoText(err);
-        }
-        if (n == 0) {
-            break;
-        }
-        old.append(chunk, static_cast<std::size_t>(n));
+    if (const int err = ReadToEnd(fd, old); err != 0) {
+        ::close(fd);
+        return ErrnoText(err);
     }
     int err = WriteAllAt(fd, bytes, 0);
     if (err == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
@@ -315,23 +321,11 @@ SettingsFile SettingsFile::ReadFile(const std::string& fileName, bool strict) {
         return unreadable(errno);
     }
     std::string bytes;
-    char chunk[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const int err = errno;
-            ::close(fd);
-            return unreadable(err);
-        }
-        if (n == 0) {
-            break;
-        }
-        bytes.append(chunk, static_cast<std::size_t>(n));
-    }
+    const int err = ReadToEnd(fd, bytes);
     ::close(fd);
+    if (err != 0) {
+        return unreadable(err);
+    }
     return FromBytes(bytes);
 }
 
