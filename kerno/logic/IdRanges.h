@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-// Ids to read in a few statements of the form "... where id between <From> and <To>" instead of one
-// statement per id: the distinct ids in ascending order, grouped into ranges no wider than Width. A range
-// statement walks the key's index once, where a long "in" list costs the database more to prepare than to
-// run. The ranges do not overlap, so all statements together read each row at most once; a range holds ids
-// that were not asked for, whose rows the caller skips (Contains). Sparse ids make ranges of one id.
+// Ids to read in a few statements instead of one statement per id: the distinct ids in ascending order.
+// Ranges groups them into "between <From> and <To>" ranges no wider than Width, which do not overlap, so all
+// statements together read each row at most once; a range holds ids that were not asked for, whose rows the
+// caller skips (Contains). Conditions keeps ranges for runs of close ids and puts sparse ids into "in" lists,
+// so that a sparse set is not read with every row between its ids.
 class TIdRanges {
   public:
     struct TRange {

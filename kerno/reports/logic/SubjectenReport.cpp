@@ -21,8 +21,9 @@ const std::vector<const char*> kSubjectVelden{"NAAM", "STRAAT", "TELEFOONNUMMER"
                                               "SUBJECTSOORT"};
 
 // Column 5 onwards of each row: the number of terraces, premises and machines of the subject's business
-// (its first business row), 0 without a business. The businesses and the numbers are read per range of
-// subject and business numbers, grouped by business, rather than four statements per subject.
+// (its first business row), 0 without a business. The businesses are read for many subject numbers per
+// statement and the numbers per range of business numbers, grouped by business, rather than four statements
+// per subject.
 void AddAantallen(TFbBaseDatabase& database, const std::vector<int>& subjectIds, TResultTable& table) {
     std::map<int, int> bedrijfVanSubject;
     // The subject's first business row counts, as a look-up by subject number finds it: emplace keeps it.
