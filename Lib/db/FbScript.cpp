@@ -6,28 +6,21 @@
 #include "FbConnection.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "ScriptSplitter.h"
+#include "Win1252.h"
 #include "XOException.h"
+
+std::string ScriptText(const std::string& bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        return bytes.substr(3);
+    }
+    return IsValidUtf8(bytes) ? bytes : Win1252ToUtf8(bytes);
+}
 
 std::vector<std::string> ParseScriptLines(const std::string& text) {
     std::vector<std::string> statements;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto b = line.find_first_not_of(" \t\r\n");
-        if (b == std::string::npos) {
-            continue;
-        }
-        const auto e = line.find_last_not_of(" \t\r\n");
-        line = line.substr(b, e - b + 1);
-        if (line.find("/*") != std::string::npos || line.rfind("--", 0) == 0) {
-            continue;
-        }
-        if (line.back() == ';') {
-            line.pop_back();
-        }
-        if (!line.empty()) {
-            statements.push_back(line);
-        }
+    for (TScriptStatement& statement : ScriptStatements(text)) {
+        statements.push_back(std::move(statement.Text));
     }
     return statements;
 }
@@ -39,11 +32,7 @@ std::vector<std::string> ReadScriptFile(const std::string& path) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    std::string content = text.str();
-    if (content.rfind("\xEF\xBB\xBF", 0) == 0) {
-        content.erase(0, 3);
-    }
-    return ParseScriptLines(content);
+    return ParseScriptLines(ScriptText(text.str()));
 }
 
 void RunScript(TFbConnection& connection, const std::vector<std::string>& statements) {
@@ -55,7 +44,10 @@ void RunScript(TFbConnection& connection, const std::vector<std::string>& statem
         try {
             query.SetSQL(statement);
             query.ExecSQL();
-            transaction.Commit();
+            // A COMMIT or ROLLBACK of the script has ended the transaction already.
+            if (transaction.Active()) {
+                transaction.Commit();
+            }
         } catch (const XOException& e) {
             if (transaction.Active()) {
                 transaction.Rollback();

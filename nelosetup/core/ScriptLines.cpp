@@ -5,8 +5,6 @@
 #include <cctype>
 #include <string_view>
 
-#include "Win1252.h"
-
 std::string TrimBlanks(const std::string& text) {
     const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
     const auto first = std::find_if_not(text.begin(), text.end(), isBlank);
@@ -14,20 +12,10 @@ std::string TrimBlanks(const std::string& text) {
     return std::string(first, last);
 }
 
-std::optional<std::string> StatementFromLine(const std::string& line) {
-    std::string statement = TrimBlanks(line);
-    if (statement.empty() || statement.find("/*") != std::string::npos || statement.starts_with("--")) {
-        return std::nullopt;
-    }
-    if (statement.back() == ';') {
-        statement.pop_back();
-    }
-    return statement;
-}
+namespace {
 
-bool IsDdlStatement(const std::string& statement) {
-    static constexpr std::array<const char*, 6> ddlWords = {"CREATE",   "ALTER",   "DROP",
-                                                            "RECREATE", "DECLARE", "GRANT"};
+// The statement's first word in capitals.
+std::string FirstWord(const std::string& statement) {
     std::string first;
     for (char c : TrimBlanks(statement)) {
         if (!std::isalpha(static_cast<unsigned char>(c))) {
@@ -35,7 +23,20 @@ bool IsDdlStatement(const std::string& statement) {
         }
         first += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
+    return first;
+}
+
+}  // namespace
+
+bool IsDdlStatement(const std::string& statement) {
+    static constexpr std::array<const char*, 6> ddlWords = {"CREATE",   "ALTER",   "DROP",
+                                                            "RECREATE", "DECLARE", "GRANT"};
+    const std::string first = FirstWord(statement);
     return std::find(ddlWords.begin(), ddlWords.end(), first) != ddlWords.end();
+}
+
+bool IsCommitStatement(const std::string& statement) {
+    return FirstWord(statement) == "COMMIT";
 }
 
 namespace {
@@ -101,30 +102,4 @@ std::string MaskPasswords(const std::string& text) {
         i = k;
     }
     return out;
-}
-
-std::vector<std::string> SplitScriptText(const std::string& contents) {
-    std::string text = contents;
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0) {
-        text.erase(0, 3);
-    } else if (!IsValidUtf8(text)) {
-        text = Win1252ToUtf8(text);
-    }
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (end < text.size() || !line.empty()) {
-            lines.push_back(std::move(line));
-        }
-        start = end + 1;
-    }
-    return lines;
 }

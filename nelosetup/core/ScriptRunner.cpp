@@ -4,13 +4,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "FbScript.h"
 #include "Format.h"
 #include "ScriptLines.h"
 #include "TerminationSignals.h"
 #include "VersionCheck.h"
 #include "XOException.h"
 
-std::vector<std::string> LoadScriptLines(const std::string& fileName) {
+std::vector<TScriptStatement> LoadScript(const std::string& fileName) {
     std::ifstream in(fileName, std::ios::binary);
     std::stringstream contents;
     if (!in || !(contents << in.rdbuf()) || in.bad()) {
@@ -20,7 +21,11 @@ std::vector<std::string> LoadScriptLines(const std::string& fileName) {
         }
         throw XOException("Het script " + fileName + " kan niet worden gelezen.");
     }
-    return SplitScriptText(contents.str());
+    try {
+        return ScriptStatements(ScriptText(contents.str()));
+    } catch (const TScriptSyntaxError& e) {
+        throw XOException("Het script " + fileName + " wordt niet uitgevoerd: " + e.what());
+    }
 }
 
 TScriptRunner::TScriptRunner(ISetupSession& session, ISetupPrompts& prompts, TLog& log,
@@ -40,13 +45,13 @@ TScriptRunResult TScriptRunner::Run(const std::string& fileName, const TSetupSet
     std::error_code ec;
     if (std::filesystem::exists(fileName, ec)) {
         result.FileFound = true;
-        const std::vector<std::string> lines = LoadScriptLines(fileName);
+        const std::vector<TScriptStatement> statements = LoadScript(fileName);
         Log("geopend " + fileName);
         Log("connect naar oracle db");
         session_.Connect(ZetVerbinding(settings));
         try {
             if (ControleerVersie(session_, ownVersion_, prompts_)) {
-                RunStatements(lines, result);
+                RunStatements(statements, result);
                 session_.Commit();
                 result.Committed = true;
                 Log("commited");
@@ -64,38 +69,38 @@ TScriptRunResult TScriptRunner::Run(const std::string& fileName, const TSetupSet
     return result;
 }
 
-void TScriptRunner::RunStatements(const std::vector<std::string>& lines, TScriptRunResult& result) {
-    // The last line with a metadata change: everything up to it is committed, whether the change itself
-    // went through or was refused; 0 while nothing is.
-    std::size_t committedThrough = 0;
-    for (std::size_t number = 1; number <= lines.size(); ++number) {
+void TScriptRunner::RunStatements(const std::vector<TScriptStatement>& statements, TScriptRunResult& result) {
+    // The last line of the last statement that committed (a metadata change or the script's own COMMIT):
+    // everything up to it is committed, whether a metadata change itself went through or was refused; 0
+    // while nothing is.
+    int committedThrough = 0;
+    for (const TScriptStatement& statement : statements) {
         // SIGTERM or Ctrl-C: stop before the next statement. The caller lets the session go without the
-        // final commit, which rolls back everything after the last metadata change.
+        // final commit, which rolls back everything after the last commit.
         if (TerminationSignals::Requested()) {
             const std::string text =
                 committedThrough == 0
                     ? Format(
                           "Het script is afgebroken door een signaal voor regel %d; er is niets vastgelegd.",
-                          number)
+                          statement.FirstLine)
                     : Format(
                           "Het script is afgebroken door een signaal voor regel %d; de opdrachten tot en met "
                           "regel %d zijn vastgelegd, die daarna zijn teruggedraaid.",
-                          number, committedThrough);
+                          statement.FirstLine, committedThrough);
             Log(text);
             throw TScriptInterrupted(text);
         }
-        const std::optional<std::string> statement = StatementFromLine(lines[number - 1]);
-        if (!statement) {
-            continue;
-        }
-        const std::string shown = MaskPasswords(*statement);
+        const std::string shown = MaskPasswords(statement.Text);
         Log("executing " + shown);
         try {
-            if (IsDdlStatement(*statement)) {
-                committedThrough = number;
-                RunDdl(*statement);
+            if (IsDdlStatement(statement.Text)) {
+                committedThrough = statement.LastLine;
+                RunDdl(statement.Text);
             } else {
-                session_.Execute(*statement);
+                session_.Execute(statement.Text);
+                if (IsCommitStatement(statement.Text)) {
+                    committedThrough = statement.LastLine;
+                }
             }
             ++result.Executed;
         } catch (const std::exception& e) {

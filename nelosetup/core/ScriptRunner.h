@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ScriptSplitter.h"
 #include "SetupPrompts.h"
 #include "SetupSession.h"
 #include "SetupSettings.h"
@@ -26,19 +27,21 @@ struct TScriptRunResult {
     std::vector<std::string> Failures;
 };
 
-// Runs a script of one statement per line in one transaction with one commit at the end. A failing
-// statement is logged with "FAIL" and skipped; the run goes on. A statement that changes the metadata is
+// Runs the statements of a script (split as ScriptSplitter.h says) in one transaction with one commit at the
+// end. A failing statement is logged with "FAIL" and skipped; the run goes on. A statement that changes the
+// metadata is
 // committed (retaining the transaction) right after it succeeds, so that the statements after it can use a
 // table it created; the work before it is committed just before it, so that a change the database refuses
 // only at its commit is undone alone. Every step is logged at ltStandard; passwords in statements are masked
 // in the log.
 //
-// A connection failure, a failing version query or a script that cannot be read raise an XOException after
-// the connection is closed again.
+// A script that cannot be read or split raises an XOException before anything runs; a connection failure or
+// a failing version query raise one after the connection is closed again.
 //
 // SIGTERM or Ctrl-C (see TerminationSignals) stops the run before the next statement, never inside one: it
 // raises TScriptInterrupted, and the connection is closed without the final commit, so the statements after
-// the last metadata change are rolled back and those up to it stay committed. The message says which.
+// the last metadata change or COMMIT of the script are rolled back and those up to it stay committed. The
+// message says which, by the lines of the script.
 class TScriptRunner {
   public:
     TScriptRunner(ISetupSession& session, ISetupPrompts& prompts, TLog& log, std::string ownVersion);
@@ -53,7 +56,7 @@ class TScriptRunner {
   private:
     void Log(const std::string& text);
     void RunDdl(const std::string& statement);
-    void RunStatements(const std::vector<std::string>& lines, TScriptRunResult& result);
+    void RunStatements(const std::vector<TScriptStatement>& statements, TScriptRunResult& result);
 
     ISetupSession& session_;
     ISetupPrompts& prompts_;
@@ -63,5 +66,6 @@ class TScriptRunner {
     std::function<void(const std::string&)> onLine_;
 };
 
-// The lines of a script file; raises an XOException naming the file when it cannot be read.
-std::vector<std::string> LoadScriptLines(const std::string& fileName);
+// The statements of a script file; raises an XOException naming the file when it cannot be read or split
+// (a text, name or comment that is not closed, with its line).
+std::vector<TScriptStatement> LoadScript(const std::string& fileName);

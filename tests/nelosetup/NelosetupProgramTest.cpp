@@ -76,6 +76,31 @@ TEST_F(NelosetupProgramTest, AScriptWithAFailedStatementExitsNonZeroAndNamesIt) 
     EXPECT_EQ(db_.QueryInt("SELECT ID FROM NS_PROG"), 1);
 }
 
+// A value holding a comment marker is set, a statement inside a block comment is not run, and a procedure
+// made through SET TERM exists afterwards.
+TEST_F(NelosetupProgramTest, AScriptRunsEachStatementAsWritten) {
+    WriteIni(DatabaseIni());
+    const std::string script = folder_.Write("s.sql",
+                                             "update instelling set waarde = '/srv/sjablonen/*.rtf'\n"
+                                             "  where instellingid = 101;\n"
+                                             "/*\n"
+                                             "delete from instelling;\n"
+                                             "*/\n"
+                                             "set term ^ ;\n"
+                                             "create procedure ns_leeg as\n"
+                                             "begin\n"
+                                             "  exit;\n"
+                                             "end^\n"
+                                             "set term ; ^\n");
+    db_.Disconnect();
+    const TRun run = Run({"--script", script, "--force"});
+    EXPECT_EQ(run.Code, 0) << run.Err;
+    EXPECT_EQ(db_.QueryText("SELECT WAARDE FROM INSTELLING WHERE INSTELLINGID = 101"),
+              "/srv/sjablonen/*.rtf");
+    EXPECT_GT(db_.QueryInt("SELECT COUNT(*) FROM INSTELLING"), 1);
+    EXPECT_EQ(db_.QueryInt("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'NS_LEEG'"), 1);
+}
+
 TEST_F(NelosetupProgramTest, AMissingScriptIsNamed) {
     WriteIni(DatabaseIni());
     db_.Disconnect();

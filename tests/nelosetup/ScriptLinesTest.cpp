@@ -5,31 +5,6 @@
 
 namespace {
 
-struct LineCase {
-    const char* line;
-    std::optional<std::string> statement;
-};
-
-TEST(ScriptLines, StatementFromLine) {
-    const LineCase cases[] = {
-        {"", std::nullopt},
-        {"   \t ", std::nullopt},
-        {"/* only a comment */", std::nullopt},
-        {"INSERT INTO T VALUES (1); /* after a statement */", std::nullopt},
-        {"-- a comment line", std::nullopt},
-        {"  INSERT INTO T VALUES (1);  ", "INSERT INTO T VALUES (1)"},
-        {"INSERT INTO T VALUES (1)", "INSERT INTO T VALUES (1)"},
-        // Only one trailing semicolon goes: two statements on a line stay one text for the database.
-        {"INSERT INTO T VALUES (1); INSERT INTO T VALUES (2);",
-         "INSERT INTO T VALUES (1); INSERT INTO T VALUES (2)"},
-        {"DELETE FROM T;;", "DELETE FROM T;"},
-        {"INSERT INTO T VALUES ('a -- b')\r", "INSERT INTO T VALUES ('a -- b')"},
-    };
-    for (const LineCase& c : cases) {
-        EXPECT_EQ(StatementFromLine(c.line), c.statement) << c.line;
-    }
-}
-
 TEST(ScriptLines, DdlStatementsAreRecognisedByTheirFirstWord) {
     for (const char* ddl : {"CREATE TABLE T (A INTEGER)", "alter table T add B integer", "  Drop table T",
                             "RECREATE VIEW V AS SELECT 1 FROM RDB$DATABASE", "DECLARE EXTERNAL FUNCTION F",
@@ -57,15 +32,14 @@ TEST(ScriptLines, PasswordsAreMaskedForTheLog) {
     EXPECT_EQ(MaskPasswords("PASSWORD '" + std::string(40000, '\'')), "PASSWORD '***'");
 }
 
-TEST(ScriptLines, SplitScriptTextHandlesLineBreaksAndEncodings) {
-    EXPECT_EQ(SplitScriptText("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(SplitScriptText("a\n\nb\n"), (std::vector<std::string>{"a", "", "b"}));
-    EXPECT_TRUE(SplitScriptText("").empty());
-    // A byte-order mark is dropped; UTF-8 stays; other bytes are Windows-1252.
-    EXPECT_EQ(SplitScriptText("\xEF\xBB\xBF"
-                              "caf\xC3\xA9"),
-              (std::vector<std::string>{"caf\xC3\xA9"}));
-    EXPECT_EQ(SplitScriptText("caf\xE9 \x80"), (std::vector<std::string>{"caf\xC3\xA9 \xE2\x82\xAC"}));
+TEST(ScriptLines, CommitStatementsAreRecognisedByTheirFirstWord) {
+    for (const char* commit : {"COMMIT", "commit work", "Commit Retain", "  COMMIT\nWORK"}) {
+        EXPECT_TRUE(IsCommitStatement(commit)) << commit;
+    }
+    for (const char* other :
+         {"ROLLBACK", "INSERT INTO COMMITS VALUES (1)", "COMMITTED", "", "SET TRANSACTION"}) {
+        EXPECT_FALSE(IsCommitStatement(other)) << other;
+    }
 }
 
 TEST(SetupSettings, ZetVerbindingUsesHostAndPathOnlyWithAnAddress) {

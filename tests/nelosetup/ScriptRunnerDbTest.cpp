@@ -9,6 +9,7 @@
 #include "WizardVersion.h"
 #include "XOException.h"
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -74,52 +75,88 @@ class ScriptRunnerOnEmptyVersionTest : public ScriptRunnerTest {
     void SetUp() override { db.Execute("DELETE FROM NELOVERSIE"); }
 };
 
-TEST_F(ScriptRunnerOnEmptyVersionTest, RunsEachLineAsOneStatementAndLogsEveryStep) {
-    const std::string file =
-        folder.Write("script.sql",
-                     "CREATE TABLE NS_T (ID INTEGER, NAAM VARCHAR(40));\n"
-                     "/* a comment line */\n"
-                     "INSERT INTO NS_T VALUES (1, 'een'); /* after a statement */\n"
-                     "   INSERT INTO NS_T VALUES (2, 'twee');   \r\n"
-                     "\n"
-                     "INSERT INTO NS_T VALUES (3, 'drie'); INSERT INTO NS_T VALUES (4, 'vier');\n"
-                     "INSERT INTO NS_MISSING VALUES (5)\n"
-                     "INSERT INTO NS_T VALUES (6, 'zes')\n");
+TEST_F(ScriptRunnerOnEmptyVersionTest, RunsEachStatementAsWrittenAndLogsEveryStep) {
+    const std::string file = folder.Write("script.sql",
+                                          "CREATE TABLE NS_T (ID INTEGER, NAAM VARCHAR(40));\n"
+                                          "/* a comment line */\n"
+                                          "INSERT INTO NS_T VALUES (1, 'een'); /* after a statement */\n"
+                                          "   INSERT INTO NS_T VALUES (2, 'twee');   \r\n"
+                                          "\n"
+                                          "INSERT INTO NS_T VALUES (3, 'drie'); INSERT INTO NS_T\n"
+                                          "  VALUES (4, 'vier');\n"
+                                          "INSERT INTO NS_MISSING VALUES (5);\n"
+                                          "INSERT INTO NS_T VALUES (6, 'zes')\n");
     const TScriptRunResult result = RunFile(file);
 
     EXPECT_TRUE(result.FileFound);
     EXPECT_TRUE(result.Committed);
-    EXPECT_EQ(result.Executed, 3);
-    EXPECT_EQ(result.Failed, 2);
-    const auto& lines = log.Lines();
-    ASSERT_EQ(lines.size(), 18u) << log.Text();
-    EXPECT_EQ(lines[0], "openen " + file);
-    EXPECT_EQ(lines[1], "geopend " + file);
-    EXPECT_EQ(lines[2], "connect naar oracle db");
-    EXPECT_EQ(lines[3], "executing CREATE TABLE NS_T (ID INTEGER, NAAM VARCHAR(40))");
-    EXPECT_EQ(lines[4], "executed ");
-    EXPECT_EQ(lines[5], "executing INSERT INTO NS_T VALUES (2, 'twee')");
-    EXPECT_EQ(lines[6], "executed ");
-    // Two statements on one line go to the database as one text, which it refuses.
-    EXPECT_EQ(lines[7], "executing INSERT INTO NS_T VALUES (3, 'drie'); INSERT INTO NS_T VALUES (4, 'vier')");
-    EXPECT_THAT(
-        lines[8],
-        StartsWith("FAIL INSERT INTO NS_T VALUES (3, 'drie'); INSERT INTO NS_T VALUES (4, 'vier') want "));
-    EXPECT_GT(lines[8].size(), std::string("FAIL ... want ").size() + 80);
-    EXPECT_EQ(lines[9], "executed ");
-    EXPECT_EQ(lines[10], "executing INSERT INTO NS_MISSING VALUES (5)");
-    EXPECT_THAT(lines[11], StartsWith("FAIL INSERT INTO NS_MISSING VALUES (5) want "));
-    EXPECT_THAT(lines[11], HasSubstr("NS_MISSING"));
-    EXPECT_EQ(lines[12], "executed ");
-    EXPECT_EQ(lines[13], "executing INSERT INTO NS_T VALUES (6, 'zes')");
-    EXPECT_EQ(lines[14], "executed ");
-    EXPECT_EQ(lines[15], "commited");
-    EXPECT_EQ(lines[16], "disconnected");
-    EXPECT_EQ(lines[17], "klaar");
+    EXPECT_EQ(result.Executed, 6);
+    EXPECT_EQ(result.Failed, 1);
+    EXPECT_THAT(log.Lines(),
+                ElementsAre("openen " + file, "geopend " + file, "connect naar oracle db",
+                            "executing CREATE TABLE NS_T (ID INTEGER, NAAM VARCHAR(40))", "executed ",
+                            "executing INSERT INTO NS_T VALUES (1, 'een')", "executed ",
+                            "executing INSERT INTO NS_T VALUES (2, 'twee')", "executed ",
+                            "executing INSERT INTO NS_T VALUES (3, 'drie')", "executed ",
+                            // A statement over two lines is sent as it was written.
+                            "executing INSERT INTO NS_T\n  VALUES (4, 'vier')", "executed ",
+                            "executing INSERT INTO NS_MISSING VALUES (5)",
+                            AllOf(StartsWith("FAIL INSERT INTO NS_MISSING VALUES (5) want "),
+                                  HasSubstr("NS_MISSING")),
+                            "executed ", "executing INSERT INTO NS_T VALUES (6, 'zes')", "executed ",
+                            "commited", "disconnected", "klaar"));
 
-    // A failing line does not undo the others; the table created in the run was filled in the same run.
+    // A failing statement does not undo the others; the table created in the run was filled in the same run.
     EXPECT_EQ(db.QueryRows("SELECT ID, NAAM FROM NS_T ORDER BY ID"),
-              (std::vector<std::vector<std::string>>{{"2", "twee"}, {"6", "zes"}}));
+              (std::vector<std::vector<std::string>>{
+                  {"1", "een"}, {"2", "twee"}, {"3", "drie"}, {"4", "vier"}, {"6", "zes"}}));
+}
+
+// Comment markers inside texts, comments over several lines and a procedure made through SET TERM: each
+// statement reaches the database exactly as its author wrote it, and nothing inside a comment runs.
+TEST_F(ScriptRunnerOnEmptyVersionTest, CommentsTextsAndSetTermReachTheDatabaseAsWritten) {
+    const TScriptRunResult result =
+        Run("CREATE TABLE NS_S (ID INTEGER, WAARDE VARCHAR(60));\n"
+            "INSERT INTO NS_S VALUES (1, '/srv/sjablonen/*.rtf');\n"
+            "/* uitgezet:\n"
+            "INSERT INTO NS_S VALUES (2, 'uit het commentaar');\n"
+            "*/\n"
+            "INSERT INTO NS_S VALUES (3, 'een; -- twee'); -- drie\n"
+            "SET TERM ^ ;\n"
+            "CREATE PROCEDURE NS_DUBBEL (X INTEGER) RETURNS (Y INTEGER) AS\n"
+            "BEGIN\n"
+            "  Y = X * 2;\n"
+            "  SUSPEND;\n"
+            "END^\n"
+            "SET TERM ; ^\n"
+            "INSERT INTO NS_S SELECT Y, 'uit de procedure' FROM NS_DUBBEL(2);\n");
+    EXPECT_EQ(result.Failed, 0) << log.Text();
+    EXPECT_EQ(result.Executed, 5);
+    EXPECT_TRUE(result.Committed);
+    EXPECT_THAT(log.Text(), Not(HasSubstr("SET TERM")));
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'NS_DUBBEL'"), 1);
+    EXPECT_EQ(db.QueryRows("SELECT ID, WAARDE FROM NS_S ORDER BY ID"),
+              (std::vector<std::vector<std::string>>{
+                  {"1", "/srv/sjablonen/*.rtf"}, {"3", "een; -- twee"}, {"4", "uit de procedure"}}));
+}
+
+TEST_F(ScriptRunnerOnEmptyVersionTest, AnUnclosedTextRefusesTheWholeScriptNamingItsLine) {
+    db.Execute("CREATE TABLE NS_O (ID INTEGER)");
+    const std::string file = folder.Write("open.sql",
+                                          "INSERT INTO NS_O VALUES (1);\n"
+                                          "UPDATE NS_O SET ID = 'open;\n"
+                                          "INSERT INTO NS_O VALUES (2);\n");
+    try {
+        RunFile(file);
+        FAIL() << "no error";
+    } catch (const XOException& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Het script " + file +
+                      " wordt niet uitgevoerd: Op regel 2 begint een tekst tussen enkele "
+                      "aanhalingstekens (') die niet wordt afgesloten.");
+    }
+    EXPECT_TRUE(session.Calls.empty());
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM NS_O"), 0);
 }
 
 TEST_F(ScriptRunnerOnEmptyVersionTest, CommitsRetainingOnlyAfterMetadataChangesAndOnceAtTheEnd) {
