@@ -429,12 +429,19 @@ void TFbQuery::ReadRows() {
     }
     IMessageMetadata* inMeta = paramOrder_.empty() ? nullptr : prepared_->inMeta.get();
     TFbTransaction& transaction = UseTransaction();
-    if (prepared_->type != isc_info_sql_stmt_select && prepared_->type != isc_info_sql_stmt_select_for_upd) {
+    const unsigned type = prepared_->type;
+    if (type != isc_info_sql_stmt_select && type != isc_info_sql_stmt_select_for_upd) {
         // A change in this transaction can replace a blob that an open query of it has not read yet, and
         // the engine need not keep the replaced one for its own transaction: those blobs are read first.
         connection_->ReadPendingBlobs(&transaction);
     }
-    ITransaction* tra = transaction.Handle();
+    // SET TRANSACTION starts a transaction of its own: the running one is committed first, as isql does,
+    // and the statement runs without one.
+    const bool startsTransaction = type == isc_info_sql_stmt_start_trans;
+    if (startsTransaction && transaction.Active()) {
+        transaction.Commit();
+    }
+    ITransaction* tra = startsTransaction ? nullptr : transaction.Handle();
     const auto& cols = prepared_->columns;
     rowBuffer_.resize(prepared_->outLength);
     std::vector<unsigned char>& buffer = rowBuffer_;
@@ -560,8 +567,18 @@ void TFbQuery::ReadRows() {
         rowsAffected_ = 0;
     } else {
         const bool hasOutput = !cols.empty();
-        stmt->execute(&st, tra, inMeta, input.empty() ? nullptr : input.data(),
-                      hasOutput ? prepared_->outMeta.get() : nullptr, hasOutput ? buffer.data() : nullptr);
+        ITransaction* after = stmt->execute(&st, tra, inMeta, input.empty() ? nullptr : input.data(),
+                                            hasOutput ? prepared_->outMeta.get() : nullptr,
+                                            hasOutput ? buffer.data() : nullptr);
+        // COMMIT and ROLLBACK end the transaction and the client frees its handle (the RETAIN forms hand
+        // back the same one); SET TRANSACTION hands back the one it started. The transaction object follows,
+        // so that it never uses or rolls back a handle that is gone.
+        if (startsTransaction) {
+            transaction.StartedByStatement(after);
+        } else if ((type == isc_info_sql_stmt_commit || type == isc_info_sql_stmt_rollback) &&
+                   after == nullptr) {
+            transaction.EndedByStatement();
+        }
         if (hasOutput) {
             storeRow();
         }

@@ -165,6 +165,17 @@ void TFbTransaction::ConnectionClosing() {
     handle_ = nullptr;
 }
 
+void TFbTransaction::EndedByStatement() {
+    handle_ = nullptr;
+}
+
+void TFbTransaction::StartedByStatement(ITransaction* handle) {
+    if (Active()) {
+        throw XOException("Transaction is already active");
+    }
+    handle_ = handle;
+}
+
 void TFbTransaction::EndingNotice() {
     if (connection_) {
         connection_->ReadPendingBlobs(this);

@@ -2,6 +2,10 @@
 
 // A transaction on one connection with an explicit parameter list, such as
 // {"read_committed", "rec_version", "nowait"}. It starts by itself when a query needs it.
+//
+// A query may also end or start it with SQL: after COMMIT or ROLLBACK it is no longer active (the next query
+// starts it again), COMMIT RETAIN and ROLLBACK RETAIN keep it running, and SET TRANSACTION commits the
+// running transaction, as isql does, and runs the statement's own transaction in its place until that ends.
 
 #include <string>
 #include <vector>
@@ -41,6 +45,11 @@ class TFbTransaction {
     Firebird::ITransaction* Handle();
     // Called by the connection when it goes away: the transaction is rolled back quietly.
     void ConnectionClosing();
+    // The layer's own bookkeeping for statements that end or start a transaction (COMMIT, ROLLBACK and SET
+    // TRANSACTION sent as SQL): the statement ended the running transaction and the client freed its handle,
+    // or it started this one in its place.
+    void EndedByStatement();
+    void StartedByStatement(Firebird::ITransaction* handle);
 
   private:
     // Before the transaction ends (not at a retaining commit, which keeps what it read readable), the

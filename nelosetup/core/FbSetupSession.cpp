@@ -48,7 +48,10 @@ void TFbSetupSession::Execute(const std::string& sql) {
 }
 
 void TFbSetupSession::CommitRetaining() {
-    transaction_->CommitRetaining();
+    // After the script's own COMMIT or ROLLBACK no transaction runs, and there is nothing to commit.
+    if (transaction_->Active()) {
+        transaction_->CommitRetaining();
+    }
 }
 
 void TFbSetupSession::Commit() {

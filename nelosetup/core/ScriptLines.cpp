@@ -36,7 +36,15 @@ bool IsDdlStatement(const std::string& statement) {
 }
 
 bool IsCommitStatement(const std::string& statement) {
-    return FirstWord(statement) == "COMMIT";
+    const std::string first = FirstWord(statement);
+    if (first == "COMMIT") {
+        return true;
+    }
+    if (first != "SET") {
+        return false;
+    }
+    const std::string rest = TrimBlanks(TrimBlanks(statement).substr(3));
+    return FirstWord(rest) == "TRANSACTION";
 }
 
 namespace {

@@ -11,7 +11,8 @@ std::string TrimBlanks(const std::string& text);
 // later statements use such a change only after it is committed.
 bool IsDdlStatement(const std::string& statement);
 
-// True for a statement that commits the work done so far: COMMIT in any of its forms (WORK, RETAIN).
+// True for a statement that commits the work done so far: COMMIT in any of its forms (WORK, RETAIN), and SET
+// TRANSACTION, before which the data-access layer commits the running transaction.
 bool IsCommitStatement(const std::string& statement);
 
 // The text with the literal after every PASSWORD keyword replaced by '***', for the log.

@@ -253,6 +253,92 @@ TEST_F(FbLayerTest, CommitRetainingChangesTheTransactionNumber) {
     EXPECT_NE(query.Fields(0).AsInteger(), before);
 }
 
+// COMMIT, ROLLBACK and SET TRANSACTION sent as SQL end or start the transaction themselves. The transaction
+// object follows: it says whether one is running, the next statement starts a new one where needed, the
+// work is kept or undone as the statement said, and a disconnect afterwards rolls back nothing that is gone.
+TEST_F(FbLayerTest, StatementsThatEndOrStartTheTransactionKeepTheObjectInStep) {
+    struct TCase {
+        const char* statement;
+        bool activeAfter;  // the transaction object still runs a transaction
+        bool kept;         // the row inserted before it is committed
+    };
+    const TCase cases[] = {
+        {"commit", false, true},
+        {"COMMIT WORK", false, true},
+        {"commit retain", true, true},
+        {"rollback", false, false},
+        {"ROLLBACK WORK", false, false},
+        {"rollback retain", true, false},
+        // The running transaction is committed first; the statement's own transaction takes its place.
+        {"set transaction read committed no wait", true, true},
+    };
+    UseTransaction();
+    TFbQuery insert(&conn);
+    int id = 10;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.statement);
+        ++id;
+        insert.SetSQL("INSERT INTO T (ID) VALUES (" + std::to_string(id) + ")");
+        insert.ExecSQL();
+        query.SetSQL(c.statement);
+        query.ExecSQL();
+        EXPECT_EQ(trans.Active(), c.activeAfter);
+        EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM T WHERE ID = " + std::to_string(id)), c.kept ? 1 : 0);
+
+        // The connection goes on: a new statement runs and is committed or rolled back through the object.
+        insert.SetSQL("INSERT INTO T (ID) VALUES (" + std::to_string(id + 100) + ")");
+        insert.ExecSQL();
+        EXPECT_TRUE(trans.Active());
+        trans.Commit();
+        EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM T WHERE ID = " + std::to_string(id + 100)), 1);
+
+        // What a statement ended is never ended again when the connection closes.
+        query.SetSQL(c.statement);
+        query.ExecSQL();
+        conn.Disconnect();
+        EXPECT_FALSE(trans.Active());
+        conn.Connect();
+    }
+}
+
+TEST_F(FbLayerTest, SetTransactionRunsTheStatementsOwnTransaction) {
+    UseTransaction();
+    query.SetSQL("SET TRANSACTION READ ONLY");
+    query.ExecSQL();
+    EXPECT_TRUE(trans.Active());
+    query.SetSQL("INSERT INTO T (ID) VALUES (20)");
+    try {
+        query.ExecSQL();
+        ADD_FAILURE() << "a read-only transaction took a change";
+    } catch (const XOException& e) {
+        EXPECT_NE(std::string(e.what()).find("read-only"), std::string::npos) << e.what();
+    }
+    trans.Rollback();
+    // Once it has ended, the object's own parameters apply again.
+    query.ExecSQL();
+    trans.Commit();
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM T WHERE ID = 20"), 1);
+}
+
+// A program that ends its session with a transaction the statement ended closes without a crash, also when
+// the objects go in the order of their declaration.
+TEST_F(FbLayerTest, ObjectsGoAwayAfterACommitStatement) {
+    auto connection = std::make_unique<TFbConnection>();
+    auto transaction = std::make_unique<TFbTransaction>(connection.get());
+    auto statement = std::make_unique<TFbQuery>(connection.get());
+    db.ConfigureConnection(*connection);
+    connection->SetDefaultTransaction(transaction.get());
+    connection->Connect();
+    statement->SetSQL("INSERT INTO T (ID) VALUES (30)");
+    statement->ExecSQL();
+    statement->SetSQL("commit");
+    statement->ExecSQL();
+    statement.reset();
+    transaction.reset();
+    connection.reset();
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM T WHERE ID = 30"), 1);
+}
+
 TEST_F(FbLayerTest, TransactionParametersAreChecked) {
     EXPECT_THROW(trans.SetParams({"read_committed", "bogus"}), XOException);
     UseTransaction();

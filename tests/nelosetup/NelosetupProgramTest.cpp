@@ -101,6 +101,36 @@ TEST_F(NelosetupProgramTest, AScriptRunsEachStatementAsWritten) {
     EXPECT_EQ(db_.QueryInt("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'NS_LEEG'"), 1);
 }
 
+// Most hand-written scripts end their work with their own COMMIT. Statements that end or start a transaction
+// leave the program's connection in order: the run ends normally and keeps what the script committed.
+TEST_F(NelosetupProgramTest, AScriptWithItsOwnCommitAndRollbackEndsNormally) {
+    WriteIni(DatabaseIni());
+    const std::string script = folder_.Write("s.sql",
+                                             "CREATE TABLE NS_EIGEN (ID INTEGER);\n"
+                                             "INSERT INTO NS_EIGEN VALUES (1);\n"
+                                             "commit;\n"
+                                             "INSERT INTO NS_EIGEN VALUES (2);\n"
+                                             "COMMIT WORK;\n"
+                                             "INSERT INTO NS_EIGEN VALUES (3);\n"
+                                             "rollback;\n"
+                                             "INSERT INTO NS_EIGEN VALUES (4);\n"
+                                             "commit retain;\n"
+                                             "CREATE TABLE NS_EIGEN2 (ID INTEGER);\n"
+                                             "set transaction read committed no wait;\n"
+                                             "INSERT INTO NS_EIGEN VALUES (5);\n"
+                                             "rollback work;\n"
+                                             "INSERT INTO NS_EIGEN VALUES (6);\n"
+                                             "commit;\n");
+    db_.Disconnect();
+    const TRun run = Run({"--script", script, "--force"});
+    EXPECT_EQ(run.Code, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_THAT(run.Out, HasSubstr("commited\ndisconnected\nklaar\n"));
+    EXPECT_EQ(db_.QueryRows("SELECT ID FROM NS_EIGEN ORDER BY ID"),
+              (std::vector<std::vector<std::string>>{{"1"}, {"2"}, {"4"}, {"6"}}));
+    EXPECT_EQ(db_.QueryInt("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'NS_EIGEN2'"), 1);
+}
+
 TEST_F(NelosetupProgramTest, AMissingScriptIsNamed) {
     WriteIni(DatabaseIni());
     db_.Disconnect();
@@ -143,30 +173,43 @@ TEST_F(NelosetupProgramTest, ControlCharactersOfARefusedScriptNameAreShownEscape
 }
 
 // SIGTERM or Ctrl-C in the middle of a long script: the run stops between two statements, says so and exits
-// with 128 + signal. The statements up to the last metadata change stay committed (each such change commits
-// the work before it); everything after it is rolled back as a whole, as a run without its final commit.
+// with 128 + signal. The statements up to the last metadata change or COMMIT of the script stay committed
+// (each metadata change commits the work before it); everything after it is rolled back as a whole, as a run
+// without its final commit.
 TEST_F(NelosetupProgramTest, ASignalStopsTheScriptBetweenStatementsAndRollsBackTheOpenWork) {
     constexpr int inserts = 50000;
+    enum class TBetween { CreateTable, Commit, Nothing };
     struct TCase {
         int Signal;
-        bool WithMetadata;  // the script creates its tables; otherwise they exist before the run
+        TBetween Between;  // what line 102 does between the two tables' inserts
     };
-    for (const TCase& c : {TCase{SIGTERM, true}, TCase{SIGINT, false}}) {
+    for (const TCase& c : {TCase{SIGTERM, TBetween::CreateTable}, TCase{SIGINT, TBetween::Nothing},
+                           TCase{SIGTERM, TBetween::Commit}}) {
         SCOPED_TRACE(c.Signal);
-        const std::string first = "NS_SIGNAAL_A" + std::to_string(c.Signal);
-        const std::string second = "NS_SIGNAAL_B" + std::to_string(c.Signal);
+        const std::string suffix = std::to_string(c.Signal) + std::to_string(static_cast<int>(c.Between));
+        const std::string first = "NS_SIGNAAL_A" + suffix;
+        const std::string second = "NS_SIGNAAL_B" + suffix;
         std::string script;
-        if (c.WithMetadata) {
+        if (c.Between == TBetween::CreateTable) {
             script += "CREATE TABLE " + first + " (ID INTEGER)\n";
         } else {
             db_.Execute("CREATE TABLE " + first + " (ID INTEGER)");
             db_.Execute("CREATE TABLE " + second + " (ID INTEGER)");
+            script += "-- de tabellen bestaan al\n";
         }
         for (int i = 1; i <= 100; ++i) {
             script += "INSERT INTO " + first + " VALUES (" + std::to_string(i) + ")\n";
         }
-        if (c.WithMetadata) {
-            script += "CREATE TABLE " + second + " (ID INTEGER)\n";  // line 102
+        switch (c.Between) {  // line 102
+            case TBetween::CreateTable:
+                script += "CREATE TABLE " + second + " (ID INTEGER)\n";
+                break;
+            case TBetween::Commit:
+                script += "commit\n";
+                break;
+            case TBetween::Nothing:
+                script += "\n";
+                break;
         }
         for (int i = 1; i <= inserts; ++i) {
             script += "INSERT INTO " + second + " VALUES (" + std::to_string(i) + ")\n";
@@ -182,10 +225,11 @@ TEST_F(NelosetupProgramTest, ASignalStopsTheScriptBetweenStatementsAndRollsBackT
         })) << child.Err();
         child.Signal(c.Signal);
         EXPECT_EQ(child.Wait(), 128 + c.Signal) << child.Err();
+        const bool kept = c.Between != TBetween::Nothing;
         const std::string said =
-            c.WithMetadata ? "; de opdrachten tot en met regel 102 zijn vastgelegd, die daarna zijn "
-                             "teruggedraaid.\n"
-                           : "; er is niets vastgelegd.\n";
+            kept ? "; de opdrachten tot en met regel 102 zijn vastgelegd, die daarna zijn "
+                   "teruggedraaid.\n"
+                 : "; er is niets vastgelegd.\n";
         EXPECT_THAT(child.Err(), HasSubstr("Het script is afgebroken door een signaal voor regel "));
         EXPECT_THAT(child.Err(), HasSubstr(said));
         EXPECT_THAT(child.Out(), HasSubstr(said));
@@ -193,7 +237,7 @@ TEST_F(NelosetupProgramTest, ASignalStopsTheScriptBetweenStatementsAndRollsBackT
         EXPECT_THAT(child.Out(), Not(HasSubstr(" VALUES (" + std::to_string(inserts) + ")\n")))
             << "the run was not stopped";
 
-        EXPECT_EQ(db_.QueryInt("SELECT COUNT(*) FROM " + first), c.WithMetadata ? 100 : 0);
+        EXPECT_EQ(db_.QueryInt("SELECT COUNT(*) FROM " + first), kept ? 100 : 0);
         EXPECT_EQ(db_.QueryInt("SELECT COUNT(*) FROM " + second), 0);
         db_.Disconnect();
     }

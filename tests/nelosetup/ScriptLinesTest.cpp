@@ -32,12 +32,13 @@ TEST(ScriptLines, PasswordsAreMaskedForTheLog) {
     EXPECT_EQ(MaskPasswords("PASSWORD '" + std::string(40000, '\'')), "PASSWORD '***'");
 }
 
-TEST(ScriptLines, CommitStatementsAreRecognisedByTheirFirstWord) {
-    for (const char* commit : {"COMMIT", "commit work", "Commit Retain", "  COMMIT\nWORK"}) {
+TEST(ScriptLines, StatementsThatCommitAreRecognisedByTheirFirstWords) {
+    for (const char* commit : {"COMMIT", "commit work", "Commit Retain", "  COMMIT\nWORK", "SET TRANSACTION",
+                               "set\ttransaction read only"}) {
         EXPECT_TRUE(IsCommitStatement(commit)) << commit;
     }
-    for (const char* other :
-         {"ROLLBACK", "INSERT INTO COMMITS VALUES (1)", "COMMITTED", "", "SET TRANSACTION"}) {
+    for (const char* other : {"ROLLBACK", "INSERT INTO COMMITS VALUES (1)", "COMMITTED", "", "SET",
+                              "SET TERM ^", "SET TRANSACTIONS", "SET GENERATOR G TO 1"}) {
         EXPECT_FALSE(IsCommitStatement(other)) << other;
     }
 }
