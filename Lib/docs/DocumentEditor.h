@@ -3,11 +3,20 @@
 #include <memory>
 #include <string>
 
+#include "XOException.h"
+
 // What adding a text after a search text came to.
 enum class TAddOutcome {
     NotFound,      // the search text does not occur
     Added,         // the addition was put after at least one occurrence
     AlreadyThere,  // every occurrence is already followed by the addition; nothing changed
+};
+
+// Raised when a document is not opened or not changed because of what it holds, or because its conversion by
+// the office program failed: the message names the file and the reason, and the file is as it was.
+class TDocumentRefused : public XOException {
+  public:
+    using XOException::XOException;
 };
 
 // One opened document whose visible text can be searched and changed. Texts are UTF-8.
@@ -28,6 +37,8 @@ class IDocumentEditor {
 struct DocumentEditorOptions {
     // The office program for legacy .doc files; empty means "look for soffice on the PATH".
     std::string OfficeProgram;
+    // How long one conversion by the office program may take before it is stopped and counts as failed.
+    int OfficeTimeoutSeconds = 300;
 };
 
 // Opens a document by its extension: .txt, .rtf, .docx, or .doc (through the office program).

@@ -1,11 +1,39 @@
 #include "TextDocument.h"
 
+#include <cstdio>
+
 #include "FileBytes.h"
 #include "Win1252.h"
 
 namespace {
+
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// The characters of text that Windows-1252 has no byte for, each once, as "'ŵ' (U+0175)".
+std::string CharactersWithoutByte(const DocChars& text) {
+    constexpr std::size_t kMaxNamed = 10;
+    DocChars named;
+    std::string out;
+    std::size_t count = 0;
+    for (char32_t c : text) {
+        if (CharToWindows1252Byte(c) >= 0 || named.find(c) != DocChars::npos) {
+            continue;
+        }
+        named.push_back(c);
+        if (++count > kMaxNamed) {
+            continue;
+        }
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+        out += (out.empty() ? "'" : ", '") + CharsToUtf8(DocChars(1, c)) + "' (" + code + ")";
+    }
+    if (count > kMaxNamed) {
+        out += " en nog " + std::to_string(count - kMaxNamed) + " andere";
+    }
+    return out;
 }
+
+}  // namespace
 
 TTextDocument::TTextDocument(std::string path) : path_(std::move(path)) {
     std::string bytes = ReadFileBytes(path_);
@@ -37,13 +65,27 @@ void TTextDocument::ReplaceAt(const std::vector<std::size_t>& found, std::size_t
     text_ = std::move(out);
 }
 
+void TTextDocument::CheckEncodingHolds(const DocChars& text) const {
+    if (encoding_ != TEncoding::Windows1252) {
+        return;
+    }
+    std::string missing = CharactersWithoutByte(text);
+    if (!missing.empty()) {
+        throw TDocumentRefused("Het document '" + path_ +
+                               "' is niet gewijzigd: het is opgeslagen in Windows-1252 " +
+                               "en de nieuwe tekst bevat tekens die daarin niet bestaan: " + missing);
+    }
+}
+
 bool TTextDocument::ReplaceAll(const std::string& findText, const std::string& replacement) {
     DocChars needle = Utf8ToChars(findText);
     auto found = FindOccurrences(text_, needle);
     if (found.empty()) {
         return false;
     }
-    ReplaceAt(found, needle.size(), Utf8ToChars(replacement));
+    DocChars repl = Utf8ToChars(replacement);
+    CheckEncodingHolds(repl);
+    ReplaceAt(found, needle.size(), repl);
     return true;
 }
 
@@ -57,7 +99,9 @@ TAddOutcome TTextDocument::AddAfterAll(const std::string& findText, const std::s
     if (open.empty()) {
         return TAddOutcome::AlreadyThere;
     }
-    ReplaceAt(open, needle.size(), Utf8ToChars(findText + addition));
+    DocChars repl = Utf8ToChars(findText + addition);
+    CheckEncodingHolds(repl);
+    ReplaceAt(open, needle.size(), repl);
     return TAddOutcome::Added;
 }
 
@@ -68,10 +112,10 @@ void TTextDocument::Save() {
     } else if (encoding_ == TEncoding::Utf8) {
         bytes = CharsToUtf8(text_);
     } else {
+        CheckEncodingHolds(text_);
         bytes.reserve(text_.size());
         for (char32_t c : text_) {
-            int b = CharToWindows1252Byte(c);
-            bytes.push_back(static_cast<char>(b < 0 ? '?' : b));
+            bytes.push_back(static_cast<char>(CharToWindows1252Byte(c)));
         }
     }
     WriteFileAtomically(path_, bytes);

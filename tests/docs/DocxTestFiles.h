@@ -1,6 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
+#include <utility>
+#include <vector>
 
 // Writes a minimal but complete .docx package whose main part holds the given body XML (the content of
 // <w:body>), so that tests need no binary fixtures.
@@ -20,3 +24,32 @@ class TempFolder {
 };
 void WriteBytes(const std::string& path, const std::string& bytes);
 std::string ReadBytes(const std::string& path);
+
+// A zip archive with its entries stored as given, in order, without compression. Unlike a zip library it
+// writes a name twice when asked to, as a crafted or damaged package can hold it.
+std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& entries);
+// The parts of a .docx package as WriteDocx makes them, the main part holding bodyXml.
+std::vector<std::pair<std::string, std::string>> DocxParts(const std::string& bodyXml);
+
+// A small but complete Word 97-2003 document: an OLE compound file with a WordDocument stream of 4096 bytes
+// that starts with Word's mark and is filled with fill.
+std::string MinimalWordDocument(char fill = 'a');
+
+// Writes an executable stand-in for the office program into folder and returns its path. It takes the
+// arguments the converter passes and runs toDocx or toDoc, shell commands, for a conversion to .docx or to
+// .doc; $OUT holds the output file those commands are to write.
+std::string WriteFakeOffice(const std::string& folder, const std::string& toDocx, const std::string& toDoc);
+
+// What a user can see of a file: its bytes, permissions, owner, group, whether it is a symbolic link (and to
+// what) and how many names it has.
+struct FileState {
+    std::string bytes;
+    unsigned mode = 0;
+    uid_t uid = 0;
+    gid_t gid = 0;
+    std::string link;
+    unsigned long links = 0;
+    bool operator==(const FileState&) const = default;
+};
+FileState StateOf(const std::string& path);
+std::ostream& operator<<(std::ostream& out, const FileState& state);

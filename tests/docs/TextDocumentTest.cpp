@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "DocxTestFiles.h"
 #include "TextDocument.h"
 
@@ -10,9 +13,51 @@ TEST(TextDocument, KeepsWindows1252) {
     TTextDocument doc(path);
     EXPECT_FALSE(doc.IsUtf8());
     EXPECT_TRUE(doc.ReplaceAll("\xE2\x82\xAC 5", "EUR 6"));
-    EXPECT_TRUE(doc.ReplaceAll("X", "\xC5\xB5\xC3\xA9"));
+    EXPECT_TRUE(doc.ReplaceAll("X", "\xE2\x80\x9C\xC5\x93\xE2\x80\x9D \xC3\xA9 \xE2\x82\xAC"));
     doc.Save();
-    EXPECT_EQ(ReadBytes(path), "caf\xE9 EUR 6\r\n?\xE9");
+    EXPECT_EQ(ReadBytes(path), "caf\xE9 EUR 6\r\n\x93\x9C\x94 \xE9 \x80");
+}
+
+// A replacement with characters that Windows-1252 has no byte for is refused with their names, before the
+// text changes; the file keeps every byte. Before, they became '?'.
+TEST(TextDocument, CharactersOutsideWindows1252AreRefusedAndTheFileStaysAsItWas) {
+    struct Case {
+        std::string name;
+        std::string addition;  // put after "Geachte"
+        bool replace;          // ReplaceAll instead of AddAfterAll
+        std::string named;
+    };
+    const std::vector<Case> cases = {
+        {"w met dakje", " \xC5\xB5\xC3\xA9", true, "'\xC5\xB5' (U+0175)"},
+        {"Griekse letters bij een toevoeging", " \xCE\xB1\xCE\xB2\xCE\xB1", false,
+         "'\xCE\xB1' (U+03B1), '\xCE\xB2' (U+03B2)"},
+        {"smiley", " \xF0\x9F\x98\x80", true, "(U+1F600)"},
+    };
+    TempFolder dir;
+    const std::string original = "Geachte caf\xE9,\r\n\x80 5";
+    for (const Case& c : cases) {
+        std::string path = dir.File("a.txt");
+        WriteBytes(path, original);
+        TTextDocument doc(path);
+        try {
+            if (c.replace) {
+                doc.ReplaceAll("geachte", "Geachte" + c.addition);
+            } else {
+                doc.AddAfterAll("geachte", c.addition);
+            }
+            ADD_FAILURE() << c.name << ": not refused";
+        } catch (const TDocumentRefused& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find(path), std::string::npos) << what;
+            EXPECT_NE(what.find("Windows-1252"), std::string::npos) << what;
+            EXPECT_NE(what.find(c.named), std::string::npos) << c.name << ": " << what;
+            EXPECT_EQ(what.find("\xC3\xA9'"), std::string::npos)
+                << "a character that fits is not named: " << what;
+        }
+        // The text did not change: saving now writes the file as it was.
+        doc.Save();
+        EXPECT_EQ(ReadBytes(path), original) << c.name;
+    }
 }
 
 TEST(TextDocument, KeepsUtf8WithByteOrderMark) {
