@@ -2,10 +2,17 @@
 
 #include <zip.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "DocumentText.h"
@@ -14,10 +21,12 @@
 
 namespace {
 
-constexpr const char* kMainPart = "word/document.xml";
+constexpr const char* kDefaultMainPart = "word/document.xml";
 // The largest main document part that is unpacked. Templates hold a few hundred kilobytes of XML; a part that
 // claims more is refused, so that a small crafted file cannot take all memory when it is unpacked.
 constexpr zip_uint64_t kMaxMainPartBytes = 64ull * 1024 * 1024;
+// The package's own small parts (relationships, content types) are read up to this size.
+constexpr zip_uint64_t kMaxPackagePartBytes = 4ull * 1024 * 1024;
 constexpr const char* kWordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 // Stands for a tab or line break inside a paragraph: it separates words but can never be part of a match.
 constexpr char32_t kBreak = 0xFFFF;
@@ -25,35 +34,182 @@ constexpr char32_t kBreak = 0xFFFF;
 struct ZipCloser {
     void operator()(zip_t* z) const { zip_discard(z); }
 };
+using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
 
-std::string ReadMainPart(const std::string& path) {
-    int err = 0;
-    std::unique_ptr<zip_t, ZipCloser> zip(zip_open(path.c_str(), ZIP_RDONLY, &err));
+std::string AsciiLower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// Opens a package held in memory; the bytes must outlive the archive.
+ZipPtr OpenPackage(const std::string& bytes, const std::string& path) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    zip_error_fini(&error);
     if (!zip) {
-        throw XOException("Het bestand '" + path + "' is geen geldig .docx-document");
+        zip_source_free(source);
+        throw TDocumentRefused("Het bestand '" + path + "' is geen geldig .docx-document");
+    }
+    return ZipPtr(zip);
+}
+
+// Reads one part, or returns false when the package has no part of that name (letter case not regarded, as
+// part names are compared in a package).
+bool ReadPart(zip_t* zip, const std::string& name, zip_uint64_t maxBytes, const std::string& path,
+              std::string& data) {
+    zip_int64_t index = zip_name_locate(zip, name.c_str(), ZIP_FL_NOCASE);
+    if (index < 0) {
+        return false;
     }
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat(zip.get(), kMainPart, 0, &st) != 0) {
-        throw XOException("Het bestand '" + path + "' is geen bruikbaar .docx-document: het hoofddeel " +
-                          kMainPart + " ontbreekt");
+    if (zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
+        (st.valid & ZIP_STAT_SIZE) == 0) {
+        throw TDocumentRefused("Het bestand '" + path + "' kan niet worden gelezen: het deel '" + name +
+                               "' is onleesbaar");
     }
-    if ((st.valid & ZIP_STAT_SIZE) == 0 || st.size > kMaxMainPartBytes) {
-        throw XOException("Het bestand '" + path + "' wordt niet bewerkt: het hoofddeel " + kMainPart +
-                          " pakt uit tot meer dan " + std::to_string(kMaxMainPartBytes / (1024 * 1024)) +
-                          " MB");
+    if (st.size > maxBytes) {
+        throw TDocumentRefused("Het bestand '" + path + "' wordt niet bewerkt: het deel '" + name +
+                               "' pakt uit tot meer dan " + std::to_string(maxBytes / (1024 * 1024)) + " MB");
     }
-    zip_file_t* f = zip_fopen(zip.get(), kMainPart, 0);
+    zip_file_t* f = zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0);
     if (!f) {
-        throw XOException("Het bestand '" + path + "' kan niet worden gelezen");
+        throw TDocumentRefused("Het bestand '" + path + "' kan niet worden gelezen: het deel '" + name +
+                               "' is onleesbaar");
     }
-    std::string data(static_cast<std::size_t>(st.size), '\0');
+    data.assign(static_cast<std::size_t>(st.size), '\0');
     zip_int64_t n = zip_fread(f, data.data(), st.size);
     zip_fclose(f);
     if (n < 0 || static_cast<zip_uint64_t>(n) != st.size) {
-        throw XOException("Het bestand '" + path + "' kan niet worden gelezen");
+        throw TDocumentRefused("Het bestand '" + path + "' kan niet worden gelezen: het deel '" + name +
+                               "' is beschadigd");
     }
-    return data;
+    return true;
+}
+
+// Every part name once: word processors differ in which copy of a repeated part they read (the first or the
+// last), so a package that holds one twice cannot be edited so that every reader sees the edit.
+void CheckPartNamesAreUnique(zip_t* zip, const std::string& path) {
+    std::set<std::string> seen;
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(zip, static_cast<zip_uint64_t>(i), 0);
+        if (!name) {
+            throw TDocumentRefused("Het bestand '" + path + "' is geen geldig .docx-document");
+        }
+        if (!seen.insert(AsciiLower(name)).second) {
+            throw TDocumentRefused("Het bestand '" + path +
+                                   "' wordt niet bewerkt: het archief bevat het deel '" + name +
+                                   "' meer dan eens, en tekstverwerkers lezen daarvan niet dezelfde kopie");
+        }
+    }
+}
+
+// A part name as a relationship target or content-type override writes it, made into the name inside the
+// archive: "." and ".." taken out, no leading "/".
+std::string PartName(const std::string& reference) {
+    std::vector<std::string> segments;
+    std::size_t start = 0;
+    while (start <= reference.size()) {
+        std::size_t end = reference.find('/', start);
+        if (end == std::string::npos) {
+            end = reference.size();
+        }
+        std::string segment = reference.substr(start, end - start);
+        if (segment == "..") {
+            if (!segments.empty()) {
+                segments.pop_back();
+            }
+        } else if (!segment.empty() && segment != ".") {
+            segments.push_back(segment);
+        }
+        start = end + 1;
+    }
+    std::string name;
+    for (const std::string& segment : segments) {
+        name += (name.empty() ? "" : "/") + segment;
+    }
+    return name;
+}
+
+// The name with its percent escapes decoded, for packages that store a part under the plain name.
+std::string PercentDecoded(const std::string& name) {
+    std::string decoded;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '%' && i + 2 < name.size() && std::isxdigit(static_cast<unsigned char>(name[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(name[i + 2]))) {
+            decoded.push_back(static_cast<char>(std::stoi(name.substr(i + 1, 2), nullptr, 16)));
+            i += 2;
+        } else {
+            decoded.push_back(name[i]);
+        }
+    }
+    return decoded;
+}
+
+pugi::xml_document ParsePackageXml(const std::string& data, const std::string& path,
+                                   const std::string& part) {
+    pugi::xml_document xml;
+    if (!xml.load_buffer(data.data(), data.size())) {
+        throw TDocumentRefused("Het bestand '" + path + "' wordt niet bewerkt: het deel '" + part +
+                               "' is beschadigd");
+    }
+    return xml;
+}
+
+std::string_view LocalName(const char* name) {
+    std::string_view n(name);
+    std::size_t colon = n.find(':');
+    return colon == std::string_view::npos ? n : n.substr(colon + 1);
+}
+
+// The main document part, found as a word processor finds it: the target of the package's officeDocument
+// relationship; without one, the part that [Content_Types].xml declares as the main document; without that,
+// word/document.xml. Returns the name and where it was found.
+std::pair<std::string, std::string> FindMainPart(zip_t* zip, const std::string& path) {
+    std::string data;
+    if (ReadPart(zip, "_rels/.rels", kMaxPackagePartBytes, path, data)) {
+        pugi::xml_document rels = ParsePackageXml(data, path, "_rels/.rels");
+        for (pugi::xml_node r : rels.document_element().children()) {
+            if (LocalName(r.name()) != "Relationship" ||
+                !std::string_view(r.attribute("Type").value()).ends_with("/officeDocument") ||
+                std::string_view(r.attribute("TargetMode").value()) == "External") {
+                continue;
+            }
+            return {PartName(r.attribute("Target").value()), "_rels/.rels"};
+        }
+    }
+    if (ReadPart(zip, "[Content_Types].xml", kMaxPackagePartBytes, path, data)) {
+        pugi::xml_document types = ParsePackageXml(data, path, "[Content_Types].xml");
+        for (pugi::xml_node o : types.document_element().children()) {
+            std::string_view type = o.attribute("ContentType").value();
+            if (LocalName(o.name()) == "Override" &&
+                (type.ends_with(".document.main+xml") || type.ends_with(".template.main+xml") ||
+                 type.ends_with(".document.macroEnabled.main+xml") ||
+                 type.ends_with(".template.macroEnabledTemplate.main+xml"))) {
+                return {PartName(o.attribute("PartName").value()), "[Content_Types].xml"};
+            }
+        }
+    }
+    return {kDefaultMainPart, ""};
+}
+
+std::string ReadMainPart(zip_t* zip, const std::string& path, std::string& mainPart) {
+    CheckPartNamesAreUnique(zip, path);
+    auto [name, namedBy] = FindMainPart(zip, path);
+    std::string data;
+    for (const std::string& candidate : {name, PercentDecoded(name)}) {
+        if (!candidate.empty() && ReadPart(zip, candidate, kMaxMainPartBytes, path, data)) {
+            mainPart = candidate;
+            return data;
+        }
+    }
+    throw TDocumentRefused("Het bestand '" + path + "' wordt niet bewerkt: het hoofddeel '" + name +
+                           "' van het document ontbreekt in het archief" +
+                           (namedBy.empty() ? std::string() : " (genoemd in " + namedBy + ")"));
 }
 
 // One run text of a paragraph with its characters; slot -1 marks a break.
@@ -129,8 +285,8 @@ std::vector<pugi::xml_node> AllParagraphs(pugi::xml_node root, const std::string
 
 }  // namespace
 
-TDocxDocument::TDocxDocument(std::string path) : path_(std::move(path)) {
-    std::string data = ReadMainPart(path_);
+TDocxDocument::TDocxDocument(std::string path) : path_(std::move(path)), package_(ReadFileBytes(path_)) {
+    std::string data = ReadMainPart(OpenPackage(package_, path_).get(), path_, mainPart_);
     std::size_t rootStart = 0;
     while ((rootStart = data.find('<', rootStart)) != std::string::npos && rootStart + 1 < data.size() &&
            (data[rootStart + 1] == '?' || data[rootStart + 1] == '!')) {
@@ -140,8 +296,8 @@ TDocxDocument::TDocxDocument(std::string path) : path_(std::move(path)) {
     auto flags = (pugi::parse_full | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
     pugi::xml_parse_result r = xml_.load_buffer(data.data(), data.size(), flags, pugi::encoding_utf8);
     if (!r) {
-        throw XOException("Het bestand '" + path_ +
-                          "' heeft een beschadigd hoofddocument: " + r.description());
+        throw TDocumentRefused("Het bestand '" + path_ +
+                               "' heeft een beschadigd hoofddocument: " + r.description());
     }
     prefix_ = "w:";
     pugi::xml_node root = xml_.document_element();
@@ -235,37 +391,44 @@ void TDocxDocument::Save() {
     }
     std::string data = stream.str();
 
+    // The package is rebuilt in a private folder and then written over the file in one step, like every
+    // other document, so that the file keeps its attributes and a link stays a link; every part but the main
+    // one is copied as it was.
     namespace fs = std::filesystem;
-    fs::path target(path_);
-    std::string temp = (target.parent_path() / ("." + target.filename().string() + ".saving")).string();
-    CopyFileAtomically(path_, temp);
+    std::string folder = (fs::temp_directory_path() / "pelvan-docx-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        throw XOException("Kan '" + path_ + "' niet opslaan: " + std::strerror(errno));
+    }
+    struct FolderRemover {
+        std::string folder;
+        ~FolderRemover() {
+            std::error_code ec;
+            fs::remove_all(folder, ec);
+        }
+    } remover{folder};
+    const std::string work = folder + "/package.docx";
+    WriteFileAtomically(work, package_);
     int err = 0;
-    zip_t* zip = zip_open(temp.c_str(), 0, &err);
+    zip_t* zip = zip_open(work.c_str(), 0, &err);
     if (!zip) {
-        std::filesystem::remove(temp);
         throw XOException("Kan '" + path_ + "' niet opslaan");
     }
-    zip_int64_t index = zip_name_locate(zip, kMainPart, 0);
-    zip_source_t* source = zip_source_buffer(zip, data.data(), data.size(), 0);
-    bool ok = index >= 0 && source && zip_file_replace(zip, static_cast<zip_uint64_t>(index), source, 0) == 0;
+    zip_int64_t index = zip_name_locate(zip, mainPart_.c_str(), ZIP_FL_NOCASE);
+    zip_source_t* part = zip_source_buffer(zip, data.data(), data.size(), 0);
+    bool ok = index >= 0 && part && zip_file_replace(zip, static_cast<zip_uint64_t>(index), part, 0) == 0;
     if (!ok) {
-        if (source) {
-            zip_source_free(source);
+        if (part) {
+            zip_source_free(part);
         }
         zip_discard(zip);
-        std::filesystem::remove(temp);
         throw XOException("Kan '" + path_ + "' niet opslaan");
     }
     if (zip_close(zip) != 0) {
         std::string reason = zip_strerror(zip);
         zip_discard(zip);
-        std::filesystem::remove(temp);
         throw XOException("Kan '" + path_ + "' niet opslaan: " + reason);
     }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp);
-        throw XOException("Kan '" + path_ + "' niet opslaan: " + ec.message());
-    }
+    std::string package = ReadFileBytes(work);
+    WriteFileAtomically(path_, package);
+    package_ = std::move(package);
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "DocxDocument.h"
 #include "DocxTestFiles.h"
 #include "XOException.h"
@@ -78,7 +82,9 @@ TEST(DocxHostile, PackageWithoutMainPartNamesTheReason) {
         TDocxDocument doc(path);
         FAIL() << "opened";
     } catch (const XOException& e) {
-        EXPECT_NE(std::string(e.what()).find("word/document.xml ontbreekt"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("'word/document.xml' van het document ontbreekt"),
+                  std::string::npos)
+            << e.what();
     }
 }
 
@@ -108,4 +114,117 @@ TEST(DocxHostile, DeeplyNestedRunsAreSearchedWithoutRecursion) {
     EXPECT_TRUE(doc.ReplaceAll("oude", "nieuwe"));
     doc.Save();
     EXPECT_NE(TDocxDocument(path).VisibleText().find("nieuwe"), std::string::npos);
+}
+
+namespace {
+
+const std::string kRelsStart =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+    "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+const std::string kOfficeDocument =
+    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\"";
+
+std::vector<std::pair<std::string, std::string>> PartsWith(
+    std::vector<std::pair<std::string, std::string>> parts, const std::string& name,
+    const std::string& data) {
+    parts.emplace_back(name, data);
+    return parts;
+}
+
+std::vector<std::pair<std::string, std::string>> PartsWithout(
+    std::vector<std::pair<std::string, std::string>> parts, const std::string& name) {
+    std::erase_if(parts, [&](const auto& p) { return p.first == name; });
+    return parts;
+}
+
+std::vector<std::pair<std::string, std::string>> PartsReplacing(
+    std::vector<std::pair<std::string, std::string>> parts, const std::string& name,
+    const std::string& data) {
+    for (auto& p : parts) {
+        if (p.first == name) {
+            p.second = data;
+        }
+    }
+    return parts;
+}
+
+}  // namespace
+
+// A package that holds a part name twice is read differently by different word processors (the first copy or
+// the last), and one without its main part has nothing to edit: both are refused with the reason, and the
+// file stays as it was. Before, the first copy was edited and a missing part gave no reason.
+TEST(DocxHostile, RepeatedPartsAndAMissingMainPartAreRefused) {
+    const auto parts = DocxParts("<w:p><w:r><w:t>Geachte heer,</w:t></w:r></w:p>");
+    const std::string other =
+        "<w:document "
+        "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:p><w:r>"
+        "<w:t>Geachte heer, tweede</w:t></w:r></w:p></w:body></w:document>";
+    struct Case {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> parts;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"main part twice", PartsWith(parts, "word/document.xml", other),
+         "het archief bevat het deel 'word/document.xml' meer dan eens"},
+        {"main part twice in other letter case", PartsWith(parts, "Word/Document.xml", other),
+         "het archief bevat het deel 'Word/Document.xml' meer dan eens"},
+        {"another part twice",
+         PartsWith(PartsWith(parts, "word/styles.xml", "<w:styles/>"), "word/styles.xml", "<w:styles/>"),
+         "het deel 'word/styles.xml' meer dan eens"},
+        {"main part missing", PartsWithout(parts, "word/document.xml"),
+         "het hoofddeel 'word/document.xml' van het document ontbreekt in het archief (genoemd in "
+         "_rels/.rels)"},
+        {"relationship names a missing part",
+         PartsReplacing(parts, "_rels/.rels",
+                        kRelsStart + "<Relationship Id=\"r1\" " + kOfficeDocument +
+                            " Target=\"/word/elders.xml\"/></Relationships>"),
+         "het hoofddeel 'word/elders.xml' van het document ontbreekt"},
+        {"content types name a missing part",
+         PartsWithout(PartsWithout(parts, "_rels/.rels"), "word/document.xml"),
+         "het hoofddeel 'word/document.xml' van het document ontbreekt in het archief (genoemd in "
+         "[Content_Types].xml)"},
+    };
+    TempFolder dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.File("brief.docx");
+        const std::string bytes = StoredZip(c.parts);
+        WriteBytes(path, bytes);
+        try {
+            TDocxDocument doc(path);
+            ADD_FAILURE() << "opened";
+        } catch (const TDocumentRefused& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find("Het bestand '" + path + "' wordt niet bewerkt: "), std::string::npos)
+                << what;
+            EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+        }
+        EXPECT_EQ(ReadBytes(path), bytes);
+    }
+}
+
+// The main part is the one the package's relationship names, wherever it lies; a part called
+// word/document.xml beside it is not the document.
+TEST(DocxDocument, EditsTheMainPartThePackageRelationshipNames) {
+    const std::string main =
+        "<w:document "
+        "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:p><w:r>"
+        "<w:t>Geachte heer,</w:t></w:r></w:p></w:body></w:document>";
+    auto parts = PartsWith(DocxParts("<w:p><w:r><w:t>Geachte heer, oud</w:t></w:r></w:p>"),
+                           "tekst/hoofd%20deel.xml", main);
+    parts = PartsReplacing(parts, "_rels/.rels",
+                           kRelsStart + "<Relationship Id=\"r1\" " + kOfficeDocument +
+                               " Target=\"tekst/./hoofd%20deel.xml\"/></Relationships>");
+    TempFolder dir;
+    const std::string path = dir.File("brief.docx");
+    WriteBytes(path, StoredZip(parts));
+    {
+        TDocxDocument doc(path);
+        EXPECT_EQ(doc.VisibleText(), "Geachte heer,\n");
+        ASSERT_TRUE(doc.ReplaceAll("heer", "mevrouw"));
+        doc.Save();
+    }
+    EXPECT_NE(ReadDocxPart(path, "tekst/hoofd%20deel.xml").find("Geachte mevrouw,"), std::string::npos);
+    EXPECT_NE(ReadDocxPart(path, "word/document.xml").find("Geachte heer, oud"), std::string::npos);
 }
