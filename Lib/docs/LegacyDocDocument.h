@@ -8,11 +8,14 @@
 #include "OfficeConverter.h"
 
 // A legacy binary .doc file, edited through the office suite: it is converted to .docx in a private temporary
-// folder, edited there, and converted back on Save. The original is replaced only after the conversion back
-// produced a file; any failure leaves it untouched. Without the office suite the open fails.
+// folder, edited there, and converted back on Save. Both conversions are checked: the office program must end
+// well within its time, and what it wrote must be a complete document of the kind asked for. The original is
+// replaced only by a complete Word document; any failure leaves it untouched. A file named .doc that holds
+// no word-processor document (plain text, for one) is not opened, and without the office suite the open
+// fails.
 class TLegacyDocDocument : public IDocumentEditor {
   public:
-    TLegacyDocDocument(std::string path, const std::string& officeProgram);
+    TLegacyDocDocument(std::string path, const DocumentEditorOptions& options);
     ~TLegacyDocDocument() override;
     bool ReplaceAll(const std::string& findText, const std::string& replacement) override;
     TAddOutcome AddAfterAll(const std::string& findText, const std::string& addition) override;

@@ -6,9 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "XOException.h"
@@ -17,7 +22,72 @@ extern char** environ;
 
 namespace fs = std::filesystem;
 
-int RunProgram(const std::vector<std::string>& argv, int timeoutSeconds) {
+namespace {
+
+// The last lines a program wrote, as one line: enough to name its reason without flooding a message box.
+std::string LastLines(const std::string& path) {
+    constexpr std::size_t kMaxBytes = 4096;
+    constexpr std::size_t kMaxLines = 3;
+    constexpr std::size_t kMaxChars = 400;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return "";
+    }
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    std::streamoff from = size > static_cast<std::streamoff>(kMaxBytes) ? size - kMaxBytes : 0;
+    in.seekg(from);
+    std::string tail(static_cast<std::size_t>(size - from), '\0');
+    in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    std::vector<std::string> lines;
+    std::istringstream stream(tail);
+    for (std::string line; std::getline(stream, line);) {
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) {
+            line.pop_back();
+        }
+        if (!line.empty()) {
+            lines.push_back(line);
+        }
+    }
+    std::string out;
+    for (std::size_t i = lines.size() > kMaxLines ? lines.size() - kMaxLines : 0; i < lines.size(); ++i) {
+        out += (out.empty() ? "" : "; ") + lines[i];
+    }
+    if (out.size() > kMaxChars) {
+        out = "..." + out.substr(out.size() - kMaxChars);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string TProgramRun::Describe() const {
+    std::string text;
+    switch (End) {
+        case TEnd::NotStarted:
+            text = std::string("het programma kon niet worden gestart (") + std::strerror(Code) + ")";
+            break;
+        case TEnd::Exited:
+            text = "het programma stopte met afsluitcode " + std::to_string(Code);
+            break;
+        case TEnd::Signalled:
+            text = Code > 0 ? "het programma is afgebroken door signaal " + std::to_string(Code) + " (" +
+                                  strsignal(Code) + ")"
+                            : std::string("het programma is onverwacht beeindigd");
+            break;
+        case TEnd::TimedOut:
+            text = "het programma was na " + std::to_string(Code) + " seconden niet klaar en is gestopt";
+            break;
+    }
+    if (!Output.empty()) {
+        text += "; het meldde: " + Output;
+    }
+    return text;
+}
+
+TProgramRun RunProgram(const std::vector<std::string>& argv, int timeoutSeconds,
+                       const std::string& outputFile) {
+    TProgramRun run;
     std::vector<char*> args;
     for (const std::string& a : argv) {
         args.push_back(const_cast<char*>(a.c_str()));
@@ -26,8 +96,12 @@ int RunProgram(const std::vector<std::string>& argv, int timeoutSeconds) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (outputFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     // A process group of its own, so that a time-out can end the helper processes the office program starts.
@@ -38,25 +112,41 @@ int RunProgram(const std::vector<std::string>& argv, int timeoutSeconds) {
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (rc != 0) {
-        return -1;
+        run.Code = rc;
+        return run;
     }
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     int status = 0;
     while (true) {
         pid_t r = waitpid(pid, &status, WNOHANG);
         if (r == pid) {
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            if (WIFEXITED(status)) {
+                run.End = TProgramRun::TEnd::Exited;
+                run.Code = WEXITSTATUS(status);
+            } else {
+                run.End = TProgramRun::TEnd::Signalled;
+                run.Code = WIFSIGNALED(status) ? WTERMSIG(status) : -1;
+            }
+            break;
         }
-        if (r < 0) {
-            return -1;
+        if (r < 0 && errno != EINTR) {
+            run.End = TProgramRun::TEnd::Signalled;
+            run.Code = -1;
+            break;
         }
         if (std::chrono::steady_clock::now() > deadline) {
             kill(-pid, SIGKILL);
             waitpid(pid, &status, 0);
-            return -1;
+            run.End = TProgramRun::TEnd::TimedOut;
+            run.Code = timeoutSeconds;
+            break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    if (!outputFile.empty()) {
+        run.Output = LastLines(outputFile);
+    }
+    return run;
 }
 
 std::string TOfficeConverter::FindOfficeProgram() {
@@ -79,7 +169,8 @@ std::string TOfficeConverter::FindOfficeProgram() {
     return "";
 }
 
-TOfficeConverter::TOfficeConverter(std::string program) : program_(std::move(program)) {
+TOfficeConverter::TOfficeConverter(std::string program, int timeoutSeconds)
+    : program_(std::move(program)), timeoutSeconds_(timeoutSeconds) {
     if (program_.empty()) {
         program_ = FindOfficeProgram();
     }
@@ -125,11 +216,20 @@ std::vector<std::string> TOfficeConverter::Convert(const std::vector<std::string
         fs::remove(out, ec);
         outputs.push_back(out.string());
     }
-    RunProgram(argv, 300);
+    TProgramRun run = RunProgram(argv, timeoutSeconds_, profileDir_ + "/uitvoer.txt");
+    if (!run.Succeeded()) {
+        std::string names;
+        for (const std::string& f : files) {
+            names += (names.empty() ? "'" : ", '") + f + "'";
+        }
+        throw XOException("De tekstverwerker kon " + names + " niet omzetten: " + run.Describe());
+    }
     for (std::size_t i = 0; i < files.size(); ++i) {
         std::error_code ec;
         if (!fs::is_regular_file(outputs[i], ec) || fs::file_size(outputs[i], ec) == 0) {
-            throw XOException("De tekstverwerker kon '" + files[i] + "' niet omzetten");
+            throw XOException("De tekstverwerker kon '" + files[i] +
+                              "' niet omzetten: er is geen resultaat " + "geschreven" +
+                              (run.Output.empty() ? "" : "; het programma meldde: " + run.Output));
         }
     }
     return outputs;

@@ -24,7 +24,7 @@ std::unique_ptr<IDocumentEditor> OpenDocumentEditor(const std::string& path,
         return std::make_unique<TDocxDocument>(path);
     }
     if (ext == ".doc") {
-        return std::make_unique<TLegacyDocDocument>(path, options.OfficeProgram);
+        return std::make_unique<TLegacyDocDocument>(path, options);
     }
     throw XOException("Het documenttype van '" + path + "' wordt niet ondersteund");
 }

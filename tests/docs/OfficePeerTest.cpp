@@ -3,6 +3,7 @@
 #include "DocumentEditor.h"
 #include "DocxTestFiles.h"
 #include "OfficeConverter.h"
+#include "WordBinaryFile.h"
 
 // Opens our edited documents in a real office program and reads back what a user would see.
 TEST(OfficePeer, EditedDocumentsShowTheReplacement) {
@@ -43,5 +44,23 @@ TEST(OfficePeer, EditedDocumentsShowTheReplacement) {
         std::string text = ReadBytes(t);
         EXPECT_NE(text.find("Geachte " + replacement + " Utrecht,"), std::string::npos) << t << ": " << text;
         EXPECT_EQ(text.find("me\xC3\xABnte"), std::string::npos) << t << ": " << text;
+    }
+}
+
+// The check of a converted .doc accepts what the office program writes, and refuses it cut short.
+TEST(OfficePeer, WordDocumentsOfTheOfficeProgramPassTheCheckOnlyWhenComplete) {
+    if (TOfficeConverter::FindOfficeProgram().empty()) {
+        GTEST_SKIP() << "LibreOffice is not installed";
+    }
+    TempFolder dir;
+    TOfficeConverter office;
+    WriteBytes(dir.File("brief.rtf"),
+               "{\\rtf1\\ansi Geachte heer,\\par " + std::string(6000, 'x') + "\\par}");
+    const std::string doc =
+        ReadBytes(office.Convert({dir.File("brief.rtf")}, "doc:MS Word 97", dir.Path(), "doc").front());
+    EXPECT_EQ(LegacyDocContent(doc), TLegacyDocContent::CompoundFile);
+    EXPECT_EQ(WordBinaryFileProblem(doc), "");
+    for (std::size_t size : {std::size_t{100}, doc.size() / 2}) {
+        EXPECT_NE(WordBinaryFileProblem(doc.substr(0, size)), "") << size << " of " << doc.size();
     }
 }
