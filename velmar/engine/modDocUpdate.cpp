@@ -796,26 +796,35 @@ bool TmodDocUpdate::EditDocument(const TXMLDocumentActie& Actie, int restartInte
         word_.Connect();
         word_.Open(path);
         opened = true;
+    } catch (const TDocumentRefused& e) {
+        // The editing layer leaves the document as it was and says which file and why.
+        Report(e.what());
+        result = false;
     } catch (const std::exception& e) {
         AppLog().AddLog(ltStandard, e.what());
         Report("Kan geen connectie maken met word of het document");
         result = false;
     }
     if (opened) {
-        TAddOutcome outcome = edit();
-        if (outcome == TAddOutcome::NotFound) {
-            word_.ShowWindow();
-            std::string text = notFoundText(path);
-            prompts_.Information(text);
-            AppLog().AddLog(ltStandard, text);
-        } else if (outcome == TAddOutcome::AlreadyThere) {
-            Report("De extra tekst '" + Actie.Vervanging + "' staat in '" + path + "' al na '" +
-                   Actie.ZoekTekst + "'; er is niets toegevoegd.");
-        }
-        // Only a changed document is written back: every save rewrites the file, and a legacy .doc goes
-        // through a conversion that loses fields and layout.
-        if (outcome == TAddOutcome::Added) {
-            word_.Save();
+        try {
+            TAddOutcome outcome = edit();
+            if (outcome == TAddOutcome::NotFound) {
+                word_.ShowWindow();
+                std::string text = notFoundText(path);
+                prompts_.Information(text);
+                AppLog().AddLog(ltStandard, text);
+            } else if (outcome == TAddOutcome::AlreadyThere) {
+                Report("De extra tekst '" + Actie.Vervanging + "' staat in '" + path + "' al na '" +
+                       Actie.ZoekTekst + "'; er is niets toegevoegd.");
+            }
+            // Only a changed document is written back: every save rewrites the file, and a legacy .doc goes
+            // through a conversion that loses fields and layout.
+            if (outcome == TAddOutcome::Added) {
+                word_.Save();
+            }
+        } catch (const TDocumentRefused& e) {
+            Report(e.what());
+            result = false;
         }
         word_.CloseDocument();
     }
