@@ -77,18 +77,18 @@ void TFbConnection::SetConnected(bool value) {
 
 void TFbConnection::Connect() {
     if (!Connected()) {
-        Attach(false, 0, true);
+        Attach(false, 0, true, {});
     }
 }
 
-void TFbConnection::CreateDatabase(int pageSize, bool forcedWrites) {
+void TFbConnection::CreateDatabase(int pageSize, bool forcedWrites, const std::string& defaultCharSet) {
     if (Connected()) {
         throw XOException("Cannot create a database on an open connection");
     }
-    Attach(true, pageSize, forcedWrites);
+    Attach(true, pageSize, forcedWrites, defaultCharSet);
 }
 
-void TFbConnection::Attach(bool create, int pageSize, bool forcedWrites) {
+void TFbConnection::Attach(bool create, int pageSize, bool forcedWrites, const std::string& defaultCharSet) {
     if (database_.empty()) {
         throw XOException("No database given");
     }
@@ -109,7 +109,7 @@ void TFbConnection::Attach(bool create, int pageSize, bool forcedWrites) {
         dpb->insertString(&st, isc_dpb_config, embedded ? "Providers=Engine12" : "Providers=Remote");
         if (create) {
             dpb->insertInt(&st, isc_dpb_page_size, pageSize);
-            dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");
+            dpb->insertString(&st, isc_dpb_set_db_charset, defaultCharSet.c_str());
             dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
             dpb->insertInt(&st, isc_dpb_force_write, forcedWrites ? 1 : 0);
         }

@@ -54,10 +54,11 @@ class TFbConnection {
     // Closes every open query of this connection, rolls back its active transactions and detaches.
     void Disconnect();
 
-    // Creates the database file (locally or on the server, by the target's form) with UTF8 as its default
+    // Creates the database file (locally or on the server, by the target's form) with the given default
     // character set and leaves the connection open to it. Without forced writes the server does not wait
     // for the disk at each commit: only for throw-away databases such as test fixtures.
-    void CreateDatabase(int pageSize = 8192, bool forcedWrites = true);
+    void CreateDatabase(int pageSize = 8192, bool forcedWrites = true,
+                        const std::string& defaultCharSet = "UTF8");
     // Drops the connected database: the file is deleted and the connection is closed.
     void DropDatabase();
 
@@ -91,7 +92,7 @@ class TFbConnection {
     void ReadPendingBlobs(const TFbTransaction* t);
 
   private:
-    void Attach(bool create, int pageSize, bool forcedWrites);
+    void Attach(bool create, int pageSize, bool forcedWrites, const std::string& defaultCharSet);
     // Closes this connection's queries and transactions and hands over the attachment for the caller to end.
     Firebird::IAttachment* TakeAttachment();
 

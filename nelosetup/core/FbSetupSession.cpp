@@ -17,13 +17,22 @@ TFbSetupSession::~TFbSetupSession() {
     Disconnect();
 }
 
-void TFbSetupSession::Connect(const TSetupConnectionParams& params) {
+void TFbSetupSession::SetParams(const TSetupConnectionParams& params) {
     connection_->SetDatabase(params.DatabaseName);
     connection_->SetUserName(params.UserName);
     connection_->SetPassword(params.Password);
     connection_->SetCharSet(params.CharSet);
     connection_->SetUseUnicode(params.UseUnicode);
+}
+
+void TFbSetupSession::Connect(const TSetupConnectionParams& params) {
+    SetParams(params);
     connection_->Connect();
+}
+
+void TFbSetupSession::CreateDatabase(const TSetupConnectionParams& params) {
+    SetParams(params);
+    connection_->CreateDatabase(8192, true, connection_->EffectiveCharSet());
 }
 
 bool TFbSetupSession::Connected() const {

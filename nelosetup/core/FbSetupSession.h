@@ -16,6 +16,7 @@ class TFbSetupSession : public ISetupSession {
     ~TFbSetupSession() override;
 
     void Connect(const TSetupConnectionParams& params) override;
+    void CreateDatabase(const TSetupConnectionParams& params) override;
     bool Connected() const override;
     void Disconnect() noexcept override;
     void Execute(const std::string& sql) override;
@@ -25,6 +26,8 @@ class TFbSetupSession : public ISetupSession {
     std::optional<std::string> FirstRowField(const std::string& sql, const std::string& field) override;
 
   private:
+    void SetParams(const TSetupConnectionParams& params);
+
     std::unique_ptr<TFbConnection> connection_;
     std::unique_ptr<TFbTransaction> transaction_;
     std::unique_ptr<TFbQuery> query_;

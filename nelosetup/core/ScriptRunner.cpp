@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "FbConnection.h"
 #include "FbScript.h"
 #include "Format.h"
 #include "ScriptLines.h"
@@ -43,30 +44,48 @@ TScriptRunResult TScriptRunner::Run(const std::string& fileName, const TSetupSet
     TScriptRunResult result;
     Log("openen " + fileName);
     std::error_code ec;
-    if (std::filesystem::exists(fileName, ec)) {
-        result.FileFound = true;
-        const std::vector<TScriptStatement> statements = LoadScript(fileName);
-        Log("geopend " + fileName);
-        Log("connect naar oracle db");
-        session_.Connect(ZetVerbinding(settings));
-        try {
-            if (ControleerVersie(session_, ownVersion_, prompts_)) {
-                RunStatements(statements, result);
-                session_.Commit();
-                result.Committed = true;
-                Log("commited");
-            } else {
-                Log("script wordt niet uitgevoerd");
-            }
-        } catch (...) {
-            session_.Disconnect();
-            throw;
-        }
-        session_.Disconnect();
-        Log("disconnected");
+    if (!std::filesystem::exists(fileName, ec)) {
+        const std::string missing = "Het script " + fileName + " bestaat niet.";
+        Log(missing);
+        throw XOException(missing);
     }
+    const std::vector<TScriptStatement> statements = LoadScript(fileName);
+    Log("geopend " + fileName);
+    Log("connect naar oracle db");
+    ConnectOrCreate(ZetVerbinding(settings));
+    try {
+        if (ControleerVersie(session_, ownVersion_, prompts_)) {
+            RunStatements(statements, result);
+            session_.Commit();
+            result.Committed = true;
+            Log("commited");
+        } else {
+            Log("script wordt niet uitgevoerd");
+        }
+    } catch (...) {
+        session_.Disconnect();
+        throw;
+    }
+    session_.Disconnect();
+    Log("disconnected");
     Log("klaar");
     return result;
+}
+
+void TScriptRunner::ConnectOrCreate(const TSetupConnectionParams& params) {
+    // Only a file of this machine whose folder exists: a name the engine resolves otherwise (an alias, a
+    // server path) is never created by accident.
+    const std::filesystem::path file(params.DatabaseName);
+    std::error_code ec;
+    const bool create = TFbConnection::IsEmbeddedTarget(params.DatabaseName) && file.has_parent_path() &&
+                        std::filesystem::is_directory(file.parent_path(), ec) &&
+                        !std::filesystem::exists(file, ec) && !ec;
+    if (!create) {
+        session_.Connect(params);
+        return;
+    }
+    session_.CreateDatabase(params);
+    Log("De database " + params.DatabaseName + " bestond nog niet en is aangemaakt.");
 }
 
 void TScriptRunner::RunStatements(const std::vector<TScriptStatement>& statements, TScriptRunResult& result) {

@@ -18,7 +18,6 @@ class TScriptInterrupted : public XOException {
 };
 
 struct TScriptRunResult {
-    bool FileFound = false;
     // The version check allowed the script and the final commit went through.
     bool Committed = false;
     int Executed = 0;
@@ -35,8 +34,13 @@ struct TScriptRunResult {
 // only at its commit is undone alone. Every step is logged at ltStandard; passwords in statements are masked
 // in the log.
 //
-// A script that cannot be read or split raises an XOException before anything runs; a connection failure or
-// a failing version query raise one after the connection is closed again.
+// A script that does not exist or cannot be read or split raises an XOException naming the file before
+// anything runs (the log says so, and never "klaar"); a connection failure or a failing version query raise
+// one after the connection is closed again.
+//
+// A database file that does not exist yet is created first (the log says so), with the settings' user,
+// password and character set, when it is a file of this machine (no server address) in a folder that exists.
+// Any other target is only connected to.
 //
 // SIGTERM or Ctrl-C (see TerminationSignals) stops the run before the next statement, never inside one: it
 // raises TScriptInterrupted, and the connection is closed without the final commit, so the statements after
@@ -55,6 +59,7 @@ class TScriptRunner {
 
   private:
     void Log(const std::string& text);
+    void ConnectOrCreate(const TSetupConnectionParams& params);
     void RunDdl(const std::string& statement);
     void RunStatements(const std::vector<TScriptStatement>& statements, TScriptRunResult& result);
 

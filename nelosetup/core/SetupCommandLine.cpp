@@ -81,10 +81,6 @@ int RunScript(std::ostream& out, std::ostream& err, const std::string& scriptNam
         err << TerminalText(e.what()) << '\n';
         return 1;
     }
-    if (!result.FileFound) {
-        err << "Het script " << TerminalText(scriptName) << " bestaat niet.\n";
-        return 1;
-    }
     if (!prompts.Refusal().empty()) {
         err << "Het script is niet uitgevoerd: " << TerminalText(prompts.Refusal()) << '\n';
     }

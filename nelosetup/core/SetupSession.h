@@ -11,6 +11,9 @@ class ISetupSession {
   public:
     virtual ~ISetupSession() = default;
     virtual void Connect(const TSetupConnectionParams& params) = 0;
+    // Creates the database file with the connection's character set as its default and leaves the connection
+    // open to it.
+    virtual void CreateDatabase(const TSetupConnectionParams& params) = 0;
     virtual bool Connected() const = 0;
     // Rolls back whatever was not committed. Never throws.
     virtual void Disconnect() noexcept = 0;

@@ -9,6 +9,9 @@
 #include <filesystem>
 
 #include "ChildProcess.h"
+#include "FbConnection.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
 #include "NelosetupTestSupport.h"
 #include "TestDatabase.h"
 
@@ -137,6 +140,38 @@ TEST_F(NelosetupProgramTest, AMissingScriptIsNamed) {
     const TRun run = Run({"--script", folder_.File("weg.sql")});
     EXPECT_EQ(run.Code, 1);
     EXPECT_EQ(run.Err, "Het script " + folder_.File("weg.sql") + " bestaat niet.\n");
+    EXPECT_THAT(run.Out, Not(HasSubstr("klaar")));
+}
+
+// What the README tells a new user: the schema script beside the program makes the database named in
+// nelo.ini, also when its file does not exist yet.
+TEST_F(NelosetupProgramTest, TheSchemaScriptCreatesAMissingDatabaseFile) {
+    const std::string path = folder_.File("nelo.fdb");
+    WriteIni("filename=" + path + "\r\nusername=SYSDBA\r\ncharset=UTF8\r\n");
+    const TRun run = Run({"--script", NELOSETUP_SCHEMA_SQL});
+    EXPECT_EQ(run.Code, 0) << run.Err;
+    EXPECT_THAT(run.Out, HasSubstr("De database " + path + " bestond nog niet en is aangemaakt.\n"));
+    EXPECT_THAT(run.Out, HasSubstr("commited\ndisconnected\nklaar\n"));
+    TFbConnection connection;
+    connection.SetDatabase(path);
+    connection.SetUserName("SYSDBA");
+    connection.Connect();
+    TFbTransaction transaction(&connection);
+    TFbQuery query(&connection);
+    query.SetTransaction(&transaction);
+    query.SetSQL("SELECT COUNT(*) FROM PRODUKTTYPE");
+    query.Open();
+    EXPECT_GT(query.Fields(0).AsInteger(), 0);
+}
+
+TEST_F(NelosetupProgramTest, ADatabaseInAFolderThatDoesNotExistIsNotCreated) {
+    const std::string path = folder_.File("weg/nelo.fdb");
+    WriteIni("filename=" + path + "\r\nusername=SYSDBA\r\n");
+    const TRun run = Run({"--script", folder_.Write("s.sql", "CREATE TABLE NS_X (ID INTEGER);\n")});
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_THAT(run.Err, HasSubstr(path));
+    EXPECT_THAT(run.Out, Not(HasSubstr("aangemaakt")));
+    EXPECT_FALSE(fs::exists(folder_.File("weg")));
 }
 
 TEST_F(NelosetupProgramTest, AMissingSettingsFileIsNamedNotANetworkError) {

@@ -10,6 +10,7 @@
 #include "XOException.h"
 
 using ::testing::AllOf;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -24,6 +25,10 @@ class TRecordingSession : public ISetupSession {
     void Connect(const TSetupConnectionParams& params) override {
         Calls.push_back("connect");
         real_.Connect(params);
+    }
+    void CreateDatabase(const TSetupConnectionParams& params) override {
+        Calls.push_back("create");
+        real_.CreateDatabase(params);
     }
     bool Connected() const override { return real_.Connected(); }
     void Disconnect() noexcept override {
@@ -88,7 +93,6 @@ TEST_F(ScriptRunnerOnEmptyVersionTest, RunsEachStatementAsWrittenAndLogsEverySte
                                           "INSERT INTO NS_T VALUES (6, 'zes')\n");
     const TScriptRunResult result = RunFile(file);
 
-    EXPECT_TRUE(result.FileFound);
     EXPECT_TRUE(result.Committed);
     EXPECT_EQ(result.Executed, 6);
     EXPECT_EQ(result.Failed, 1);
@@ -216,12 +220,15 @@ TEST_F(ScriptRunnerOnEmptyVersionTest, PasswordsInStatementsNeverReachTheLog) {
     EXPECT_THAT(log.Text(), HasSubstr("executing ALTER USER NS_PIET PASSWORD '***'"));
 }
 
-TEST_F(ScriptRunnerTest, AMissingScriptLogsOpenAndReady) {
+TEST_F(ScriptRunnerTest, AMissingScriptIsSaidAndNotReportedAsDone) {
     const std::string file = folder.File("none.sql");
-    const TScriptRunResult result = RunFile(file);
-    EXPECT_FALSE(result.FileFound);
-    EXPECT_FALSE(result.Committed);
-    EXPECT_THAT(log.Lines(), ElementsAre("openen " + file, "klaar"));
+    try {
+        RunFile(file);
+        FAIL() << "no error";
+    } catch (const XOException& e) {
+        EXPECT_EQ(std::string(e.what()), "Het script " + file + " bestaat niet.");
+    }
+    EXPECT_THAT(log.Lines(), ElementsAre("openen " + file, "Het script " + file + " bestaat niet."));
     EXPECT_TRUE(session.Calls.empty());
 }
 
@@ -251,6 +258,46 @@ TEST_F(ScriptRunnerTest, AnUnreachableDatabaseStopsTheRunWithoutShowingThePasswo
     }
     EXPECT_EQ(log.Lines().back(), "connect naar oracle db");
     EXPECT_THAT(log.Text(), Not(HasSubstr("Geheim789")));
+    // A folder that does not exist gets no database.
+    EXPECT_THAT(session.Calls, ElementsAre("connect"));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("missing")));
+}
+
+// A database file that does not exist yet, in a folder that does: the script creates it, with the settings'
+// character set, and fills it.
+TEST(ScriptRunnerSchema, AMissingDatabaseFileIsCreatedFirst) {
+    TTempFolder folder;
+    const std::string path = folder.File("nieuw.fdb");
+    TRecordingSession session;
+    TScriptedPrompts prompts;
+    TCapturedLog log;
+    TScriptRunner runner(session, prompts, log.Log(), WizardVersion());
+    TSetupSettings settings = EmbeddedSettings(path);
+    settings.Charset = "ISO8859_1";
+    const TScriptRunResult result =
+        runner.Run(folder.Write("s.sql",
+                                "CREATE TABLE NELOVERSIE (VERSIENUMMER VARCHAR(30));\nCREATE TABLE NS_NIEUW "
+                                "(NAAM VARCHAR(20));\nINSERT INTO NS_NIEUW VALUES ('caf\xC3\xA9');\n"),
+                   settings);
+    EXPECT_TRUE(result.Committed);
+    EXPECT_EQ(result.Failed, 0) << log.Text();
+    EXPECT_THAT(session.Calls, ElementsAre("create", "commit retaining", "execute CREATE", "commit retaining",
+                                           "commit retaining", "execute CREATE", "commit retaining",
+                                           "execute INSERT", "commit", "disconnect"));
+    EXPECT_THAT(log.Lines(), Contains("De database " + path + " bestond nog niet en is aangemaakt."));
+
+    TFbSetupSession check;
+    check.Connect(ZetVerbinding(settings));
+    EXPECT_EQ(check.FirstRowField("SELECT TRIM(RDB$CHARACTER_SET_NAME) AS CS FROM RDB$DATABASE", "CS"),
+              "ISO8859_1");
+    EXPECT_EQ(check.FirstRowField("SELECT NAAM FROM NS_NIEUW", "NAAM"), "caf\xC3\xA9");
+    check.Disconnect();
+
+    // The second run finds the file and only connects.
+    TScriptRunner again(session, prompts, log.Log(), WizardVersion());
+    session.Calls.clear();
+    again.Run(folder.Write("t.sql", "INSERT INTO NS_NIEUW VALUES ('twee');\n"), settings);
+    EXPECT_EQ(session.Calls.front(), "connect");
 }
 
 // The version check, with the decisions answered by the test.

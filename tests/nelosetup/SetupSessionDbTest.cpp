@@ -95,10 +95,12 @@ TEST_F(SetupCommandLineDbTest, ScriptRefusesAnotherVersionUnlessForced) {
 
 TEST_F(SetupCommandLineDbTest, ScriptFailuresEndWithExitCodeOne) {
     EXPECT_EQ(Run({"--script", folder.File("missing.sql")}), 1);
-    EXPECT_EQ(out.str(), "openen " + folder.File("missing.sql") + "\nklaar\n");
+    EXPECT_EQ(out.str(), "openen " + folder.File("missing.sql") + "\nHet script " +
+                             folder.File("missing.sql") + " bestaat niet.\n");
     EXPECT_EQ(err.str(), "Het script " + folder.File("missing.sql") + " bestaat niet.\n");
 
-    ini = folder.Write("nelo.ini", "filename=" + folder.File("gone.fdb") + "\r\npassword=Geheim654\r\n");
+    // In a folder that does not exist, so that no database is created.
+    ini = folder.Write("nelo.ini", "filename=" + folder.File("weg/gone.fdb") + "\r\npassword=Geheim654\r\n");
     EXPECT_EQ(Run({"--script", folder.Write("t.sql", "SELECT 1 FROM RDB$DATABASE\n")}), 1);
     EXPECT_THAT(out.str(), HasSubstr("connect naar oracle db\n"));
     EXPECT_THAT(err.str(), HasSubstr("gone.fdb"));

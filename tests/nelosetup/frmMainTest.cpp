@@ -241,13 +241,17 @@ TEST_F(frmMainTest, TheXmlCheckShowsTheSelectedText) {
     EXPECT_EQ(Boxes[0].Text, "xml test gelukt");
 }
 
-TEST_F(frmMainTest, AMissingScriptLogsOpenAndReady) {
+TEST_F(frmMainTest, AMissingScriptIsSaidAndNotReportedAsDone) {
     TfrmMain& w = Window();
     const std::string script = Folder.File("none.sql");
     w.txtInvoerSQL->setText(QString::fromStdString(script));
     QTest::mouseClick(w.cmdInvoerSQL, Qt::LeftButton);
-    EXPECT_EQ(WaitForLog("klaar").toStdString(), "openen " + script + "\nklaar");
-    EXPECT_TRUE(Boxes.empty());
+    const std::string missing = "Het script " + script + " bestaat niet.";
+    EXPECT_EQ(WaitForLog(QString::fromStdString(missing)).toStdString(), "openen " + script + "\n" + missing);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Kind, TMessageKind::Error);
+    EXPECT_EQ(Boxes[0].Text, missing);
+    EXPECT_TRUE(w.cmdInvoerSQL->isEnabled());
 }
 
 TEST_F(frmMainTest, ADatabaseOfTheOwnVersionAsksBeforeTheScriptRuns) {
@@ -298,7 +302,7 @@ TEST_F(frmMainTest, ADatabaseOfAnotherVersionRefusesTheScript) {
 }
 
 TEST_F(frmMainTest, AnUnreachableDatabaseDuringTheScriptShowsTheError) {
-    ShowSettingsOf(Folder.File("gone.fdb"));
+    ShowSettingsOf(Folder.File("weg/gone.fdb"));  // a folder that does not exist: nothing is created
     TfrmMain& w = Window();
     w.txtPassword->setText("Geheim852");
     w.txtInvoerSQL->setText(QString::fromStdString(Folder.Write("s.sql", "SELECT 1 FROM RDB$DATABASE\n")));
