@@ -186,6 +186,25 @@ TEST_F(SessionTest, ExecuteSQLStatementAndItsError) {
     }
 }
 
+// The report client and the update tool run their statements through the session: a COMMIT or ROLLBACK among
+// them ends the session's transaction, the next statement starts a new one, and the session's own commits
+// and disconnect go on without touching what the statement ended.
+TEST_F(SessionTest, CommitAndRollbackStatementsKeepTheSessionUsable) {
+    session.ExecuteSQLStatement("INSERT INTO P VALUES (10, 'vast')");
+    session.ExecuteSQLStatement("commit");
+    session.ExecuteSQLStatement("INSERT INTO P VALUES (11, 'terug')");
+    session.ExecuteSQLStatement("rollback work");
+    session.CommitRetaining();
+    session.ExecuteSQLStatement("INSERT INTO P VALUES (12, 'ook vast')");
+    session.Refresh();
+    session.ExecuteSQLStatement("INSERT INTO P VALUES (13, 'open')");
+    session.ExecuteSQLStatement("COMMIT WORK");
+    session.DisConnect();
+    EXPECT_FALSE(session.Connected());
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM P WHERE ID IN (10, 12, 13)"), 3);
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM P WHERE ID = 11"), 0);
+}
+
 TEST_F(SessionTest, CommitRetainingChangesTheTransactionNumber) {
     // The server keeps the number of a transaction that changed nothing; after a change it moves on.
     session.ExecuteSQLStatement("UPDATE P SET NAAM = 'drie' WHERE ID IS NULL");
