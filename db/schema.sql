@@ -1,5 +1,5 @@
 /* Pelvan product database: tables, views, generators and the reference rows the programs rely on. */
-/* One complete statement per line; lines holding a comment marker are skipped by the set-up wizard. */
+/* Statements end with a semicolon; comments like this one are not sent to the database. */
 -- Ids are INTEGER, dates TIMESTAMP, 0/1 flags SMALLINT, amounts INTEGER cents, areas INTEGER hundredths.
 -- Tables
 CREATE TABLE AANTEKENING (SUBJECTNR INTEGER, NAAM VARCHAR(100), AANTEKENING BLOB SUB_TYPE TEXT);
