@@ -446,11 +446,27 @@ TEST_F(EngineTest, EraseTakesTheBareNameFirst) {
     EXPECT_TRUE(engine->VoerActieUit(none));
 }
 
-TEST_F(EngineTest, UnknownActionIsAnInternalErrorThatCountsAsDone) {
-    TXMLDocumentActie a{1, "brief", "verplaats", "", "", false, ""};
-    EXPECT_TRUE(engine->VoerActieUit(a));
-    EXPECT_EQ(prompts.Texts("error"),
-              std::vector<std::string>{"Interne fout, actie is niet herkend (verplaats)"});
+// An action outside the table is not carried out and is not done: the instruction goes back to "open", the
+// run ends there and its release is not recorded.
+TEST_F(EngineTest, UnknownActionFailsTheInstructionAndEndsTheRun) {
+    Write(docupdate + "a.xml", InstructionXml("4.6", {{"1", "brief", "nieuw"},
+                                                      {"2", "brief", "verplaats", "archief"},
+                                                      {"3", "memo", "nieuw"}}));
+    Write(docupdate + "brief.rtf", "{\\rtf1 brief}");
+    Write(docupdate + "memo.rtf", "{\\rtf1 memo}");
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(StatusOf("a.xml", "1"), "gesloten");
+    EXPECT_EQ(StatusOf("a.xml", "2"), "open");
+    EXPECT_EQ(StatusOf("a.xml", "3"), "open");
+    EXPECT_TRUE(Exists(docs + "brief.rtf"));
+    EXPECT_FALSE(Exists(docs + "memo.rtf"));
+    EXPECT_EQ(engine->LatestVersionNumber(), "");
+    EXPECT_TRUE(prompts.Texts("information").empty());
+    EXPECT_TRUE(
+        Mentioned("Interne fout, actie is niet herkend (verplaats) in instructie 2 voor document 'brief'"));
+
+    TXMLDocumentActie a{1, "brief", "Verplaats", "", "", false, ""};
+    EXPECT_FALSE(engine->VoerActieUit(a));
 }
 
 TEST_F(EngineTest, MissingDocumentForAnEditIsReportedAndSucceeds) {

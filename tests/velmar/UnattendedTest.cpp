@@ -226,6 +226,26 @@ TEST_F(Unattended, DocumentWithoutTheSearchTextStaysByteForByte) {
     EXPECT_EQ(Tree(docs), before);
 }
 
+// An action outside the table fails its instruction: exit 1, the instruction is open again, no release.
+TEST_F(Unattended, UnknownActionExitsWithOneWithoutRecordingTheRelease) {
+    Put(program + "docupdate/a.xml", InstructionXml("4.6", {{"1", "brief", "vervang", "heer", "mevrouw"},
+                                                            {"2", "brief", "hernoem", "akte"}}));
+    Put(docs + "brief.txt", "Geachte heer");
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(Text(docs + "brief.txt"), "Geachte mevrouw");
+    EXPECT_EQ(Neloversie()[0][1], "");
+    const std::string xml = Text(program + "docupdate/a.xml");
+    EXPECT_NE(
+        xml.find("<actie>hernoem</actie>\r\n    <zoektekst>akte</zoektekst>\r\n    <vervanging></vervanging>"
+                 "\r\n    <confirmatie></confirmatie>\r\n    <beschrijving></beschrijving>\r\n    "
+                 "<status>open</status>"),
+        std::string::npos)
+        << xml;
+    const std::string err = Text(root + "err.txt");
+    EXPECT_NE(err.find("Fout: Interne fout, actie is niet herkend (hernoem)"), std::string::npos) << err;
+    EXPECT_EQ(err.find("Alle updates zijn verwerkt"), std::string::npos) << err;
+}
+
 class UnattendedAreas : public Unattended {
   protected:
     void SetUp() override {

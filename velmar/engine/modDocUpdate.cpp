@@ -641,7 +641,12 @@ bool TmodDocUpdate::VoerActieUit(const TXMLDocumentActie& Actie) {
     } else if (actie == "extra") {
         result = VoegTekstToe(Actie);
     } else {
-        prompts_.Error("Interne fout, actie is niet herkend (" + Actie.Actie + ")");
+        // Not carried out, so not done: the instruction stays open and the run ends here.
+        Report("Interne fout, actie is niet herkend (" + Actie.Actie + ") in instructie " +
+               std::to_string(Actie.nummer) + " voor document '" + Actie.DocumentNaam +
+               "'; bekend zijn nieuw, controleerbestaan, kopie, vervang, verwijder, erase en extra. De " +
+               "instructie is niet uitgevoerd.");
+        result = false;
     }
     AppLog().AddLog(ltStandard, "Uitvoeren gedaan");
     return result;
