@@ -133,7 +133,7 @@ TEST_F(EngineTest, StatusIsWrittenBackKeepingTheFileLayout) {
     std::string expected = xml;
     expected.replace(expected.find("<status>open"), 12, "<status>bezig");
     EXPECT_EQ(Read(docupdate + "a.xml"), expected);
-    engine->SchrijfActieStatus("a.xml", 1, true);
+    engine->SchrijfActieStatus(file, actie, true);
     expected.replace(expected.find("<status>bezig"), 13, "<status>gesloten");
     EXPECT_EQ(Read(docupdate + "a.xml"), expected);
 }
@@ -332,23 +332,65 @@ TEST_F(EngineTest, TemporaryFilesOfAnInterruptedWriteAreRemovedFromTheDocumentFo
     EXPECT_EQ(Read(docs + "brief.txt"), "b");
 }
 
-TEST_F(EngineTest, NonNumericNumberEndsTheRunUnfinished) {
-    // The instruction cannot be carried out; it is left "bezig" and named, and the run is not complete.
-    Write(docupdate + "a.xml", InstructionXml("4.6", {{"x1", "brief", "nieuw"}, {"2", "memo", "nieuw"}}));
-    Write(docupdate + "brief.rtf", "x");
-    EXPECT_FALSE(Run());
-    EXPECT_EQ(StatusOf("a.xml", "x1"), "bezig");
-    EXPECT_EQ(StatusOf("a.xml", "2"), "open");
-    EXPECT_FALSE(Exists(docs + "brief.rtf"));
-    EXPECT_TRUE(prompts.Texts("information").empty());
-    EXPECT_NE(meldingen.back().find("- a.xml, instructie x1: nieuw in document 'brief'"), std::string::npos);
-}
+// The numbers identify the instructions within their file. A file with a repeated, missing or unusable number
+// is refused as a whole before anything of the run is carried out: no instruction file and no document
+// changes, also not those of the other files, and the closing message names the file and the numbers.
+TEST_F(EngineTest, RepeatedOrUnusableInstructionNumbersRefuseTheRunBeforeAnythingChanges) {
+    struct Case {
+        std::vector<Instr> list;
+        std::vector<std::string> named;
+    };
+    const Instr edit{"1", "brief", "extra", "10 euro", " incl. btw"};
+    const Case cases[] = {
+        {{edit, {"1", "brief", "vervang", "Geachte", "Beste"}},
+         {"b.xml: nummer 1 staat er meer dan eens in"}},
+        {{{"2", "memo", "nieuw"}, {"1", "brief", "erase"}, {"2", "memo", "erase"}, {"1", "akte", "nieuw"}},
+         {"b.xml: de nummers 1 en 2 staan er meer dan eens in"}},
+        {{{"0", "brief", "nieuw"}, {"2", "memo", "nieuw"}},
+         {"b.xml: nummer '0' is geen positief geheel getal"}},
+        {{{"-3", "brief", "nieuw"}}, {"nummer '-3' is geen positief geheel getal"}},
+        {{{"x1", "brief", "nieuw"}}, {"nummer 'x1' is geen positief geheel getal"}},
+        {{{"1.5", "brief", "nieuw"}}, {"nummer '1.5' is geen positief geheel getal"}},
+        {{{"99999999999", "brief", "nieuw"}}, {"nummer '99999999999' is geen positief geheel getal"}},
+        {{{"", "brief", "nieuw"}}, {"nummer '' is geen positief geheel getal"}},
+        {{{"1", "brief", "nieuw"}, {"zonder", "memo", "nieuw"}},
+         {"b.xml: de 2e instructie heeft geen nummer"}},
+        {{{"0", "brief", "nieuw"}, {"0", "memo", "nieuw"}, {"4", "memo", "erase"}, {"4", "x", "erase"}},
+         {"b.xml: nummer 4 staat er meer dan eens in; nummer '0' is geen positief geheel getal (2 keer)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named.front());
+        std::filesystem::remove_all(program);
+        std::filesystem::remove_all(docs);
+        meldingen.clear();
+        prompts.boxes.clear();
+        // A good file before the refused one: it is not carried out either, so releases never run out of
+        // order.
+        Write(docupdate + "a.xml", InstructionXml("4.5", {{"1", "brief", "vervang", "10 euro", "11 euro"}}));
+        std::string xml = InstructionXml("4.6", c.list);
+        // "zonder" stands for an instruction without the attribute.
+        if (std::size_t at = xml.find(" nummer=\"zonder\""); at != std::string::npos) {
+            xml.erase(at, std::string(" nummer=\"zonder\"").size());
+        }
+        Write(docupdate + "b.xml", xml);
+        Write(docupdate + "memo.rtf", "{\\rtf1 memo}");
+        Write(docs + "brief.txt", "Geachte heer, het kost 10 euro.");
+        Write(docs + ".brief.txt.tmp-Ab12Cd", "Geachte");
+        const auto programBefore = Tree(program);
+        const auto docsBefore = Tree(docs);
 
-TEST_F(EngineTest, NumberZeroEndsTheRunWithoutTheMessage) {
-    Write(docupdate + "a.xml", InstructionXml("4.6", {{"0", "brief", "nieuw"}, {"2", "memo", "nieuw"}}));
-    EXPECT_FALSE(Run());
-    EXPECT_EQ(StatusOf("a.xml", "0"), "bezig");
-    EXPECT_TRUE(prompts.Texts("information").empty());
+        EXPECT_FALSE(Run());
+        EXPECT_EQ(Tree(program), programBefore);
+        EXPECT_EQ(Tree(docs), docsBefore);
+        EXPECT_EQ(processed, 0);
+        EXPECT_EQ(engine->LatestVersionNumber(), "");
+        EXPECT_TRUE(prompts.Texts("information").empty());
+        ASSERT_FALSE(meldingen.empty());
+        for (const std::string& part : c.named) {
+            EXPECT_NE(meldingen.back().find(part), std::string::npos) << meldingen.back();
+        }
+        EXPECT_EQ(meldingen.back().find("a.xml"), std::string::npos) << meldingen.back();
+    }
 }
 
 TEST_F(EngineTest, NumbersWithBlanksAreReadAndWrittenBack) {
@@ -361,7 +403,7 @@ TEST_F(EngineTest, NumbersWithBlanksAreReadAndWrittenBack) {
     TXMLDocumentActie actie;
     std::string file;
     engine->HaalVolgendeActie(actie, file);
-    engine->SchrijfActieStatus(file, actie.nummer, true);
+    engine->SchrijfActieStatus(file, actie, true);
     EXPECT_EQ(StatusOf("a.xml", " 3 "), "gesloten");
 }
 
@@ -554,7 +596,7 @@ TEST_F(EngineTest, Utf16InstructionFilesWithAByteOrderMarkAreReadAndKeepTheirEnc
         std::string file;
         engine->HaalVolgendeActie(actie, file);
         ASSERT_EQ(actie.nummer, 1) << bigEndian;
-        engine->SchrijfActieStatus(file, actie.nummer, true);
+        engine->SchrijfActieStatus(file, actie, true);
         std::string expected = xml;
         expected.replace(expected.find("<status>open"), 12, "<status>gesloten");
         EXPECT_EQ(Read(docupdate + "a.xml"), utf16(expected, bigEndian)) << bigEndian;
@@ -599,17 +641,6 @@ TEST_F(EngineTest, Release4WithEmptySourceStillMovesTheDocuments) {
     EXPECT_EQ(Read(docs + "pre4_documents/oud.rtf"), "oud");
     EXPECT_FALSE(Exists(program + "docreplace4"));
     EXPECT_EQ(engine->LatestVersionNumber(), "4.0");
-}
-
-// Every file under a folder with its bytes.
-std::map<std::string, std::string> Tree(const std::string& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
-        std::string rel = std::filesystem::relative(e.path(), folder).string();
-        std::ifstream in(e.path(), std::ios::binary);
-        files[rel] = e.is_directory() ? "<map>" : std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return files;
 }
 
 TEST_F(EngineTest, Release4WithAnExistingBackupFolderStopsBeforeAnythingMoves) {

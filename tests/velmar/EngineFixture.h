@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -137,6 +138,17 @@ class EngineTest : public ::testing::Test {
         return s.str();
     }
     static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+    // Every file and folder under a folder, with the bytes of each file, to compare a folder before and
+    // after.
+    static std::map<std::string, std::string> Tree(const std::string& folder) {
+        std::map<std::string, std::string> files;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec)) {
+            std::string rel = std::filesystem::relative(e.path(), folder).string();
+            files[rel] = e.is_directory() ? "<map>" : Read(e.path().string());
+        }
+        return files;
+    }
     // The status of instruction nummer in an instruction file.
     std::string StatusOf(const std::string& file, const std::string& nummer) const {
         std::string x = Read(docupdate + file);

@@ -226,6 +226,58 @@ TEST_F(Unattended, DocumentWithoutTheSearchTextStaysByteForByte) {
     EXPECT_EQ(Tree(docs), before);
 }
 
+// Two instructions numbered 1: the file is refused before anything runs, also when interrupted instructions
+// are to be repeated, so the text is never added twice; with the numbers mended the run completes.
+TEST_F(Unattended, RepeatedInstructionNumberRefusesTheFileAndNothingIsApplied) {
+    const std::string xml = InstructionXml("4.6", {{"1", "prijs", "extra", "10 euro", " incl. btw"},
+                                                   {"1", "brief", "vervang", "heer", "mevrouw"}});
+    Put(program + "docupdate/a.xml", xml);
+    Put(docs + "prijs.txt", "Het kost 10 euro.");
+    Put(docs + "brief.txt", "Geachte heer");
+    db.Execute("update neloversie set docversie = '4.5'");
+    const auto rowBefore = Neloversie();
+    const auto docsBefore = Tree(docs);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--herhaal-onderbroken"}}) {
+        EXPECT_EQ(Run(args), 1);
+        EXPECT_EQ(Text(program + "docupdate/a.xml"), xml);
+        EXPECT_EQ(Tree(docs), docsBefore);
+        EXPECT_EQ(Neloversie(), rowBefore);
+        const std::string err = Text(root + "err.txt");
+        EXPECT_NE(err.find("Fout: Er is niets uitgevoerd"), std::string::npos) << err;
+        EXPECT_NE(err.find("- a.xml: nummer 1 staat er meer dan eens in"), std::string::npos) << err;
+        EXPECT_EQ(err.find("Alle updates zijn verwerkt"), std::string::npos) << err;
+    }
+    Put(program + "docupdate/a.xml", InstructionXml("4.6", {{"1", "prijs", "extra", "10 euro", " incl. btw"},
+                                                            {"2", "brief", "vervang", "heer", "mevrouw"}}));
+    EXPECT_EQ(Run(), 0) << Text(root + "err.txt");
+    EXPECT_EQ(Text(docs + "prijs.txt"), "Het kost 10 euro incl. btw.");
+    EXPECT_EQ(Text(docs + "brief.txt"), "Geachte mevrouw");
+    EXPECT_EQ(Neloversie()[0][1], "4.6");
+}
+
+// An instruction numbered 0 no longer blocks every later instruction unseen: its file is refused, named, and
+// nothing of any file is carried out.
+TEST_F(Unattended, InstructionNumberZeroRefusesTheRunWithItsReason) {
+    Put(program + "docupdate/a.xml", InstructionXml("4.6", {{"0", "brief", "vervang", "heer", "mevrouw"}}));
+    Put(program + "docupdate/b.xml", InstructionXml("4.7", {{"1", "memo", "nieuw"}}));
+    Put(program + "docupdate/memo.txt", "memo");
+    Put(docs + "brief.txt", "Geachte heer");
+    // The program folder without the program itself (a difference would print all of it).
+    auto programBefore = Tree(program);
+    programBefore.erase("velmar");
+    const auto docsBefore = Tree(docs);
+    EXPECT_EQ(Run(), 1);
+    auto programAfter = Tree(program);
+    for (const char* f : {"velmar", "docupd.txt", "docupdate/.velmar.lock"}) {
+        programAfter.erase(f);
+    }
+    EXPECT_EQ(programAfter, programBefore);
+    EXPECT_EQ(Tree(docs), docsBefore);
+    EXPECT_EQ(Neloversie()[0][1], "");
+    const std::string err = Text(root + "err.txt");
+    EXPECT_NE(err.find("- a.xml: nummer '0' is geen positief geheel getal"), std::string::npos) << err;
+}
+
 // An action outside the table fails its instruction: exit 1, the instruction is open again, no release.
 TEST_F(Unattended, UnknownActionExitsWithOneWithoutRecordingTheRelease) {
     Put(program + "docupdate/a.xml", InstructionXml("4.6", {{"1", "brief", "vervang", "heer", "mevrouw"},

@@ -11,4 +11,7 @@ struct TXMLDocumentActie {
     std::string Vervanging;
     bool Confirmatie = false;
     std::string Beschrijving;
+    // Where the instruction stands in its file: its place among the file's document elements, 0 for the
+    // first. Its status is written back to that element; -1 when it was not picked from a file.
+    int positie = -1;
 };

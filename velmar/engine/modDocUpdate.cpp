@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <map>
 
 #include "FileBytes.h"
 #include "ProgramFolder.h"
@@ -101,9 +102,6 @@ void CheckInstructionFormat(const TXmlFile& file) {
         if (std::string_view(doc.name()) != "document") {
             throw XOException(std::string("onbekend element '") + doc.name() + "' in 'documenten'");
         }
-        if (!doc.attribute("nummer")) {
-            throw XOException("een 'document' zonder attribuut 'nummer'");
-        }
         for (const char* child : kChildren) {
             if (!doc.child(child)) {
                 throw XOException(std::string("document ") + doc.attribute("nummer").value() +
@@ -111,6 +109,87 @@ void CheckInstructionFormat(const TXmlFile& file) {
             }
         }
     }
+}
+
+// "a", "a en b", "a, b en c".
+std::string JoinDutch(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == items.size() ? " en " : ", ") + items[i];
+    }
+    return text;
+}
+
+// What is wrong with the numbers of the instructions in a file; empty when each has a number of its own that
+// is a positive whole number. The number is how an instruction is known within its file (in the status
+// listing, in the messages, for the restarts of the word processor); a repeated one would make two
+// instructions one, and one of 0 or less cannot be told from "no instruction left".
+std::string NumberFaults(pugi::xml_node root) {
+    std::map<int, int> used;
+    std::vector<std::pair<std::string, int>> unusable;
+    std::vector<std::string> missing;
+    int place = 0;
+    for (pugi::xml_node doc : root.children("document")) {
+        ++place;
+        pugi::xml_attribute attribute = doc.attribute("nummer");
+        if (!attribute) {
+            missing.push_back(std::to_string(place) + "e");
+            continue;
+        }
+        int nummer = TmodDocUpdate::ReadNummer(attribute.value());
+        if (nummer > 0) {
+            ++used[nummer];
+            continue;
+        }
+        auto same = std::find_if(unusable.begin(), unusable.end(),
+                                 [&](const auto& u) { return u.first == attribute.value(); });
+        if (same == unusable.end()) {
+            unusable.emplace_back(attribute.value(), 1);
+        } else {
+            ++same->second;
+        }
+    }
+    std::vector<std::string> faults;
+    std::vector<std::string> repeated;
+    for (const auto& [nummer, count] : used) {
+        if (count > 1) {
+            repeated.push_back(std::to_string(nummer));
+        }
+    }
+    if (repeated.size() == 1) {
+        faults.push_back("nummer " + repeated[0] + " staat er meer dan eens in");
+    } else if (!repeated.empty()) {
+        faults.push_back("de nummers " + JoinDutch(repeated) + " staan er meer dan eens in");
+    }
+    for (const auto& [value, count] : unusable) {
+        faults.push_back("nummer '" + value + "' is geen positief geheel getal" +
+                         (count > 1 ? " (" + std::to_string(count) + " keer)" : ""));
+    }
+    if (missing.size() == 1) {
+        faults.push_back("de " + missing[0] + " instructie heeft geen nummer");
+    } else if (!missing.empty()) {
+        faults.push_back("de " + JoinDutch(missing) + " instructie hebben geen nummer");
+    }
+    std::string text;
+    for (const std::string& fault : faults) {
+        text += (text.empty() ? "" : "; ") + fault;
+    }
+    return text;
+}
+
+// An instruction file whose numbers do not identify its instructions.
+class TNumbersRefused : public XOException {
+  public:
+    using XOException::XOException;
+};
+
+// The instruction elements of a file, in file order.
+std::vector<pugi::xml_node> Instructions(const TXmlFile& file) {
+    std::vector<pugi::xml_node> list;
+    for (pugi::xml_node doc : file.Root().children("document")) {
+        list.push_back(doc);
+    }
+    return list;
 }
 
 std::string Description(const std::string& actie, const std::string& previous) {
@@ -186,7 +265,16 @@ bool TmodDocUpdate::LoadInstructionFile(const std::string& fileName, TXmlFile& f
     try {
         file = TXmlFile::Load(DocUpdateDir() + fileName);
         CheckInstructionFormat(file);
+        if (std::string faults = NumberFaults(file.Root()); !faults.empty()) {
+            throw TNumbersRefused(faults);
+        }
         return true;
+    } catch (const TNumbersRefused& e) {
+        refusedNumbers_[fileName] = e.what();
+        if (reportedMalformed_.insert(fileName).second) {
+            Report("Het instructiebestand '" + fileName + "' wordt geweigerd: " + e.what() + ".");
+        }
+        return false;
     } catch (const std::exception& e) {
         // Reported once per run; the file itself is left alone so that nothing of it is lost.
         if (reportedMalformed_.insert(fileName).second) {
@@ -319,6 +407,7 @@ void TmodDocUpdate::SchrijfStatus(std::vector<std::string>& Strings) {
 
 void TmodDocUpdate::HaalVolgendeActie(TXMLDocumentActie& Actie, std::string& FileName) {
     Actie.nummer = -1;
+    Actie.positie = -1;
     // A finished file is cleaned up, and its release counted, only while no other instruction file is left
     // unread or holds an unfinished instruction: otherwise that release would be lost from the record once
     // the other file is done.
@@ -330,15 +419,22 @@ void TmodDocUpdate::HaalVolgendeActie(TXMLDocumentActie& Actie, std::string& Fil
             keepFinished = true;
             continue;
         }
-        if (file.Document().select_node("//documenten/document[status='bezig']")) {
+        const std::vector<pugi::xml_node> instructions = Instructions(file);
+        if (std::any_of(instructions.begin(), instructions.end(),
+                        [](pugi::xml_node doc) { return NodeText(doc.child("status")) == "bezig"; })) {
             keepFinished = true;
         }
         files.emplace_back(name, std::move(file));
     }
     for (auto& [name, file] : files) {
         AppLog().AddLog(ltStandard, "Loading xml document " + DocUpdateDir() + name);
-        pugi::xml_node node = file.Document().select_node("//documenten/document[status='open']").node();
-        if (node) {
+        const std::vector<pugi::xml_node> instructions = Instructions(file);
+        auto picked = std::find_if(instructions.begin(), instructions.end(), [](pugi::xml_node doc) {
+            return NodeText(doc.child("status")) == "open";
+        });
+        if (picked != instructions.end()) {
+            pugi::xml_node node = *picked;
+            Actie.positie = static_cast<int>(picked - instructions.begin());
             Actie.nummer = ReadNummer(node.attribute("nummer").value());
             Actie.DocumentNaam = NodeText(node.child("naam"));
             Actie.Actie = NodeText(node.child("actie"));
@@ -497,17 +593,22 @@ std::string TmodDocUpdate::UnfinishedText() {
     return text;
 }
 
-void TmodDocUpdate::SchrijfActieStatus(const std::string& FileName, int Nummer, bool Outcome) {
+void TmodDocUpdate::SchrijfActieStatus(const std::string& FileName, const TXMLDocumentActie& Actie,
+                                       bool Outcome) {
     TXmlFile file;
     if (!LoadInstructionFile(FileName, file)) {
         return;
     }
-    std::string query = "//documenten/document[@nummer='" + std::to_string(Nummer) + "']";
-    pugi::xml_node node = file.Document().select_node(query.c_str()).node();
-    if (!node) {
-        // The number may be written with blanks around it; it was read without them.
-        for (pugi::xml_node doc : file.Root().children("document")) {
-            if (ReadNummer(doc.attribute("nummer").value()) == Nummer) {
+    // The element the instruction was picked from. Should the file have been changed by hand in between, the
+    // element with the instruction's number (numbers are unique within a loaded file).
+    const std::vector<pugi::xml_node> instructions = Instructions(file);
+    pugi::xml_node node;
+    if (Actie.positie >= 0 && Actie.positie < static_cast<int>(instructions.size()) &&
+        ReadNummer(instructions[Actie.positie].attribute("nummer").value()) == Actie.nummer) {
+        node = instructions[Actie.positie];
+    } else {
+        for (pugi::xml_node doc : instructions) {
+            if (ReadNummer(doc.attribute("nummer").value()) == Actie.nummer) {
                 node = doc;
                 break;
             }
@@ -516,7 +617,25 @@ void TmodDocUpdate::SchrijfActieStatus(const std::string& FileName, int Nummer, 
     if (node) {
         SetNodeText(node.child("status"), Outcome ? "gesloten" : "open");
         file.Save();
+    } else {
+        AppLog().AddLog(ltStandard, "Instructie " + std::to_string(Actie.nummer) + " staat niet meer in " +
+                                        FileName + "; haar status is niet bijgewerkt");
     }
+}
+
+std::string TmodDocUpdate::RefusedNumbersText() const {
+    std::string text =
+        "Er is niets uitgevoerd: de nummers van de instructies in deze instructiebestanden kloppen niet:";
+    for (const auto& [name, faults] : refusedNumbers_) {
+        text += "\r\n- " + name + ": " + faults;
+    }
+    return text +
+           "\r\nElke instructie in een bestand heeft een eigen nummer nodig, een positief geheel getal, "
+           "zodat "
+           "haar voortgang in het bestand kan worden bijgehouden. De instructiebestanden en de documenten "
+           "zijn "
+           "niet gewijzigd en de documentversie wordt niet bijgewerkt. Herstel de nummers en start het "
+           "programma daarna opnieuw.";
 }
 
 void TmodDocUpdate::OnthoudVersie(const std::string& AVersie) {
@@ -532,9 +651,20 @@ void TmodDocUpdate::OnthoudVersie(const std::string& AVersie) {
 bool TmodDocUpdate::StartUpdate(std::vector<std::string>& Strings) {
     FLatestVersionNumber.clear();
     reportedMalformed_.clear();
+    refusedNumbers_.clear();
     bool result = false;
     bool lastOutcome = false;
     if (InstructionFiles().empty()) {
+        return false;
+    }
+    // Every file is checked before anything runs: a file whose numbers do not identify its instructions stops
+    // the whole run, as the releases must be carried out in their order.
+    for (const std::string& name : InstructionFiles()) {
+        TXmlFile file;
+        LoadInstructionFile(name, file);
+    }
+    if (!refusedNumbers_.empty()) {
+        Report(RefusedNumbersText());
         return false;
     }
     RemoveInterruptedWriteLeftovers();
@@ -576,14 +706,14 @@ bool TmodDocUpdate::StartUpdate(std::vector<std::string>& Strings) {
                 if (OnActionProcessed) {
                     OnActionProcessed();
                 }
-                SchrijfActieStatus(fileName, actie.nummer, false);
+                SchrijfActieStatus(fileName, actie, false);
                 throw;
             }
             lastOutcome = outcome;
             if (OnActionProcessed) {
                 OnActionProcessed();
             }
-            SchrijfActieStatus(fileName, actie.nummer, lastOutcome);
+            SchrijfActieStatus(fileName, actie, lastOutcome);
         }
         SchrijfStatus(Strings);
         if (OnStatus) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -57,7 +58,8 @@ class TmodDocUpdate {
 
     // The steps, public so that they can be checked one by one.
     void HaalVolgendeActie(TXMLDocumentActie& Actie, std::string& FileName);
-    void SchrijfActieStatus(const std::string& FileName, int Nummer, bool Outcome);
+    // Writes the outcome into the element the instruction was picked from.
+    void SchrijfActieStatus(const std::string& FileName, const TXMLDocumentActie& Actie, bool Outcome);
     bool VoerActieUit(const TXMLDocumentActie& Actie);
     bool KopieerBestand(const std::string& Source, const std::string& Target);
     bool KopieerNieuwDocument(const TXMLDocumentActie& Actie, bool Overwrite);
@@ -89,7 +91,8 @@ class TmodDocUpdate {
     void Report(const std::string& text);
     void ProcessMessages();
     std::vector<std::string> InstructionFiles() const;
-    // Loads an instruction file and checks its structure; reports and returns false for a malformed one.
+    // Loads an instruction file and checks its structure and its numbers; reports and returns false for a
+    // malformed one (once per run), and notes a file whose numbers are refused.
     bool LoadInstructionFile(const std::string& fileName, TXmlFile& file);
     // Opens the document, runs the edit, saves the document only when the edit changed it.
     bool EditDocument(const TXMLDocumentActie& Actie, int restartInterval,
@@ -105,6 +108,8 @@ class TmodDocUpdate {
     void RemoveInterruptedWriteLeftovers();
     // The closing text of a run that left files unread or instructions unfinished; empty when there are none.
     std::string UnfinishedText();
+    // The closing text of a run that the numbers of its instruction files stopped before it began.
+    std::string RefusedNumbersText() const;
 
     IUserPrompts& prompts_;
     IWordProcessor& word_;
@@ -114,6 +119,8 @@ class TmodDocUpdate {
     int FAantalMeldingen = 0;
     // The instruction files that could not be read in this run.
     std::set<std::string> reportedMalformed_;
+    // The instruction files refused for their numbers, with what is wrong with them.
+    std::map<std::string, std::string> refusedNumbers_;
     TRetryInterrupted retryInterrupted_ = TRetryInterrupted::Ask;
     std::string lastMelding_;
 };
