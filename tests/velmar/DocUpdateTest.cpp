@@ -439,6 +439,52 @@ TEST_F(EngineTest, NieuwCopiesEveryKindAndKeepsTheOldVersionBeside) {
         Mentioned("Kopieren van bestand '" + docupdate + "brief.doc' naar '" + docs + "brief.doc' gelukt."));
 }
 
+// The new version is written in full before the old one moves aside; when the backup name or the temporary
+// name is longer than the system allows, the instruction fails and the document stays as it was.
+TEST_F(EngineTest, NieuwWhoseBackupNameIsTooLongLeavesTheDocumentAsItWas) {
+    // 235 bytes: the temporary name fits, the backup name does not; 250 bytes: neither fits.
+    for (std::size_t length : {235u, 250u}) {
+        SCOPED_TRACE(length);
+        std::filesystem::remove_all(program);
+        std::filesystem::remove_all(docs);
+        std::filesystem::create_directories(docs);
+        meldingen.clear();
+        const std::string naam(length, 'a');
+        Write(docupdate + "a.xml", InstructionXml("4.6", {{"1", naam, "nieuw"}}));
+        Write(docupdate + naam + ".rtf", "{\\rtf1 nieuw}");
+        Write(docs + naam + ".rtf", "{\\rtf1 eigen}");
+        const auto before = Tree(docs);
+        EXPECT_FALSE(Run());
+        EXPECT_EQ(Tree(docs), before);
+        EXPECT_EQ(StatusOf("a.xml", "1"), "open");
+        EXPECT_TRUE(Mentioned("naam te lang (File name too long). Het document is niet gewijzigd."))
+            << meldingen.back();
+        EXPECT_TRUE(prompts.Texts("information").empty());
+    }
+}
+
+// The new version keeps the access of the document it replaces, and a document that is a symbolic link gets
+// the new version at the file it points to, with the backup beside that file.
+TEST_F(EngineTest, NieuwKeepsTheAccessOfTheDocumentAndUpdatesTheFileALinkPointsTo) {
+    const std::string stamp = FormatDateTime("yyyy mm dd", Now());
+    Write(docupdate + "prive.txt", "nieuw prive");
+    Write(docs + "prive.txt", "oud prive");
+    chmod((docs + "prive.txt").c_str(), 0600);
+    Write(docupdate + "gedeeld.txt", "nieuw gedeeld");
+    Write(root + "gedeeld/gedeeld.txt", "oud gedeeld");
+    std::filesystem::create_symlink(root + "gedeeld/gedeeld.txt", docs + "gedeeld.txt");
+    EXPECT_TRUE(engine->VoerActieUit({1, "prive", "nieuw", "", "", false, ""}));
+    EXPECT_TRUE(engine->VoerActieUit({2, "gedeeld", "nieuw", "", "", false, ""}));
+    struct stat st {};
+    ASSERT_EQ(stat((docs + "prive.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(Read(docs + "prive.txt"), "nieuw prive");
+    EXPECT_EQ(Read(docs + "orgineel van " + stamp + " prive.txt"), "oud prive");
+    EXPECT_TRUE(std::filesystem::is_symlink(docs + "gedeeld.txt"));
+    EXPECT_EQ(Read(root + "gedeeld/gedeeld.txt"), "nieuw gedeeld");
+    EXPECT_EQ(Read(root + "gedeeld/orgineel van " + stamp + " gedeeld.txt"), "oud gedeeld");
+}
+
 TEST_F(EngineTest, NieuwWithoutPayloadWarns) {
     TXMLDocumentActie a{1, "afwezig", "nieuw", "", "", false, ""};
     EXPECT_TRUE(engine->VoerActieUit(a));

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 
+#include "DocumentReplace.h"
 #include "FileBytes.h"
 #include "ProgramFolder.h"
 #include "TerminationSignals.h"
@@ -792,39 +793,26 @@ bool TmodDocUpdate::KopieerBestand(const std::string& Source, const std::string&
             return false;
         }
         Report("Kopieren van bestand '" + Source + "' naar '" + Target + "'");
-        bool result = true;
-        std::error_code ec;
-        if (fs::exists(Target, ec)) {
-            // The old version stays beside the new one. A second backup on the same day gets a number, so
-            // that it never replaces the first.
-            fs::path target(Target);
-            std::string stamp = FormatDateTime("yyyy mm dd", Now());
-            fs::path backup =
-                target.parent_path() / ("orgineel van " + stamp + " " + target.filename().string());
-            for (int n = 2; fs::exists(backup, ec); ++n) {
-                backup = target.parent_path() / ("orgineel van " + stamp + " (" + std::to_string(n) + ") " +
-                                                 target.filename().string());
-            }
-            fs::rename(target, backup, ec);
-            if (fs::exists(Target, ec) && !fs::remove(Target, ec)) {
-                Report(Format(
-                    "Kan bestand '%s' niet vegen, wellicht is het in gebruik. \rSluit het programma '%s' "
-                    "en probeer het opnieuw",
-                    Target, Target));
-                result = false;
-            }
-        }
-        try {
-            CopyFileAtomically(Source, Target);
-        } catch (const XOException&) {
-            Report(Format(
-                "Kan bestand '%s' niet kopieren naar '%s', controleer de paden, en of het doelbestand niet "
-                "'readonly' is",
-                Source, Target));
-            return false;
+        // The old version stays beside the new one. A second backup on the same day gets a number, so that it
+        // never replaces the first.
+        const std::string stamp = FormatDateTime("yyyy mm dd", Now());
+        std::string backup =
+            ReplaceKeepingBackup(Source, Target, [&](const std::string& target, int attempt) {
+                fs::path t(target);
+                std::string number = attempt > 1 ? "(" + std::to_string(attempt) + ") " : "";
+                return (t.parent_path() / ("orgineel van " + stamp + " " + number + t.filename().string()))
+                    .string();
+            });
+        if (!backup.empty()) {
+            AppLog().AddLog(ltStandard,
+                            "De vorige versie van '" + Target + "' staat nu als '" + backup + "'");
         }
         Report("Kopieren van bestand '" + Source + "' naar '" + Target + "' gelukt.");
-        return result;
+        return true;
+    } catch (const XOException& e) {
+        // The text names the files and the reason; the document is as it was.
+        Report(e.what());
+        return false;
     } catch (const std::exception& e) {
         AppLog().AddLog(ltStandard, e.what());
         DoMelding(std::string("Foutmelding : ") + e.what());
@@ -833,7 +821,6 @@ bool TmodDocUpdate::KopieerBestand(const std::string& Source, const std::string&
 }
 
 bool TmodDocUpdate::KopieerNieuwDocument(const TXMLDocumentActie& Actie, bool Overwrite) {
-    bool result = true;
     bool found = false;
     std::string docDir = DocumentDir();
     for (const char* ext : {".doc", ".docx", ".rtf", ".txt"}) {
@@ -846,13 +833,16 @@ bool TmodDocUpdate::KopieerNieuwDocument(const TXMLDocumentActie& Actie, bool Ov
             found = true;
             continue;
         }
-        result = KopieerBestand(source, target);
         found = true;
+        // A failed copy ends the instruction: a later kind copied after it would report the whole as done.
+        if (!KopieerBestand(source, target)) {
+            return false;
+        }
     }
     if (!found) {
         prompts_.Warning("Waarschuwing; document " + Actie.DocumentNaam + " niet gevonden");
     }
-    return result;
+    return true;
 }
 
 bool TmodDocUpdate::KopieerDocument(const TXMLDocumentActie& Actie) {
