@@ -1,10 +1,14 @@
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <map>
 
 #include "EngineFixture.h"
+#include "RunLock.h"
 #include "XODateTime.h"
 
 namespace {
@@ -416,6 +420,59 @@ TEST_F(EngineTest, ReleaseNumbersCompareNumerically) {
     engine->OnthoudVersie("4.7");
     EXPECT_EQ(engine->LatestVersionNumber(), "4.7");
     EXPECT_DOUBLE_EQ(TmodDocUpdate::VersionNumber(" 4,5 "), 4.5);
+}
+
+// --- one run at a time -----------------------------------------------------------------------------------
+
+TEST_F(EngineTest, RunLockIsExclusiveAndGoesWithItsHolder) {
+    const std::string lockFile = TRunLock::LockFile(program);
+    EXPECT_EQ(lockFile, docupdate + ".velmar.lock");
+    {
+        TRunLock first(program);
+        try {
+            TRunLock second(program);
+            ADD_FAILURE() << "a second lock was taken";
+        } catch (const TRunLocked& e) {
+            EXPECT_NE(std::string(e.what()).find("Er loopt al een update van de documenten vanuit deze "
+                                                 "programmamap (proces " +
+                                                 std::to_string(getpid()) + " op "),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    // Released with its holder; the file stays and is no instruction file.
+    { TRunLock again(program); }
+    std::string name;
+    EXPECT_FALSE(engine->XMLBeschrijfbaar(name));
+    EXPECT_EQ(prompts.Texts("error"), std::vector<std::string>{"Kan de geen xml-bestanden in '" + docupdate +
+                                                               "' vinden, er zijn kennelijk geen updates?"});
+
+    // Another process holds it until it dies.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        int fd = open(lockFile.c_str(), O_RDWR);
+        char ok = (fd >= 0 && flock(fd, LOCK_EX) == 0) ? '1' : '0';
+        (void)!write(ready[1], &ok, 1);
+        pause();
+        _exit(0);
+    }
+    char ok = 0;
+    ASSERT_EQ(read(ready[0], &ok, 1), 1);
+    EXPECT_EQ(ok, '1');
+    EXPECT_THROW(TRunLock{program}, TRunLocked);
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_NO_THROW(TRunLock{program});
+
+    // Without an instruction folder (a pending replacement of all documents) the lock is in the program
+    // folder.
+    std::filesystem::remove_all(docupdate);
+    EXPECT_EQ(TRunLock::LockFile(program), program + ".velmar.lock");
 }
 
 // --- the actions -----------------------------------------------------------------------------------------

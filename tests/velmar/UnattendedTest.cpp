@@ -298,6 +298,73 @@ TEST_F(Unattended, UnknownActionExitsWithOneWithoutRecordingTheRelease) {
     EXPECT_EQ(err.find("Alle updates zijn verwerkt"), std::string::npos) << err;
 }
 
+// Two runs on the same program folder: while the first holds the lock (stopped in the middle of its work, so
+// that nothing moves), the second is refused at once and changes nothing; the first then finishes. A run that
+// is killed leaves no lock behind.
+TEST_F(Unattended, SecondRunAtTheSameTimeIsRefusedAndTouchesNothing) {
+    std::vector<Instr> list;
+    for (int i = 1; i <= 200; ++i) {
+        list.push_back(i % 2 ? Instr{std::to_string(i), "brief", "vervang", "rood", "groen"}
+                             : Instr{std::to_string(i), "brief", "vervang", "groen", "rood"});
+    }
+    const std::string xml = InstructionXml("4.20", list);
+    Put(program + "docupdate/a.xml", xml);
+    Put(docs + "brief.txt", "De kleur is rood.");
+    db.Execute("update neloversie set docversie = '4.19'");
+    db.Disconnect();
+    const auto started = [&] {
+        return Text(program + "docupdate/a.xml").find("gesloten") != std::string::npos;
+    };
+    // The program folder without the log, which every run writes, and without the program itself.
+    const auto folder = [&] {
+        auto tree = Tree(program);
+        tree.erase("docupd.txt");
+        tree.erase("velmar");
+        return tree;
+    };
+    {
+        TChildProcess first({program + "velmar", "--unattended"});
+        ASSERT_TRUE(first.WaitUntil(started)) << first.Err();
+        first.Signal(SIGSTOP);
+        ASSERT_TRUE(first.WaitUntil([&] {
+            std::string stat = Text("/proc/" + std::to_string(first.Pid()) + "/stat");
+            return stat.find(") T ") != std::string::npos || stat.find(") t ") != std::string::npos;
+        }));
+        const auto programBefore = folder();
+        const auto docsBefore = Tree(docs);
+        EXPECT_EQ(Run(), 1);
+        EXPECT_EQ(folder(), programBefore);
+        EXPECT_EQ(Tree(docs), docsBefore);
+        const std::string err = Text(root + "err.txt");
+        EXPECT_NE(
+            err.find("Fout: Er loopt al een update van de documenten vanuit deze programmamap (proces " +
+                     std::to_string(first.Pid()) + " op "),
+            std::string::npos)
+            << err;
+        EXPECT_NE(err.find("Deze update is niet gestart en heeft niets gewijzigd."), std::string::npos)
+            << err;
+        first.Signal(SIGCONT);
+        EXPECT_EQ(first.Wait(), 0) << first.Err();
+    }
+    EXPECT_EQ(Text(docs + "brief.txt"), "De kleur is rood.");
+    EXPECT_EQ(Neloversie()[0][1], "4.20");
+    // The lock file is no instruction file and stays, for the next run to lock.
+    EXPECT_EQ(
+        Tree(program + "docupdate"),
+        (std::map<std::string, std::string>{{".velmar.lock", Text(program + "docupdate/.velmar.lock")}}));
+
+    Put(program + "docupdate/a.xml", xml);
+    db.Disconnect();
+    {
+        TChildProcess killed({program + "velmar", "--unattended"});
+        ASSERT_TRUE(killed.WaitUntil(started)) << killed.Err();
+        killed.Signal(SIGKILL);
+        killed.Wait();
+    }
+    EXPECT_EQ(Run({"--herhaal-onderbroken"}), 0) << Text(root + "err.txt");
+    EXPECT_EQ(Text(docs + "brief.txt"), "De kleur is rood.");
+}
+
 class UnattendedAreas : public Unattended {
   protected:
     void SetUp() override {
@@ -322,12 +389,15 @@ TEST_F(UnattendedAreas, WithoutTheAreaTheRunStopsAndListsTheAreas) {
         std::string err = Text(root + "err.txt");
         EXPECT_NE(err.find("\n  91  Noord\n  92  Zuid"), std::string::npos) << err;
         EXPECT_NE(err.find("--gebied NUMMER of --gebied NAAM"), std::string::npos) << err;
+        // Besides its output and its log, a run leaves only the lock file, which every run takes.
+        const char* const written[] = {"out.txt", "err.txt", "program/docupd.txt",
+                                       "program/docupdate/.velmar.lock"};
         auto after = Tree(root);
-        for (const char* f : {"out.txt", "err.txt", "program/docupd.txt"}) {
+        for (const char* f : written) {
             after.erase(f);
         }
         auto expected = before;
-        for (const char* f : {"out.txt", "err.txt", "program/docupd.txt"}) {
+        for (const char* f : written) {
             expected.erase(f);
         }
         EXPECT_EQ(after, expected);

@@ -12,6 +12,7 @@
 
 #include "EngineFixture.h"
 #include "MessageBoxes.h"
+#include "RunLock.h"
 #include "TestDatabase.h"
 #include "VelmarProgram.h"
 
@@ -127,6 +128,39 @@ TEST_F(VelmarWindow, InstructionLeftBusyIsOfferedAgain) {
     EXPECT_EQ(db.QueryText("select docversie from neloversie"), "4.6");
     std::ifstream doc(docs + "brief.txt", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(doc), {}), "Geachte mevrouw");
+}
+
+// While another run holds the lock of the program folder, "Start" says so and does nothing; the window stays
+// open and a later press, after the other run, does the update.
+TEST_F(VelmarWindow, StartWhileAnotherRunHoldsTheLockIsRefused) {
+    const std::string xml = InstructionXml("4.6", {{"1", "brief", "nieuw"}});
+    std::ofstream(program + "docupdate/a.xml", std::ios::binary) << xml;
+    std::ofstream(program + "docupdate/brief.rtf", std::ios::binary) << "{\\rtf1 brief}";
+    TVelmarProgram p(program);
+    Show(p);
+    TfrmMain& w = p.frmMain();
+    {
+        TRunLock other(program);
+        w.cmdStart->click();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(w.tmrClose->isActive());
+        EXPECT_TRUE(w.cmdStart->isEnabled());
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].Kind, TMessageKind::Error);
+        EXPECT_TRUE(
+            boxes[0].Text.starts_with("Er loopt al een update van de documenten vanuit deze programmamap"))
+            << boxes[0].Text;
+        EXPECT_TRUE(w.memMelding->toPlainText().startsWith("Er loopt al een update"));
+        EXPECT_FALSE(std::filesystem::exists(docs + "brief.rtf"));
+        std::ifstream in(program + "docupdate/a.xml", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), xml);
+        EXPECT_EQ(db.QueryText("select docversie from neloversie"), "");
+    }
+    boxes.clear();
+    w.cmdStart->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(std::filesystem::exists(docs + "brief.rtf"));
+    EXPECT_EQ(db.QueryText("select docversie from neloversie"), "4.6");
 }
 
 TEST_F(VelmarWindow, MissingInstructionFolderClosesTheWindow) {

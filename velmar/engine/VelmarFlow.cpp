@@ -1,6 +1,9 @@
 #include "VelmarFlow.h"
 
+#include <optional>
+
 #include "Format.h"
+#include "RunLock.h"
 #include "uLog.h"
 #include "xodblib.h"
 
@@ -58,6 +61,16 @@ bool TVelmarFlow::StartUp(const std::string& caption) {
 }
 
 bool TVelmarFlow::RunUpdate() {
+    // One run at a time per program folder, from the first step to the release: a second run touches
+    // nothing, not the database either.
+    std::optional<TRunLock> lock;
+    try {
+        lock.emplace(engine_.ProgramFolder());
+    } catch (const XOException& e) {
+        engine_.DoMelding(e.what());
+        prompts_.Error(e.what());
+        return false;
+    }
     engine_.OnActionProcessed = [this] { view_.StepProgress(); };
     engine_.OnStatus = [this](const std::vector<std::string>& lines) { view_.ShowStatus(lines); };
     view_.SetProgress(0);

@@ -40,7 +40,8 @@ class TVelmarFlow {
     // when the check failed (the close timer is then started).
     bool StartUp(const std::string& caption);
     // One update run. True when the instructions or the release-4 replacement completed and the release was
-    // written to the database. Errors travel on to the caller after the connection was closed.
+    // written to the database. Errors travel on to the caller after the connection was closed. While another
+    // run holds the lock of the program folder nothing is done: the message says so, false.
     bool RunUpdate();
 
     const std::string& LastMelding() const { return lastMelding_; }
