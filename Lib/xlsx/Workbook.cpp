@@ -1,21 +1,18 @@
 #include "Workbook.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <set>
 #include <tuple>
 
 #include "Format.h"
+#include "ReplacingFile.h"
 
 namespace {
+
+const char* const WorkbookWhat = "Het werkboek";
 
 struct WorkbookCloser {
     lxw_workbook* book = nullptr;
@@ -27,29 +24,6 @@ struct WorkbookCloser {
         }
     }
 };
-
-// The new file the workbook is written to before it takes the wanted name; removed unless it was put in
-// place. It is the only file this writer ever removes.
-struct TemporaryFile {
-    std::string name;
-    bool placed = false;
-    ~TemporaryFile() {
-        if (!placed && !name.empty()) {
-            ::unlink(name.c_str());
-        }
-    }
-};
-
-[[noreturn]] void CannotWrite(const std::string& fileName, const std::string& reason) {
-    throw XOException(Format("Het werkboek '%s' kan niet worden geschreven: %s", fileName, reason));
-}
-
-// The mode a new file of this user gets (what the writer's own fopen would give).
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
 
 void Check(lxw_error error, const std::string& fileName) {
     if (error != LXW_NO_ERROR) {
@@ -88,47 +62,12 @@ std::uint16_t TWorkbook::FormatIndex(const TCellFormat& format) {
 }
 
 void TWorkbook::CheckTarget(const std::string& fileName) {
-    if (fileName.empty()) {
-        CannotWrite(fileName, "er is geen bestandsnaam opgegeven");
-    }
-    struct stat st {};
-    if (::lstat(fileName.c_str(), &st) != 0) {
-        if (errno == ENOENT) {
-            return;
-        }
-        CannotWrite(fileName, std::strerror(errno));
-    }
-    if (S_ISDIR(st.st_mode)) {
-        CannotWrite(fileName, "dat is een map");
-    }
-    if (S_ISLNK(st.st_mode)) {
-        CannotWrite(fileName, "dat is een symbolische koppeling, geen gewoon bestand");
-    }
-    if (!S_ISREG(st.st_mode)) {
-        CannotWrite(fileName, "dat is geen gewoon bestand");
-    }
-    // A file marked read-only is not replaced, also not by an account that could.
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(fileName.c_str(), W_OK) != 0) {
-        CannotWrite(fileName, "het bestand is alleen-lezen");
-    }
+    TReplacingFile::CheckTarget(fileName, WorkbookWhat);
 }
 
 void TWorkbook::SaveToFile(const std::string& fileName, TExisting existing) const {
-    CheckTarget(fileName);
-    const std::filesystem::path target(fileName);
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-
-    // The temporary file lies in the target's folder, so that the rename below never crosses a file system.
-    TemporaryFile temp;
-    {
-        std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-        const int fd = ::mkstemp(pattern.data());
-        if (fd < 0) {
-            CannotWrite(fileName, std::strerror(errno));
-        }
-        ::close(fd);
-        temp.name = pattern;
-    }
+    // Written under a temporary name beside the target, which it replaces only when complete.
+    TReplacingFile temp(fileName, WorkbookWhat);
 
     std::string tmpdir = std::filesystem::temp_directory_path().string();
     lxw_workbook_options options{};
@@ -137,7 +76,7 @@ void TWorkbook::SaveToFile(const std::string& fileName, TExisting existing) cons
     options.use_zip64 = LXW_TRUE;
 
     WorkbookCloser closer;
-    closer.book = workbook_new_opt(temp.name.c_str(), &options);
+    closer.book = workbook_new_opt(temp.TemporaryName().c_str(), &options);
     if (closer.book == nullptr) {
         throw XOException(Format("Het werkboek '%s' kan niet worden aangemaakt", fileName));
     }
@@ -230,47 +169,5 @@ void TWorkbook::SaveToFile(const std::string& fileName, TExisting existing) cons
     lxw_workbook* book = closer.book;
     closer.book = nullptr;
     Check(workbook_close(book), fileName);
-    PutInPlace(temp.name, fileName, existing);
-    temp.placed = true;
-}
-
-void TWorkbook::PutInPlace(const std::string& tempName, const std::string& fileName, TExisting existing) {
-    // A replaced file keeps its mode; a new one gets what any new file of the user gets.
-    struct stat st {};
-    const bool replacing = ::stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    if (::chmod(tempName.c_str(), replacing ? (st.st_mode & 07777) : NewFileMode()) != 0) {
-        CannotWrite(fileName, std::strerror(errno));
-    }
-    const int fd = ::open(tempName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        const int err = errno;
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        CannotWrite(fileName, std::strerror(err));
-    }
-    ::close(fd);
-
-    // Between the check and now the name may have been taken by something that must not be replaced.
-    CheckTarget(fileName);
-    if (existing == TExisting::Replace) {
-        if (::rename(tempName.c_str(), fileName.c_str()) != 0) {
-            CannotWrite(fileName, std::strerror(errno));
-        }
-        return;
-    }
-    if (::renameat2(AT_FDCWD, tempName.c_str(), AT_FDCWD, fileName.c_str(), RENAME_NOREPLACE) == 0) {
-        return;
-    }
-    if (errno != EINVAL && errno != ENOSYS) {
-        CannotWrite(fileName,
-                    errno == EEXIST ? "er staat al een bestand met die naam" : std::strerror(errno));
-    }
-    // A file system without an exclusive rename: a second name for the file is made only when the name is
-    // free.
-    if (::link(tempName.c_str(), fileName.c_str()) != 0) {
-        CannotWrite(fileName,
-                    errno == EEXIST ? "er staat al een bestand met die naam" : std::strerror(errno));
-    }
-    ::unlink(tempName.c_str());
+    temp.PutInPlace(existing);
 }

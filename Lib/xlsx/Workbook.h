@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ReplacingFile.h"
 #include "Worksheet.h"
 
 // A workbook built in memory and written to an .xlsx file in one go. Cells are written row by row from the
@@ -26,7 +27,7 @@ class TWorkbook {
     const TCellFormat& CellFormat(std::uint16_t index) const { return formats_.at(index); }
 
     // What SaveToFile may do with a file that already stands at the name.
-    enum class TExisting { Replace, Keep };
+    using TExisting = TReplacingFile::TExisting;
 
     // Writes the file; raises XOException with the reason when it cannot be written. The workbook is written
     // to a new file in the target's folder and renamed to the name only when complete, so that a failed write
@@ -40,9 +41,6 @@ class TWorkbook {
     static void CheckTarget(const std::string& fileName);
 
   private:
-    // Gives the complete temporary file the wanted name (and the replaced file's mode).
-    static void PutInPlace(const std::string& tempName, const std::string& fileName, TExisting existing);
-
     std::vector<std::unique_ptr<TWorksheet>> sheets_;
     std::vector<TCellFormat> formats_;
     std::map<TCellFormat, std::uint16_t> formatIndex_;

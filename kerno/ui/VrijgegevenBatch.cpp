@@ -1,12 +1,17 @@
 #include "VrijgegevenBatch.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <string_view>
 
 #include "BatchMessages.h"
 #include "Format.h"
 #include "PelvanDatabase.h"
+#include "ReplacingFile.h"
+#include "SystemErrorText.h"
 #include "VrijgegevenSubjecten.h"
 #include "XOException.h"
 #include "frmMain.h"
@@ -18,6 +23,21 @@ const char* const VrijgegevenUsage =
     "  --out    het bestand voor de regels (standaard: de standaarduitvoer)";
 
 namespace {
+
+// Writes the whole text to standard output; raises XOException with the system's reason when it cannot.
+void WriteToStandardOutput(std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw XOException("De regels kunnen niet naar de standaarduitvoer worden geschreven: " +
+                              SystemErrorText(errno));
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
 
 // "2026-12-01", "2026-12-01T09:30" or "2026-12-01 09:30".
 bool ReadMoment(const std::string& text, TDateTime& value) {
@@ -106,21 +126,20 @@ int RunVrijgegevenBatch(const TVrijgegevenBatchOptions& options) {
             messages.Report("Er is geen verbinding met de database.", true);
             return 1;
         }
-        std::ofstream file;
-        if (!options.OutFile.empty()) {
-            file.open(options.OutFile, std::ios::binary | std::ios::trunc);
-            if (!file) {
-                throw XOException(Format("Het bestand '%s' kan niet worden geschreven.", options.OutFile));
-            }
+        if (options.OutFile.empty()) {
+            // Each line is written at once, so that the lines before an error are there whatever happens
+            // next.
+            std::cout.flush();
+            ListVrijgegevenSubjecten(PelvanDatabase(), options.Na,
+                                     [](const std::string& line) { WriteToStandardOutput(line + '\n'); });
+        } else {
+            // The file takes its name only when every line is written: on any failure whatever stood there
+            // stays as it was.
+            TReplacingFile file(options.OutFile, "Het bestand");
+            ListVrijgegevenSubjecten(PelvanDatabase(), options.Na,
+                                     [&file](const std::string& line) { file.Write(line + '\n'); });
+            file.PutInPlace();
         }
-        std::ostream& out = options.OutFile.empty() ? std::cout : file;
-        // Each line is flushed, so that the lines before an error are there whatever happens next.
-        ListVrijgegevenSubjecten(PelvanDatabase(), options.Na, [&out](const std::string& line) {
-            out << line << '\n' << std::flush;
-            if (!out) {
-                throw XOException("De regels kunnen niet worden geschreven.");
-            }
-        });
     } catch (const std::exception& e) {
         messages.Report(e.what(), true);
     }

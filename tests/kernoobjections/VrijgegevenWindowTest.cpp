@@ -3,8 +3,14 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "CheckedDateEdit.h"
@@ -153,6 +159,160 @@ TEST_F(VrijgegevenWindowTest, TheCommandWritesTheSameLinesToAFileOrStandardOutpu
     TRun wrong = run({"--vrijgegeven", "--na", "gisteren"});
     EXPECT_EQ(wrong.ExitCode, 1);
     EXPECT_NE(wrong.Err.find("--na"), std::string::npos) << wrong.Err;
+}
+
+namespace {
+
+// The released-subjects command as a separate process, with its file target in a folder of its own.
+class VrijgegevenFileTest : public VrijgegevenWindowTest {
+  protected:
+    void SetUp() override {
+        VrijgegevenWindowTest::SetUp();
+        AddReleases();
+    }
+
+    // Runs kerno; setUp runs in the child before the program starts (for limits of the process).
+    TRun Run(const QStringList& arguments, const std::function<void(QProcess&)>& setUp = {}) {
+        db->Disconnect();  // the embedded engine lets one process at a time open the file
+        if (!std::filesystem::exists(dir_ / "bin" / "kerno")) {
+            std::filesystem::copy_file(KERNO_EXE, dir_ / "bin" / "kerno");
+        }
+        QProcess process;
+        if (setUp) {
+            setUp(process);
+        }
+        process.start(QString::fromStdString((dir_ / "bin" / "kerno").string()), arguments);
+        EXPECT_TRUE(process.waitForFinished(300000));
+        return TRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                    process.readAllStandardOutput().toStdString(),
+                    process.readAllStandardError().toStdString()};
+    }
+
+    TRun ToFile(const std::filesystem::path& file, const std::function<void(QProcess&)>& setUp = {}) {
+        return Run({"--vrijgegeven", "--alle", "--out", QString::fromStdString(file.string())}, setUp);
+    }
+
+    static std::string Bytes(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+    static unsigned Mode(const std::filesystem::path& file) {
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+    }
+
+    std::vector<std::string> Listing() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::filesystem::path folder() const { return dir_ / "uit"; }
+
+    // What the file holds after a complete run over the two releases of AddReleases.
+    std::string Complete() const {
+        return Header + "\n" + Line(recent, "\tAnna\tgisteren\tBert") + "\n" +
+               Line(old, "\tCor\tlang geleden\tDirk") + "\n";
+    }
+};
+
+}  // namespace
+
+// A run that cannot write every line (here the process may not write a file beyond a few megabytes, which
+// fails each write past that size as a full disk does) leaves the file that stood at the name byte for byte
+// and with its mode, leaves nothing of its own in the folder, and names the system's reason.
+TEST_F(VrijgegevenFileTest, AFailedWriteKeepsTheOldFileAndNamesTheReason) {
+    // About 240 bytes per line: 25000 lines are well beyond the limit of 4 MiB below. The embedded
+    // database engine of the run writes below that size (its lock files and the database's first pages).
+    const std::string name(100, 'n');
+    db->Execute(
+        "INSERT INTO VLAGHISTORIE (VLAGHISTORIEID, CODE, DATUM, BESCHRIJVING) "
+        "WITH RECURSIVE N AS (SELECT 0 AS I FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N WHERE I < 249) "
+        "SELECT 1000 + A.I * 250 + B.I, 'unlock', "
+        "CURRENT_TIMESTAMP, 'Vrijgegeven door " +
+        name + ". Gelocked door " + name + " op 1-1-2026 10:00' FROM N A CROSS JOIN N B WHERE A.I < 100");
+    std::filesystem::create_directories(folder());
+    const std::filesystem::path file = folder() / "vrijgegeven.txt";
+    const std::string before = "Vrijgegeven op\tdoor\tgelockt op\tdoor\nde lijst van vorige week\n";
+    std::ofstream(file, std::ios::binary) << before;
+    ::chmod(file.c_str(), 0640);
+    const auto listing = Listing();
+
+    const rlim_t limit = 4 << 20;
+    const TRun run = ToFile(file, [limit](QProcess& process) {
+        process.setChildProcessModifier([limit] {
+            // Ignored, the signal lets the write fail with its error number instead of ending the process.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const struct rlimit size { limit, limit };
+            ::setrlimit(RLIMIT_FSIZE, &size);
+        });
+    });
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.Err.find("Het bestand '" + file.string() +
+                           "' kan niet worden geschreven: het bestand wordt groter dan toegestaan"),
+              std::string::npos)
+        << run.Err;
+    EXPECT_EQ(Bytes(file), before);
+    EXPECT_EQ(Mode(file), 0640u);
+    EXPECT_EQ(Listing(), listing);
+
+    // Without the limit the same run writes the whole listing.
+    const TRun whole = ToFile(file);
+    EXPECT_EQ(whole.ExitCode, 0) << whole.Err;
+    EXPECT_GT(std::filesystem::file_size(file), static_cast<std::uintmax_t>(limit));
+    EXPECT_EQ(Listing(), listing);
+}
+
+// Standard output that cannot take the lines (a full device) is reported with the reason.
+TEST_F(VrijgegevenFileTest, AFullStandardOutputIsReportedWithTheReason) {
+    const TRun run = Run({"--vrijgegeven", "--alle"},
+                         [](QProcess& process) { process.setStandardOutputFile("/dev/full"); });
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.Err.find("De regels kunnen niet naar de standaarduitvoer worden geschreven: schijf vol"),
+              std::string::npos)
+        << run.Err;
+}
+
+// A complete run replaces the file whole, whatever it held, keeps the mode of the file it replaces and
+// leaves no file of its own; a description of another form stops the run before the file is replaced.
+TEST_F(VrijgegevenFileTest, ACompleteRunReplacesTheFileWholeAndKeepsItsMode) {
+    std::filesystem::create_directories(folder());
+    const std::filesystem::path file = folder() / "vrijgegeven.txt";
+    std::ofstream(file, std::ios::binary) << std::string(100000, 'x');
+    ::chmod(file.c_str(), 0604);
+    TRun run = ToFile(file);
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(Bytes(file), Complete());
+    EXPECT_EQ(Mode(file), 0604u);
+    EXPECT_EQ(Listing(), std::vector<std::string>{"vrijgegeven.txt"});
+
+    // A new file gets the mode any new file of the user gets.
+    const std::filesystem::path fresh = folder() / "nieuw.txt";
+    run = ToFile(fresh);
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(Bytes(fresh), Complete());
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(Mode(fresh), 0666u & ~mask);
+
+    // The listing stops at a description of another form: the file keeps what it held, not the lines read
+    // before the stop.
+    std::filesystem::remove(fresh);
+    const std::string before = Header + "\nde lijst van vorige week\n";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << before;
+    db->AddRow("VLAGHISTORIE", {{"VLAGHISTORIEID", 99}, {"CODE", "unlock"}, {"BESCHRIJVING", "iets anders"}});
+    run = ToFile(file);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.Err.find("Beschrijving heeft onverwachte inhoud: \"iets anders\""), std::string::npos)
+        << run.Err;
+    EXPECT_EQ(Bytes(file), before);
+    EXPECT_EQ(Listing(), std::vector<std::string>{"vrijgegeven.txt"});
 }
 
 #endif  // KERNO_EXE
