@@ -50,6 +50,18 @@ class EvenementenFrameTest : public KernoFixture {
                                  {"EINDDD", TSqlValue::Timestamp(2026, 12, endDay, 22)}});
     }
 
+    // The program connects under an account that may read every table except one ("" for none), and change
+    // none (the embedded engine takes the account's name as it is and gives it the rights granted to it).
+    void ConnectAs(const std::string& account, const std::string& except) {
+        for (const auto& row : db->QueryRows("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
+                                             "COALESCE(RDB$SYSTEM_FLAG, 0) = 0")) {
+            if (row[0] != except) {
+                db->Execute("GRANT SELECT ON " + row[0] + " TO " + account);
+            }
+        }
+        WriteNeloIni("filename=" + db->Path() + "\nusername=" + account + "\ncharset=UTF8\n");
+    }
+
     // A frame on the week of Tuesday 15 December 2026, its first rebuild done.
     std::unique_ptr<TsfmEvenementenKalender> OpenFrame() {
         auto frame = std::make_unique<TsfmEvenementenKalender>(nullptr);
@@ -182,14 +194,36 @@ TEST_F(EvenementenFrameTest, AnUnnamedEventShowsAndStoresItsSubjectsName) {
     frame->Finalize();
 }
 
+// The program connected under an account that may only read: an unnamed event shows its subject's name, as
+// on any database, without a message; the name is not stored.
+TEST_F(EvenementenFrameTest, AnAccountThatMayOnlyReadSeesTheSubjectsNameWithoutAMessage) {
+    db->AddRow("SUBJECT", {{"SUBJECTID", 3}, {"NAAM", "Stichting 't Feest"}});
+    db->AddRow("ZAAK", {{"ZAAKID", 1}, {"SUBJECTNR", 3}});
+    db->AddRow("ZAAK", {{"ZAAKID", 2}});
+    Evenement(1, 1, nullptr, 16, 16);
+    Evenement(2, 2, "Kermis", 15, 17);
+    ConnectAs("LEZER", "");
+    StartProgram();
+    auto frame = OpenFrame();
+    auto* grid = Child<QTableWidget>(*frame, "sgrdOverzicht");
+    EXPECT_EQ(Cell(grid, 0, 1), "Stichting 't Feest, ");
+    EXPECT_EQ(Cell(grid, 1, 0), "Kermis, ");
+    EXPECT_EQ(Cell(grid, 1, 2), "Kermis, ");
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+    EXPECT_EQ(db->QueryInt("SELECT COUNT(*) FROM EVENEMENT WHERE NAAM IS NULL"), 1);
+    EXPECT_EQ(journal.back(), "update");
+    frame->Finalize();
+}
+
+// A statement that cannot read (here: an account without the right to read the subjects) ends the rebuild
+// with the rows filled so far and a message.
 TEST_F(EvenementenFrameTest, ADatabaseErrorShowsTheRowsSoFarAndAMessage) {
-    db->Execute(
-        "ALTER TABLE EVENEMENT ADD CONSTRAINT CHK_EVENEMENT_NAAM CHECK (NAAM IS NULL OR NAAM <> 'Boem')");
     db->AddRow("SUBJECT", {{"SUBJECTID", 2}, {"NAAM", "Boem"}});
     db->AddRow("ZAAK", {{"ZAAKID", 1}});
     db->AddRow("ZAAK", {{"ZAAKID", 2}, {"SUBJECTNR", 2}});
     Evenement(1, 1, "Kermis", 15, 15);
     Evenement(2, 2, nullptr, 16, 16);
+    ConnectAs("LEZER", "SUBJECT");
     StartProgram();
     auto frame = OpenFrame();
     auto* grid = Child<QTableWidget>(*frame, "sgrdOverzicht");

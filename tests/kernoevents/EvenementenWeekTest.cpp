@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <firebird/Interface.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +14,7 @@
 #include "XOException.h"
 #include "evenementenkalender.h"
 #include "uFbBaseDatabase.h"
+#include "uLog.h"
 
 namespace {
 
@@ -72,6 +78,24 @@ class EvenementenWeekTest : public testing::Test {
         const auto rows =
             db.QueryRows("SELECT NAAM FROM EVENEMENT WHERE EVENEMENTID = " + std::to_string(evenement));
         return rows.empty() ? "<geen rij>" : rows[0][0];
+    }
+
+    // Gives the account the right to read every table of the database except one ("" for none).
+    void GrantSelectExcept(const std::string& account, const std::string& except) {
+        for (const auto& row : db.QueryRows("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
+                                            "COALESCE(RDB$SYSTEM_FLAG, 0) = 0")) {
+            if (row[0] != except) {
+                db.Execute("GRANT SELECT ON " + row[0] + " TO " + account);
+            }
+        }
+    }
+
+    // Connects the session again under another account (the embedded engine takes the name as it is and
+    // gives it the rights granted to it).
+    void ConnectAs(const std::string& account) {
+        session.DisConnect();
+        session.SetUserName(account);
+        session.Connect();
     }
 
     TTestDatabase db;
@@ -329,9 +353,9 @@ TEST_F(EvenementenWeekTest, ASubjectNameLongerThanTheEventNameIsCutToTheColumn) 
 }
 
 TEST_F(EvenementenWeekTest, ADatabaseErrorKeepsTheRowsFilledSoFar) {
-    // The second event cannot take its subject's name: the database refuses it.
-    db.Execute(
-        "ALTER TABLE EVENEMENT ADD CONSTRAINT CHK_EVENEMENT_NAAM CHECK (NAAM IS NULL OR NAAM <> 'Boem')");
+    // An account that may read the events and cases but not the subjects: the second event's subject
+    // cannot be read.
+    GrantSelectExcept("LEZER", "SUBJECT");
     Subject(2, "Boem");
     Zaak(1, 0);
     Zaak(2, 2);
@@ -339,6 +363,7 @@ TEST_F(EvenementenWeekTest, ADatabaseErrorKeepsTheRowsFilledSoFar) {
     Evenement(1, 1, "Kermis", Dec(15), Dec(16, 23));
     Evenement(2, 2, nullptr, Dec(17), Dec(17, 23));
     Evenement(3, 3, "Markt", Dec(18), Dec(18, 23));
+    ConnectAs("LEZER");
     try {
         Compute();
         FAIL() << "no error";
@@ -348,7 +373,7 @@ TEST_F(EvenementenWeekTest, ADatabaseErrorKeepsTheRowsFilledSoFar) {
             text.rfind("De evenementen van de week vanaf 15-12-2026 konden niet alle worden gelezen.\n", 0),
             0u)
             << text;
-        EXPECT_NE(text.find("CHK_EVENEMENT_NAAM"), std::string::npos) << text;
+        EXPECT_NE(text.find("SUBJECT"), std::string::npos) << text;
     }
     ASSERT_EQ(Week().RowCount(), 1);
     EXPECT_EQ(Week().At(0, 0).Text, "Kermis, ");
@@ -358,6 +383,174 @@ TEST_F(EvenementenWeekTest, ADatabaseErrorKeepsTheRowsFilledSoFar) {
     ASSERT_EQ(Week().RowCount(), 1);
     EXPECT_EQ(Week().At(0, 0).Text, "Markt, ");
 }
+
+namespace {
+
+// How the database refuses to store a subject's name on the events.
+enum class TRefusal { ReadOnlyDatabase, ReadingAccount, DatabaseRule };
+
+class EvenementenNaamRefusedTest : public EvenementenWeekTest, public testing::WithParamInterface<TRefusal> {
+  protected:
+    void Refuse() {
+        switch (GetParam()) {
+            case TRefusal::ReadOnlyDatabase:
+                session.DisConnect();
+                db.Disconnect();
+                SetReadOnly(db.Path());
+                session.Connect();
+                break;
+            case TRefusal::ReadingAccount:
+                GrantSelectExcept("LEZER", "");
+                ConnectAs("LEZER");
+                break;
+            case TRefusal::DatabaseRule:
+                db.Execute("CREATE EXCEPTION E_EVENEMENT_VAST 'Evenementen worden elders bijgehouden'");
+                db.Execute(
+                    "CREATE TRIGGER T_EVENEMENT_VAST FOR EVENEMENT BEFORE UPDATE AS BEGIN "
+                    "IF (NEW.NAAM IS DISTINCT FROM OLD.NAAM) THEN EXCEPTION E_EVENEMENT_VAST; END");
+                session.DisConnect();  // the session prepares its statements against the new rule
+                session.Connect();
+                break;
+        }
+    }
+
+    // The database set read-only, as its administrator does it, through an attachment that asks for it.
+    static void SetReadOnly(const std::string& path) {
+        using namespace Firebird;
+        IMaster* master = fb_get_master_interface();
+        IStatus* status = master->getStatus();
+        ThrowStatusWrapper wrapper(status);
+        IXpbBuilder* dpb = nullptr;
+        try {
+            dpb = master->getUtilInterface()->getXpbBuilder(&wrapper, IXpbBuilder::DPB, nullptr, 0);
+            dpb->insertString(&wrapper, isc_dpb_user_name, "SYSDBA");
+            dpb->insertInt(&wrapper, isc_dpb_set_db_readonly, 1);
+            IProvider* provider = master->getDispatcher();
+            IAttachment* attachment = provider->attachDatabase(
+                &wrapper, path.c_str(), dpb->getBufferLength(&wrapper), dpb->getBuffer(&wrapper));
+            provider->release();
+            attachment->detach(&wrapper);
+        } catch (const FbException& e) {
+            char text[1024];
+            master->getUtilInterface()->formatStatus(text, sizeof text, e.getStatus());
+            ADD_FAILURE() << text;
+        }
+        if (dpb != nullptr) {
+            dpb->dispose();
+        }
+        status->dispose();
+    }
+};
+
+// Lines of AppLog written to a file of their own while the object lives.
+class TLogCapture {
+  public:
+    TLogCapture()
+        : folder_(std::filesystem::temp_directory_path() / ("kalender-log-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(folder_);
+        previousTypes_ = AppLog().LogTypes();
+        AppLog().SetPath(folder_.string());
+        AppLog().SetLogName("kalender.txt");
+        AppLog().SetLogTypes({ltStandard, ltError, ltDebug});
+        AppLog().SetLogToFile(true);
+    }
+    ~TLogCapture() {
+        AppLog().Flush();
+        AppLog().SetLogToFile(false);
+        AppLog().SetLogTypes(previousTypes_);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    // The lines written so far that hold the text.
+    std::vector<std::string> LinesWith(const std::string& text) const {
+        AppLog().Flush();
+        std::vector<std::string> found;
+        std::ifstream in(AppLog().LogFile(), std::ios::binary);
+        for (std::string line; std::getline(in, line);) {
+            if (line.find(text) != std::string::npos) {
+                found.push_back(line);
+            }
+        }
+        return found;
+    }
+
+  private:
+    std::filesystem::path folder_;
+    TLogTypes previousTypes_;
+};
+
+const std::string NotStored = "kan niet bij de evenementen worden opgeslagen";
+
+}  // namespace
+
+// A database that refuses to store the subject's name on an unnamed event does not stop the calendar: every
+// event shows, the unnamed ones with their subject's name, the refusal is logged once per rebuild (and tried
+// once, not for every case), nothing is stored, and the session's transaction goes on.
+TEST_P(EvenementenNaamRefusedTest, TheCalendarShowsTheSubjectsNameAndLogsTheRefusalOnce) {
+    Subject(1, "Stichting Zomerpret");
+    Subject(2, "Café 't Hoekje");
+    Zaak(1, 0);
+    Zaak(2, 1);
+    Zaak(3, 2);
+    Zaak(4, 1);
+    Locatie(2, "Markt", "Marktstraat");
+    Evenement(1, 1, "Kermis", Dec(15), Dec(16, 23));
+    Evenement(2, 2, nullptr, Dec(16), Dec(17, 23));
+    Evenement(3, 3, "", Dec(18), Dec(18, 23));
+    Evenement(4, 4, nullptr, Dec(19), Dec(19, 23), 1);
+    Evenement(5, 2, nullptr, Dec(21), Dec(21, 23));
+    Refuse();
+
+    TLogCapture log;
+    ASSERT_NO_THROW(Compute());
+    const std::vector<std::vector<std::string>> expected{
+        {"Kermis, ", "Kermis, ", "", "", "", "", ""},
+        {"", "Stichting Zomerpret, Markt", "Stichting Zomerpret, Markt", "", "", "",
+         "Stichting Zomerpret, Markt"},
+        {"", "", "", "Café 't Hoekje, ", "", "", ""},
+        {"", "", "", "", ">>Stichting Zomerpret, ", "", ""},
+    };
+    ASSERT_EQ(Week().RowCount(), 4);
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(Row(row), expected[row]) << row;
+    }
+    // The details name the event as its cells do.
+    EXPECT_EQ(Details().At(1, 1).Text.rfind("Evenement Stichting Zomerpret\nLocatie Markt\n", 0), 0u)
+        << Details().At(1, 1).Text;
+    const auto refusals = log.LinesWith(NotStored);
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_NE(refusals[0].find("zaak 2"), std::string::npos) << refusals[0];
+    // One attempt to store a name, not one per case.
+    EXPECT_EQ(log.LinesWith("ExecuteSQLStatement('update evenement").size(), 1u);
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM EVENEMENT WHERE NAAM IS NULL OR NAAM = ''"), 4);
+
+    // The transaction goes on: the same session reads the week again (and logs the refusal of that rebuild
+    // once more), and where the database lets it write, its own changes are committed.
+    ASSERT_NO_THROW(Compute());
+    EXPECT_EQ(Row(1), expected[1]);
+    EXPECT_EQ(log.LinesWith(NotStored).size(), 2u);
+    if (GetParam() == TRefusal::DatabaseRule) {
+        session.ExecuteSQLStatement("UPDATE EVENEMENT SET BEZOEKERS = 300 WHERE EVENEMENTID = 1");
+        session.CommitRetaining();
+        EXPECT_EQ(db.QueryInt("SELECT BEZOEKERS FROM EVENEMENT WHERE EVENEMENTID = 1"), 300);
+    }
+    EXPECT_EQ(session.GetInteger("SELECT COUNT(*) FROM EVENEMENT", -1), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, EvenementenNaamRefusedTest,
+                         testing::Values(TRefusal::ReadOnlyDatabase, TRefusal::ReadingAccount,
+                                         TRefusal::DatabaseRule),
+                         [](const testing::TestParamInfo<TRefusal>& info) {
+                             switch (info.param) {
+                                 case TRefusal::ReadOnlyDatabase:
+                                     return "ReadOnlyDatabase";
+                                 case TRefusal::ReadingAccount:
+                                     return "ReadingAccount";
+                                 case TRefusal::DatabaseRule:
+                                     return "DatabaseRule";
+                             }
+                             return "";
+                         });
 
 TEST_F(EvenementenWeekTest, TheModuleReadsItsStartDateFromTheSettings) {
     TReportContext context{session, EncodeDate(2026, 12, 13) + 0.6};

@@ -1,5 +1,6 @@
 #include "EvenementenWeek.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "BatchLookups.h"
+#include "FbConnection.h"
 #include "Format.h"
 #include "IdRanges.h"
 #include "QueryCloser.h"
@@ -44,6 +46,13 @@ int CharacterCount(const std::string& text) {
         ++n;
     }
     return n;
+}
+
+// The text on one line, for the log: each line break becomes a space.
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::erase(text, '\r');
+    return text;
 }
 
 std::vector<std::string> DayTitles(TDateTime start, const char* picture) {
@@ -126,12 +135,14 @@ class TWeekBuilder {
             return;
         }
         std::vector<int> zaakNrs, evenementIds;
+        std::map<int, std::string> shownNames;
         for (const TEvent& event : events) {
             zaakNrs.push_back(event.ZaakNr);
             evenementIds.push_back(event.EvenementId);
+            shownNames[event.EvenementId] = event.Naam;
         }
         ReadLocaties(std::move(zaakNrs));
-        const std::map<int, std::string> details = AllDetails(std::move(evenementIds));
+        const std::map<int, std::string> details = AllDetails(std::move(evenementIds), shownNames);
         for (const TEvent& event : events) {
             const std::string text = EvenementCellText(event.Naam, Locatie(event.ZaakNr), event.InAanvraag);
             const auto found = details.find(event.EvenementId);
@@ -197,9 +208,32 @@ class TWeekBuilder {
                 "De naam van subject %d is voor de evenementen van zaak %d ingekort tot %d tekens.",
                 subjectNr, zaakNr, length);
         }
-        FDatabase.ExecuteSQLStatement(EvenementNaamUpdateSql(naam, zaakNr));
-        FDatabase.CommitRetaining();
+        StoreNaam(naam, zaakNr);
         return naam;
+    }
+
+    // Stores the name on the case's unnamed events. A database that refuses the change (a read-only
+    // database, an account that may only read, a rule of the database) does not stop the calendar: the name
+    // is shown all the same. The first refusal is logged and no further name is stored in this rebuild, as
+    // the next one would be refused for the same reason; the next rebuild tries again. The refused statement
+    // changed nothing, and the transaction goes on. A lost connection still ends the rebuild.
+    void StoreNaam(const std::string& naam, int zaakNr) {
+        if (FNaamNotStored) {
+            return;
+        }
+        try {
+            FDatabase.ExecuteSQLStatement(EvenementNaamUpdateSql(naam, zaakNr));
+            FDatabase.CommitRetaining();
+        } catch (const TFbConnectionLost&) {
+            throw;
+        } catch (const std::exception& e) {
+            FNaamNotStored = true;
+            AppLog().AddLogFmt(
+                ltStandard,
+                "De evenementen zonder naam tonen de naam van hun subject, maar die naam kan niet "
+                "bij de evenementen worden opgeslagen (eerst bij zaak %d): %s",
+                zaakNr, OneLine(e.what()));
+        }
     }
 
     // The length of the event name column; 0 when it is not known (no cut then).
@@ -237,8 +271,11 @@ class TWeekBuilder {
         return FLocaties.emplace(zaakNr, std::move(locatie)).first->second;
     }
 
-    // The details of the events, by ranges of event ids; an event whose case is not found has none.
-    std::map<int, std::string> AllDetails(std::vector<int> evenementIds) {
+    // The details of the events, by ranges of event ids; an event whose case is not found has none. An event
+    // without a name of its own is named as its cells name it (its subject's name, also when the database
+    // did not let it be stored).
+    std::map<int, std::string> AllDetails(std::vector<int> evenementIds,
+                                          const std::map<int, std::string>& shownNames) {
         const TIdRanges ranges(std::move(evenementIds));
         std::map<int, std::string> result;
         for (const TIdRanges::TRange& range : ranges.Ranges()) {
@@ -247,15 +284,18 @@ class TWeekBuilder {
             const TFbField id = q.FieldByName("EVENEMENTID");
             for (; !q.Eof(); q.Next()) {
                 if (ranges.Contains(id.AsInteger())) {
-                    result.emplace(id.AsInteger(), Details(q));
+                    const auto shown = shownNames.find(id.AsInteger());
+                    result.emplace(id.AsInteger(),
+                                   Details(q, shown == shownNames.end() ? std::string() : shown->second));
                 }
             }
         }
         return result;
     }
 
-    std::string Details(const TFbQuery& q) {
-        std::string text = "Evenement " + FieldAsText(q, "NAAM");
+    std::string Details(const TFbQuery& q, const std::string& shownName) {
+        const std::string naam = FieldAsText(q, "NAAM");
+        std::string text = "Evenement " + (naam.empty() ? shownName : naam);
         if (FieldAsInteger(q, "INAANVRAAG", 0) == 1) {
             text += " (in aanvraag)";
         }
@@ -280,6 +320,8 @@ class TWeekBuilder {
     // The events read that fill cells, until their cells are filled.
     std::vector<TEvent> FEvents;
     int FNaamLength = -1;
+    // Set when the database refused to store a subject's name on the events.
+    bool FNaamNotStored = false;
 };
 
 }  // namespace

@@ -41,6 +41,8 @@ std::string EvenementCellText(const std::string& naam, const std::string& locati
 void SetupEvenementenWeek(TReportResult& result, TDateTime start);
 
 // Rebuilds the week from start (its time of day is ignored). An event without a name gets the name of its
-// case's subject, shown and stored (and committed). A database error ends the rebuild: the rows filled so far
-// stay in result, and the error is raised with a text that says which week could not be read completely.
+// case's subject, shown and stored (and committed). When the database refuses to store the name (read-only,
+// or an account that may only read) the name is shown all the same and the refusal is logged once per
+// rebuild. Any other database error ends the rebuild: the rows filled so far stay in result, and the error is
+// raised with a text that says which week could not be read completely.
 void ComputeEvenementenWeek(TFbBaseDatabase& database, TDateTime start, TReportResult& result);
