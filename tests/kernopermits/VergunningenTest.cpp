@@ -79,7 +79,9 @@ TEST_F(VergunningenTest, ChartCountsThePermitsInForceDuringTheYear) {
     EXPECT_EQ(chart.BottomAxis.Minimum, -1);
     EXPECT_EQ(chart.BottomAxis.Maximum, 4);
 
-    const TChartSeries& next = Compute(Year(2026)).Charts.at(0).Series(0);
+    // The series belongs to the result: keep the result, not only a reference into it.
+    const TReportResult nextYear = Compute(Year(2026));
+    const TChartSeries& next = nextYear.Charts.at(0).Series(0);
     ASSERT_EQ(next.Count(), 3);
     EXPECT_EQ(next.Point(1).Label, "Exploitatie");
 }
@@ -95,7 +97,8 @@ TEST_F(VergunningenTest, ExemptionChartCountsByExemptionKind) {
                              {"GELDIGHEIDSDATUMEINDE", TS::Timestamp(2025, 1, 2)}});
     TVergunningenCriteria c = Year(2025);
     c.Ontheffing = true;
-    const TChartSeries& series = Compute(c).Charts.at(0).Series(0);
+    const TReportResult result = Compute(c);
+    const TChartSeries& series = result.Charts.at(0).Series(0);
     ASSERT_EQ(series.Count(), 1);
     EXPECT_EQ(series.Point(0).Label, "Terras");
     EXPECT_EQ(series.Point(0).Y, 2);
