@@ -29,6 +29,9 @@ struct TSettingSpec {
     // For Choice: the allowed item texts; for WholeNumber: optionally {minimum, maximum}.
     std::vector<std::string> Allowed;
     std::string Description;  // one Dutch line for --help
+    // For Text: the longest value in characters, the length of the column the value is compared with; 0
+    // for no limit. A longer value could never match and is refused before any statement runs.
+    std::size_t MaxLength = 0;
 };
 
 // Setting values by name as given with --set or read from a frame's controls.
@@ -50,8 +53,15 @@ struct TReportContext {
     bool IncBijzonderheid = false;
 };
 
-// A computation's result: the charts and tables that the screen, the spreadsheet and print render.
+// A computation's result: the charts and tables that the screen, the spreadsheet and print render. It
+// describes itself, so that every renderer shows the same heading above the same figures.
 struct TReportResult {
+    // The report's title, e.g. "Gestarte zaken".
+    std::string Title;
+    // The criteria the figures were computed with, in words, one line each ("Periode: 13-06-2026 t/m
+    // 13-12-2026", "Gebruiker: Alle gebruikers"); the screen shows them above the result, the workbook in its
+    // header rows, the printout in its page header.
+    std::vector<std::string> Criteria;
     std::vector<TChart> Charts;
     std::vector<TResultTable> Tables;
     bool Empty() const;

@@ -8,8 +8,20 @@
 // the text the report prescribes and the typed value. The screen (a Qt model over this table), the
 // spreadsheet export and the tests all read the same table.
 
-// What a column holds; decides the typed cell in the spreadsheet and the default sort.
-enum class TColumnKind { Text, WholeNumber, Decimal, Money, Date };
+// What a column holds; decides the typed cell in every renderer (spreadsheet, CSV, print) and the default
+// sort. A module declares each column once with its kind; no renderer guesses a type from a cell's text.
+enum class TColumnKind {
+    Text,         // free text, written as it is
+    Identifier,   // a code that looks like a number or a date but is none (registration number, postcode,
+                  // KvK number, "Kenmerk"): always text, never typed
+    WholeNumber,  // a count
+    Decimal,      // a number with decimals
+    Money,        // an amount in euros, two decimals
+    Date,         // a day (TDateTime days), shown as dd-mm-yyyy
+    DateTime,     // a moment (TDateTime), shown as dd-mm-yyyy hh:nn
+    DayCount,     // a number of days ("1405 dagen" on screen, the number 1405 in a spreadsheet)
+    Percentage,   // a share, the value as a fraction (0.25 is 25 %)
+};
 
 // How a list view compares two cells of a column when the user sorts on it. Each list report names the
 // comparison its columns use; the comparisons themselves live in ResultSort.h.

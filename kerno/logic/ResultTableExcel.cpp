@@ -9,7 +9,7 @@
 namespace {
 
 void WriteCell(TWorksheet& sheet, int row, int col, TColumnKind kind, const TResultCell& cell) {
-    if (kind == TColumnKind::Text || !cell.Value.has_value()) {
+    if (kind == TColumnKind::Text || kind == TColumnKind::Identifier || !cell.Value.has_value()) {
         if (!cell.Text.empty()) {
             sheet.WriteText(row, col, cell.Text);
         }
@@ -19,11 +19,19 @@ void WriteCell(TWorksheet& sheet, int row, int col, TColumnKind kind, const TRes
         case TColumnKind::Date:
             sheet.WriteDate(row, col, *cell.Value);
             break;
+        case TColumnKind::DateTime:
+            sheet.WriteDate(row, col, *cell.Value, true);
+            break;
         case TColumnKind::Money:
             sheet.WriteNumber(row, col, *cell.Value);
             sheet.SetNumberFormat(row, col, row, col, MoneyNumberFormat);
             break;
+        case TColumnKind::Percentage:
+            sheet.WriteNumber(row, col, *cell.Value);
+            sheet.SetNumberFormat(row, col, row, col, PercentageNumberFormat);
+            break;
         default:
+            // WholeNumber, Decimal, DayCount: plain numbers.
             sheet.WriteNumber(row, col, *cell.Value);
             break;
     }
@@ -43,11 +51,20 @@ int WriteResultTable(TWorksheet& sheet, const TResultTable& table, int firstRow)
         sheet.SetWrap(row, 1, row, 1, false);
         ++row;
     }
+    return WriteResultRows(sheet, table, row);
+}
+
+int WriteResultRows(TWorksheet& sheet, const TResultTable& table, int firstRow) {
+    const int lastColumn = std::max(1, table.ColumnCount());
+    int row = firstRow;
     if (!table.Columns.empty()) {
         for (int c = 0; c < table.ColumnCount(); ++c) {
-            sheet.WriteText(row, c + 1, table.Columns[static_cast<std::size_t>(c)].Caption);
-            if (table.Columns[static_cast<std::size_t>(c)].Kind == TColumnKind::Date) {
+            const TResultColumn& column = table.Columns[static_cast<std::size_t>(c)];
+            sheet.WriteText(row, c + 1, column.Caption);
+            if (column.Kind == TColumnKind::Date) {
                 sheet.SetColumnWidth(c + 1, 10);
+            } else if (column.Kind == TColumnKind::DateTime) {
+                sheet.SetColumnWidth(c + 1, 16);
             }
         }
         sheet.SetBold(row, 1, row, lastColumn);
