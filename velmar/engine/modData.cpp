@@ -1,24 +1,9 @@
 #include "modData.h"
 
+#include "FbQuery.h"
 #include "uLog.h"
 #include "xodblib.h"
 #include "xolib.h"
-
-namespace {
-
-// Closes a result set of the module's slots on every way out.
-class TQueryCloser {
-  public:
-    explicit TQueryCloser(TFbQuery& q) : q_(q) {}
-    ~TQueryCloser() { q_.Close(); }
-    TQueryCloser(const TQueryCloser&) = delete;
-    TQueryCloser& operator=(const TQueryCloser&) = delete;
-
-  private:
-    TFbQuery& q_;
-};
-
-}  // namespace
 
 TmodData::TmodData(TmodDatabase& database, IAreaChooser& areaChooser)
     : database_(database), areaChooser_(areaChooser) {}
@@ -30,7 +15,7 @@ std::string TmodData::GetDocDir() {
     std::string result = "onbekend !!";
     {
         TFbQuery& q = database_.OpenQuery("select waarde from instelling where instellingid = 101");
-        TQueryCloser closer(q);
+        TQueryGuard closer(q);
         if (!q.IsEmpty() && !FieldAsText(q, "waarde").empty()) {
             result = AddTrailingBackslash(FieldAsText(q, "waarde"));
             FDocDirChosen = result;
@@ -41,7 +26,7 @@ std::string TmodData::GetDocDir() {
         {
             TFbQuery& q =
                 database_.OpenQuery("select distinct(waarde) from gebiedinst where instellingnr = 101");
-            TQueryCloser closer(q);
+            TQueryGuard closer(q);
             several = q.RecordCount() > 1;
             if (!q.IsEmpty() && !FieldAsText(q, "waarde").empty()) {
                 result = AddTrailingBackslash(FieldAsText(q, "waarde"));
@@ -52,12 +37,12 @@ std::string TmodData::GetDocDir() {
             int gebiedId = 0;
             {
                 TFbQuery& areas = database_.OpenQuery("select * from gebied");
-                TQueryCloser closer(areas);
+                TQueryGuard closer(areas);
                 gebiedId = areaChooser_.ChooseArea(areas);
             }
             TFbQuery& q = database_.OpenQueryFmt(
                 "select waarde from gebiedinst where instellingnr = 101 and gebiednr = %d", gebiedId);
-            TQueryCloser closer(q);
+            TQueryGuard closer(q);
             if (!q.IsEmpty() && !FieldAsText(q, "waarde").empty()) {
                 result = AddTrailingBackslash(FieldAsText(q, "waarde"));
                 FDocDirChosen = result;

@@ -20,6 +20,11 @@ class TXmlFile;
 // "open" when it failed), so an interrupted run can be resumed. Finished files are cleaned up and the highest
 // release they bring is remembered. It also performs the one-time release-4 replacement of the whole
 // document set from "docreplace4".
+//
+// The engine's concerns each have a file of their own: InstructionStore.cpp (the instruction files, their
+// statuses and releases), UpdateRun.cpp (the run), DocumentActions.cpp (what an instruction does to the
+// documents) and Release4Replacement.cpp (the one-time replacement); modDocUpdate.cpp holds the folders and
+// the messages they share.
 class TmodDocUpdate {
   public:
     // What happens to instructions that an earlier run left "bezig" (it stopped while carrying them out):
