@@ -10,11 +10,17 @@ class TmodExcel;
 
 // The spreadsheet renderer of a result table. Title lines first (bold), then the column captions (bold),
 // then one row per table row. Cells are typed from the column kind and the cell's value: whole numbers,
-// decimals and money as number cells (money with two decimals), dates as date cells; a cell without a value
-// and every text column keep their text exactly, so "0012" or a postcode stays text. Bold rows stay bold.
+// decimals and day counts as number cells, money as a number with two decimals, a percentage as a number
+// (the fraction) shown as a percentage, dates and moments as date cells (dd-mm-yyyy, dd-mm-yyyy hh:mm); a
+// cell without a value and every text or identifier column keep their text exactly, so "0012", a postcode
+// or a registration number "1.234,5" stays text. Bold rows stay bold.
 //
 // Writes from row firstRow (counted from 1) and returns the row after the last one written.
 int WriteResultTable(TWorksheet& sheet, const TResultTable& table, int firstRow = 1);
+
+// The same without the table's title lines and sheet name: the column captions (bold) and the rows, from
+// firstRow; returns the row after the last one written.
+int WriteResultRows(TWorksheet& sheet, const TResultTable& table, int firstRow);
 
 // One workbook with the table, written and handed to the user (or to the batch target) by modExcel:
 // SetupExcel, the table, MakeVisible, and DisconnectExcel in every case.
@@ -31,5 +37,6 @@ using TListCellWriter = std::function<void(TWorksheet& sheet, int row, int colum
 void ExportListUnderHeader(TmodExcel& excel, const TResultTable& table, double today,
                            const std::string& subject, const TListCellWriter& writeCell);
 
-// The number format of money cells.
+// The number formats of money and percentage cells.
 inline constexpr const char* MoneyNumberFormat = "#,##0.00";
+inline constexpr const char* PercentageNumberFormat = "0.0%";

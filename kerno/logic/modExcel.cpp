@@ -5,6 +5,7 @@
 
 #include "ExcelText.h"
 #include "Format.h"
+#include "ResultWorkbook.h"
 #include "XODateTime.h"
 #include "uLog.h"
 
@@ -13,11 +14,6 @@ namespace fs = std::filesystem;
 namespace {
 
 TmodExcel* instance = nullptr;
-
-// The header texts of a chart export.
-constexpr const char* kExportTitle = "Export vanuit Pelvan Informatie Systeem; ";
-constexpr const char* kSheetPrefix = "Export Pelvan ";
-constexpr const char* kDateFormat = "dd-mm-jjjj";
 
 }  // namespace
 
@@ -141,53 +137,7 @@ void TmodExcel::DisconnectExcel() {
 }
 
 void TmodExcel::ExportToExcel(const TChart& Chart) {
-    if (!SetupExcel()) {
-        return;
-    }
-    try {
-        FillWorksheetFromChart(Chart);
-    } catch (...) {
-        DisconnectExcel();
-        throw;
-    }
-    DisconnectExcel();
-}
-
-void TmodExcel::FillWorksheetFromChart(const TChart& Chart) {
-    TWorksheet& sheet = Worksheet();
-    sheet.SetName(kSheetPrefix + FormatDateTime("dd-mm-yyyy", Date()));
-    sheet.WriteText(1, 1, kExportTitle + Chart.FirstTitleLine());
-    sheet.SetBold(1, 1, 1, 26);
-    sheet.SetBold(2, 1, 2, 26);
-    sheet.SetWrap(1, 1, 2, 1, false);
-
-    const bool xIsDate = Chart.BottomAxis.DateTime;
-    const bool yIsDate = Chart.LeftAxis.DateTime;
-    for (int s = 0; s < Chart.SeriesCount(); ++s) {
-        const TChartSeries& series = Chart.Series(s);
-        const int xCol = 3 * s + 1;
-        const int yCol = 3 * s + 2;
-        const int labelCol = 3 * s + 3;
-        if (series.Count() > 0) {
-            sheet.WriteText(2, xCol, Chart.BottomAxis.Title);
-            sheet.WriteText(2, yCol, Chart.LeftAxis.Title);
-            sheet.WriteText(2, labelCol, "Label");
-        }
-        for (int i = 0; i < series.Count(); ++i) {
-            const TChartPoint& p = series.Point(i);
-            const int row = i + 3;
-            sheet.WriteNumber(row, xCol, p.X);
-            if (xIsDate) {
-                SetCellFormat(static_cast<std::uint16_t>(xCol), static_cast<std::uint16_t>(row), kDateFormat);
-            }
-            sheet.WriteNumber(row, yCol, p.Y);
-            if (yIsDate) {
-                SetCellFormat(static_cast<std::uint16_t>(yCol), static_cast<std::uint16_t>(row), kDateFormat);
-            }
-            if (!p.Label.empty()) {
-                sheet.WriteText(row, labelCol, p.Label);
-            }
-        }
-    }
-    MakeVisible(true);
+    TReportResult result;
+    result.Charts.push_back(Chart);
+    ExportReportResult(*this, result);
 }

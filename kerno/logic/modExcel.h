@@ -36,7 +36,8 @@ class TmodExcel {
     void MakeVisible(bool Visible);
     // Lets go of the workbook; one that was not made visible is discarded.
     void DisconnectExcel();
-    // The whole chart export: the chart's data in the fixed layout, then shown.
+    // The export of one chart: the chart's sheet as every report result writes it (ExportReportResult),
+    // then shown.
     void ExportToExcel(const TChart& Chart);
 
     bool Connected() const { return FConnected; }
@@ -66,7 +67,6 @@ class TmodExcel {
     static std::string BatchFileName(const std::string& fileName, int n);
 
   private:
-    void FillWorksheetFromChart(const TChart& Chart);
     std::string NextFileName();
 
     bool FConnected = false;

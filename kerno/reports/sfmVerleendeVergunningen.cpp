@@ -4,10 +4,13 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLayout>
 
 #include "PelvanDatabase.h"
 #include "PermitReportSupport.h"
 #include "ReportSettings.h"
+#include "ResultTableView.h"
+#include "SubjectSettings.h"
 #include "XODateTime.h"
 #include "modFrames.h"
 #include "sfmZoekScherm.h"
@@ -61,6 +64,12 @@ TsfmVerleendeVergunningen::TsfmVerleendeVergunningen(QWidget* AOwner)
     sfmZoekScherm1->setObjectName(QStringLiteral("sfmZoekScherm1"));
     grid->addWidget(sfmZoekScherm1, 0, 2, 5, 1);
 
+    // The statistics per product type, below the list.
+    lstvStatistiek = new TResultTableView(this);
+    lstvStatistiek->setObjectName(QStringLiteral("lstvStatistiek"));
+    lstvStatistiek->setVisible(false);
+    layout()->addWidget(lstvStatistiek);
+
     for (QCheckBox* check : {chkReden, chkBesluit, chkIndienKanaal}) {
         connect(check, &QCheckBox::toggled, this, [this] { ApplyEnableRule(); });
     }
@@ -111,12 +120,18 @@ TSettingValues TsfmVerleendeVergunningen::CurrentSettings() const {
     if (cbxIndienKanaal->currentIndex() >= 0) {
         values["cbxIndienKanaal"] = "#" + std::to_string(cbxIndienKanaal->currentIndex());
     }
+    // The subject search screen's criteria, also its choices from the database, as the module's settings.
+    values.merge(SubjectCriteriaToSettings(sfmZoekScherm1->Criteria()));
     return values;
 }
 
-TReportResult TsfmVerleendeVergunningen::Compute(TReportContext& Context) {
-    TVerleendeVergunningenCriteria criteria = VerleendeVergunningenCriteria(Context, CurrentSettings());
-    // The search screen's criteria include its lists (districts, permit kinds), which are no settings.
-    criteria.Subject = sfmZoekScherm1->Criteria();
-    return ComputeVerleendeVergunningen(Context, criteria);
+void TsfmVerleendeVergunningen::ShowResult() {
+    TsfmListFrame::ShowResult();
+    if (Result().Tables.size() > 1) {
+        lstvStatistiek->SetTable(Result().Tables[1]);
+        lstvStatistiek->setVisible(true);
+    } else {
+        lstvStatistiek->Clear();
+        lstvStatistiek->setVisible(false);
+    }
 }

@@ -4,11 +4,13 @@
 
 class QCheckBox;
 class QComboBox;
+class TResultTableView;
 class TsfmZoekScherm;
 
 // "Verleende vergunningen": reason, decision (preset to "verleend"), intake channel, the switch to the permit
-// tables and the subject search screen; the list of decided applications. The export writes the statistics
-// per product type and the list.
+// tables and the subject search screen; the list of decided applications and below it the statistics per
+// product type. Every control is a setting of the module: the frame computes through the module as batch
+// export does.
 class TsfmVerleendeVergunningen : public TsfmListFrame {
     Q_OBJECT
   public:
@@ -25,10 +27,12 @@ class TsfmVerleendeVergunningen : public TsfmListFrame {
     QCheckBox* chkIndienKanaal;
     QComboBox* cbxIndienKanaal;
     TsfmZoekScherm* sfmZoekScherm1;
+    TResultTableView* lstvStatistiek;
 
   protected:
     TSettingValues CurrentSettings() const override;
-    TReportResult Compute(TReportContext& Context) override;
+    // The list, and the statistics (the result's second table) below it.
+    void ShowResult() override;
 
   private:
     // Each check box enables its combo box.

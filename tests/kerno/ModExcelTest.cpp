@@ -88,7 +88,10 @@ TEST_F(ModExcelTest, CellWritesNumbersDatesAndTextsAsASpreadsheetUserExpects) {
     }
 }
 
-TEST_F(ModExcelTest, ChartExportLayoutTwoSeriesOfFivePoints) {
+// The chart export writes the chart's sheet of the one result renderer: its title lines, an empty row, the
+// bucket column and one column per series captioned with the series' name (not the axis titles and "Label"
+// once per series).
+TEST_F(ModExcelTest, ChartExportHasTheBucketsDownAndOneColumnPerSeries) {
     TChart chart;
     chart.Title = {"Huidige werkvoorraad", "tweede regel"};
     chart.BottomAxis.Title = "Bakken";
@@ -103,42 +106,55 @@ TEST_F(ModExcelTest, ChartExportLayoutTwoSeriesOfFivePoints) {
     excel.ExportToExcel(chart);
     EXPECT_FALSE(excel.Connected());
     TXlsxSheet sheet = OnlyExport();
-    EXPECT_EQ(sheet.Name, "Export Pelvan 13-12-2026");
-    EXPECT_EQ(sheet.Value(1, 1), "Export vanuit Pelvan Informatie Systeem; Huidige werkvoorraad");
+    EXPECT_EQ(sheet.Name, "Huidige werkvoorraad");
+    EXPECT_EQ(sheet.Value(1, 1), "Huidige werkvoorraad");
     EXPECT_TRUE(sheet.Find(1, 1)->Bold);
     EXPECT_FALSE(sheet.Find(1, 1)->Wrap);
-    EXPECT_TRUE(sheet.Find(2, 26)->Bold);
-    for (int s = 0; s < 2; ++s) {
-        EXPECT_EQ(sheet.Value(2, 3 * s + 1), "Bakken");
-        EXPECT_EQ(sheet.Value(2, 3 * s + 2), "Aantal");
-        EXPECT_EQ(sheet.Value(2, 3 * s + 3), "Label");
-        for (int i = 0; i < 5; ++i) {
-            EXPECT_DOUBLE_EQ(sheet.Find(i + 3, 3 * s + 1)->Number, i + 1);
-            EXPECT_DOUBLE_EQ(sheet.Find(i + 3, 3 * s + 2)->Number, (s + 1) * 10 + i + 0.5);
-            EXPECT_EQ(sheet.Value(i + 3, 3 * s + 3), i == 2 ? "" : "L" + std::to_string(i));
-        }
+    EXPECT_EQ(sheet.Value(2, 1), "tweede regel");
+    EXPECT_EQ(sheet.Find(3, 1), nullptr);
+    const char* captions[] = {"Bakken", "s0", "s1", "leeg"};
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(sheet.Value(4, c + 1), captions[c]);
+        EXPECT_TRUE(sheet.Find(4, c + 1)->Bold);
     }
-    // The empty third series writes no header; nothing below row 7 or right of F.
-    EXPECT_EQ(sheet.Value(2, 7), "");
-    EXPECT_EQ(sheet.MaxRow(), 7);
-    EXPECT_EQ(sheet.Find(3, 1)->NumberFormat, "");
+    const char* labels[] = {"L0", "L1", "3", "L3", "L4"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(sheet.Find(i + 5, 1)->CellKind, TXlsxCellKind::Text);
+        EXPECT_EQ(sheet.Value(i + 5, 1), labels[i]);
+        for (int s = 0; s < 2; ++s) {
+            EXPECT_DOUBLE_EQ(sheet.Find(i + 5, s + 2)->Number, (s + 1) * 10 + i + 0.5);
+            EXPECT_EQ(sheet.Find(i + 5, s + 2)->NumberFormat, "");
+        }
+        // The empty series has no values.
+        EXPECT_EQ(sheet.Find(i + 5, 4), nullptr);
+    }
+    EXPECT_EQ(sheet.MaxRow(), 9);
+    EXPECT_EQ(sheet.MaxColumn(), 4);
 }
 
-TEST_F(ModExcelTest, DateTimeAxisGetsDateFormatAndWidthAlsoBeyondColumnZ) {
+TEST_F(ModExcelTest, DateAxisBucketsAreDateCellsAndManySeriesGoBeyondColumnZ) {
     TChart chart;
     chart.BottomAxis.DateTime = true;
-    for (int s = 0; s < 10; ++s) {
-        chart.AddSeries("s").AddXY(EncodeDate(2023, 1, 1) + s, s);
+    for (int s = 0; s < 30; ++s) {
+        chart.AddSeries("s" + std::to_string(s)).AddXY(EncodeDate(2023, 1, 1) + s % 2, s);
     }
     excel.ExportToExcel(chart);
     TXlsxSheet sheet = OnlyExport();
-    EXPECT_EQ(sheet.Find(3, 1)->NumberFormat, "dd-mm-yyyy");
-    EXPECT_DOUBLE_EQ(sheet.Find(3, 1)->Number, EncodeDate(2023, 1, 1));
-    EXPECT_GT(sheet.ColumnWidths.at(1), 10.0);
-    EXPECT_EQ(sheet.Find(3, 2)->NumberFormat, "");
-    // The tenth series writes its X into column 28 (AB).
-    EXPECT_EQ(sheet.Find(3, 28)->NumberFormat, "dd-mm-yyyy");
-    EXPECT_DOUBLE_EQ(sheet.Find(3, 28)->Number, EncodeDate(2023, 1, 10));
+    // No title: the captions are in row 1.
+    EXPECT_EQ(sheet.Value(1, 1), "Datum");
+    EXPECT_EQ(sheet.Value(1, 31), "s29");
+    EXPECT_EQ(sheet.Find(2, 1)->NumberFormat, "dd-mm-yyyy");
+    EXPECT_DOUBLE_EQ(sheet.Find(2, 1)->Number, EncodeDate(2023, 1, 1));
+    EXPECT_DOUBLE_EQ(sheet.Find(3, 1)->Number, EncodeDate(2023, 1, 2));
+    EXPECT_GE(sheet.ColumnWidths.at(1), 10.0);
+    // Series s in column s + 2: the even ones on the first day, the odd ones on the second.
+    ASSERT_NE(sheet.Find(2, 30), nullptr);
+    EXPECT_DOUBLE_EQ(sheet.Find(2, 30)->Number, 28);
+    EXPECT_EQ(sheet.Find(3, 30), nullptr);
+    ASSERT_NE(sheet.Find(3, 31), nullptr);
+    EXPECT_DOUBLE_EQ(sheet.Find(3, 31)->Number, 29);
+    EXPECT_EQ(sheet.Find(2, 31), nullptr);
+    EXPECT_EQ(sheet.MaxRow(), 3);
 }
 
 TEST_F(ModExcelTest, EachExportGetsItsOwnFile) {

@@ -63,8 +63,9 @@ TEST_F(AanvraagEnVerleningTest, StatementHoldsTheCodesOfTheModeAndThePeriod) {
     for (const std::string& code : BesluitCodes()) {
         EXPECT_NE(besluit.find("'" + code + "'"), std::string::npos) << code;
     }
+    // The whole last day: up to 00:00 after it.
     const std::string period = " and datum >= " + DateTimeToSQL(dtInterbase, EncodeDate(2025, 1, 1)) +
-                               " and datum <= " + DateTimeToSQL(dtInterbase, EncodeDate(2025, 3, 1));
+                               " and datum < " + DateTimeToSQL(dtInterbase, EncodeDate(2025, 3, 2));
     EXPECT_TRUE(aanvraag.ends_with(")" + period)) << aanvraag;
     EXPECT_TRUE(besluit.ends_with(")" + period)) << besluit;
 }
@@ -142,4 +143,35 @@ TEST_F(AanvraagEnVerleningTest, SettingsChooseTheModeAndPeriod) {
     for (const TSettingValues& values : wrong) {
         EXPECT_THROW(AanvraagEnVerleningModule().Compute(context, values), TSettingError);
     }
+}
+
+TEST_F(AanvraagEnVerleningTest, ThePeriodHoldsItsFirstAndLastDayWhole) {
+    // From 00:00 on the first day up to midnight after the last: the afternoon of 1 March counts, the first
+    // moment of 2 March and the last one of 31 December do not.
+    Flag(1, "dh1_5a-5b", TS::Timestamp(2025, 1, 1));
+    Flag(1, "dh1_5a-5b", TS::Timestamp(2025, 3, 1, 15, 45));
+    Flag(1, "dh1_5a-5b", TS::Timestamp(2025, 3, 1, 23, 59, 59));
+    Flag(1, "dh1_5a-5b", TS::Timestamp(2025, 3, 2));
+    const TResultTable list = List(true);
+    std::vector<std::string> dates;
+    for (int r = 0; r < list.RowCount(); ++r) {
+        dates.push_back(list.At(r, 2).Text);
+    }
+    std::sort(dates.begin(), dates.end());
+    EXPECT_EQ(dates, (std::vector<std::string>{"1 januari 2025", "1 maart 2025", "1 maart 2025",
+                                               "10 januari 2025", "15 februari 2025", "2 januari 2025"}));
+}
+
+TEST_F(AanvraagEnVerleningTest, TheResultNamesItsPeriodAndWhatItLists) {
+    TReportContext context = Context(EncodeDate(2026, 12, 13));
+    const TReportResult besluiten = ComputeAanvraagEnVerlening(context, Criteria(false));
+    EXPECT_EQ(besluiten.Title, "Aanvraag en verlening");
+    EXPECT_EQ(besluiten.Criteria, (std::vector<std::string>{"Periode: 01-01-2025 t/m 01-03-2025",
+                                                            "Overzicht: besluiten, naar besluitdatum",
+                                                            "Produkt: Alle vergunningen"}));
+    const TReportResult aanvragen = AanvraagEnVerleningModule().Compute(
+        context, {{"dtpVan", "2025-01-01"}, {"dtpTot", "2025-03-01"}, {"rbAanvraagDatum", "1"}});
+    EXPECT_EQ(aanvragen.Criteria.at(1), "Overzicht: aanvragen, naar aanvraagdatum");
+    // The date column is a date in every renderer.
+    EXPECT_EQ(aanvragen.Tables.at(0).Columns.at(2).Kind, TColumnKind::Date);
 }

@@ -1,11 +1,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
 #include <filesystem>
+#include <functional>
 
 #include "BatchExport.h"
 #include "KernoFixture.h"
@@ -13,12 +15,15 @@
 #include "ResultTableView.h"
 #include "XODateTime.h"
 #include "XlsxSheet.h"
+#include "aanvraagEnVerlening.h"
 #include "modExcel.h"
+#include "publicatieVergunningen.h"
 #include "sfmPublicatieVergunningen.h"
 #include "sfmVergunningAanvraagVerlening.h"
 #include "sfmVergunningen.h"
 #include "sfmVerleendeVergunningen.h"
 #include "sfmZoekScherm.h"
+#include "verleendeVergunningen.h"
 
 namespace {
 
@@ -80,7 +85,138 @@ class PermitFramesTest : public KernoFixture {
     }
 };
 
+// The frames with their settings reachable, as the main window's batch twin reads them.
+struct VerleendeProbe : TsfmVerleendeVergunningen {
+    using TsfmVerleendeVergunningen::CurrentSettings;
+    using TsfmVerleendeVergunningen::TsfmVerleendeVergunningen;
+};
+struct AanvraagProbe : TsfmVergunningAanvraagVerlening {
+    using TsfmVergunningAanvraagVerlening::CurrentSettings;
+    using TsfmVergunningAanvraagVerlening::TsfmVergunningAanvraagVerlening;
+};
+struct PublicatieProbe : TsfmPublicatieVergunningen {
+    using TsfmPublicatieVergunningen::CurrentSettings;
+    using TsfmPublicatieVergunningen::TsfmPublicatieVergunningen;
+};
+
+// Two results agree: title, criteria, and every table's columns and cells (text and typed value).
+void ExpectSameResult(const TReportResult& frame, const TReportResult& batch, const std::string& what) {
+    EXPECT_FALSE(frame.Title.empty()) << what;
+    EXPECT_EQ(frame.Title, batch.Title) << what;
+    EXPECT_EQ(frame.Criteria, batch.Criteria) << what;
+    ASSERT_EQ(frame.Tables.size(), batch.Tables.size()) << what;
+    for (std::size_t t = 0; t < frame.Tables.size(); ++t) {
+        const TResultTable& a = frame.Tables[t];
+        const TResultTable& b = batch.Tables[t];
+        ASSERT_EQ(a.ColumnCount(), b.ColumnCount()) << what;
+        for (int c = 0; c < a.ColumnCount(); ++c) {
+            EXPECT_EQ(a.Columns[static_cast<std::size_t>(c)].Caption,
+                      b.Columns[static_cast<std::size_t>(c)].Caption);
+            EXPECT_EQ(a.Columns[static_cast<std::size_t>(c)].Kind,
+                      b.Columns[static_cast<std::size_t>(c)].Kind);
+        }
+        ASSERT_EQ(a.RowCount(), b.RowCount()) << what << " table " << t;
+        for (int r = 0; r < a.RowCount(); ++r) {
+            for (int c = 0; c < a.ColumnCount(); ++c) {
+                EXPECT_EQ(a.At(r, c).Text, b.At(r, c).Text) << what << " " << t << ":" << r << "," << c;
+                EXPECT_EQ(a.At(r, c).Value, b.At(r, c).Value) << what << " " << t << ":" << r << "," << c;
+            }
+        }
+    }
+}
+
 }  // namespace
+
+TEST_F(PermitFramesTest, EachFrameComputesWhatBatchComputesWithItsSettings) {
+    StartProgram();
+    // A second subject with a granted case, so that a subject criterion narrows the list.
+    db->AddRow("SUBJECT", {{"SUBJECTID", 2}, {"NAAM", "Bar Maan"}, {"STRAAT", "Kade 7"}});
+    db->AddRow("ZAAK", {{"ZAAKID", 3},
+                        {"SUBJECTNR", 2},
+                        {"PRODUKTTYPENR", 22},
+                        {"REGISTRATIENUMMER", "EVV/001"},
+                        {"BESLUIT", "verleend"},
+                        {"AANVRAAGDD", TS::DateTime(Date() - 10)},
+                        {"BESLUITDD", TS::DateTime(Date() - 2)}});
+    const auto batch = [](const TReportModuleSpec& module, const TSettingValues& settings) {
+        TReportContext context{PelvanDatabase(), Now(), false};
+        return module.Compute(context, settings);
+    };
+
+    VerleendeProbe verleend(nullptr);
+    verleend.Initialize();
+    const std::vector<std::function<void()>> verleendSteps{
+        [] {},
+        // A name on the subject search screen.
+        [&] { verleend.sfmZoekScherm1->txtNaam->setText("Zon"); },
+        [&] {
+            verleend.sfmZoekScherm1->txtNaam->clear();
+            verleend.chkBesluit->setChecked(false);
+            verleend.chkIndienKanaal->setChecked(true);
+        },
+        [&] { verleend.chkVergunning->setChecked(true); },
+    };
+    for (std::size_t step = 0; step < verleendSteps.size(); ++step) {
+        verleendSteps[step]();
+        verleend.cmdCalc->click();
+        ExpectSameResult(verleend.Result(), batch(VerleendeVergunningenModule(), verleend.CurrentSettings()),
+                         "verleend " + std::to_string(step));
+    }
+    EXPECT_TRUE(Errors().empty());
+    // The name narrowed the list to Café Zon's case.
+    verleend.sfmZoekScherm1->txtNaam->setText("Zon");
+    verleend.chkVergunning->setChecked(false);
+    verleend.chkBesluit->setChecked(true);
+    verleend.chkIndienKanaal->setChecked(false);
+    verleend.cmdCalc->click();
+    ASSERT_EQ(verleend.RowCount(), 1);
+    EXPECT_EQ(verleend.Result().Tables[0].At(0, 5).Text, "DHW/001");
+    verleend.Finalize();
+
+    AanvraagProbe aanvraag(nullptr);
+    aanvraag.Initialize();
+    for (bool aanvraagDatum : {false, true}) {
+        aanvraag.rbAanvraagDatum->setChecked(aanvraagDatum);
+        aanvraag.rbBekendmaking->setChecked(!aanvraagDatum);
+        aanvraag.cmdCalc->click();
+        ExpectSameResult(aanvraag.Result(), batch(AanvraagEnVerleningModule(), aanvraag.CurrentSettings()),
+                         "aanvraag " + std::to_string(aanvraagDatum));
+    }
+
+    PublicatieProbe publicatie(nullptr);
+    publicatie.Initialize();
+    const std::vector<std::function<void()>> publicatieSteps{
+        [] {},
+        [&] { publicatie.chkEvenementen->setChecked(true); },
+        [&] {
+            publicatie.chkEvenementen->setChecked(false);
+            publicatie.chkReden->setChecked(true);
+            publicatie.cbxRedenAanvraag->setEditText("Club 't Hoekje");
+        },
+    };
+    for (std::size_t step = 0; step < publicatieSteps.size(); ++step) {
+        publicatieSteps[step]();
+        publicatie.cmdCalc->click();
+        ExpectSameResult(publicatie.Result(),
+                         batch(PublicatieVergunningenModule(), publicatie.CurrentSettings()),
+                         "publicatie " + std::to_string(step));
+    }
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(PermitFramesTest, VerleendeVergunningenShowsItsStatisticsBelowTheList) {
+    StartProgram();
+    TsfmVerleendeVergunningen frame(nullptr);
+    frame.Initialize();
+    EXPECT_TRUE(frame.lstvStatistiek->isHidden());
+    frame.cmdCalc->click();
+    ASSERT_EQ(frame.Result().Tables.size(), 2u);
+    EXPECT_FALSE(frame.lstvStatistiek->isHidden());
+    ASSERT_EQ(frame.lstvStatistiek->Table().RowCount(), 1);
+    EXPECT_EQ(frame.lstvStatistiek->Table().At(0, 0).Text, "Drank en Horeca");
+    EXPECT_EQ(frame.lstvStatistiek->Table().At(0, 2).Text, "1");
+    frame.Finalize();
+}
 
 TEST_F(PermitFramesTest, VerleendeVergunningenStartsPresetAndListsTheGrantedCases) {
     StartProgram();

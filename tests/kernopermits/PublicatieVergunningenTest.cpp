@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PermitFixture.h"
 #include "XODateTime.h"
 #include "publicatieVergunningen.h"
@@ -148,4 +150,51 @@ TEST_F(PublicatieVergunningenTest, SettingsGiveTheCriteria) {
     EXPECT_TRUE(set.AanvraagDatum);
     EXPECT_THROW(PublicatieVergunningenModule().Compute(context, {{"chkEvenementen", "2"}}), TSettingError);
     EXPECT_THROW(PublicatieVergunningenModule().Compute(context, {{"dtpVan", ""}}), TSettingError);
+}
+
+TEST_F(PublicatieVergunningenTest, ThePeriodHoldsItsLastDayWhole) {
+    // Decided in the afternoon of the period's last day (the permit table) and in its last second (the
+    // history table): both listed; decided at the first moment after it: not.
+    Zaak(6, 1, 3, "2025/EXP/006", nullptr, nullptr, nullptr);
+    Zaak(7, 1, 3, "2025/EXP/007", nullptr, nullptr, nullptr);
+    Zaak(8, 1, 3, "2025/EXP/008", nullptr, nullptr, nullptr);
+    Vergunning(6, 1, 6, 3, TS::Timestamp(2025, 1, 5), TS::Timestamp(2025, 3, 1, 14, 30));
+    GesVergunning(7, 1, 7, "2025/EXP/007", "Exploitatievergunning", TS::Timestamp(2025, 1, 5),
+                  TS::Timestamp(2025, 3, 1, 23, 59, 59));
+    Vergunning(8, 1, 8, 3, TS::Timestamp(2025, 1, 5), TS::Timestamp(2025, 3, 2));
+    std::vector<std::string> kenmerken = Kenmerken(List(Criteria()));
+    std::sort(kenmerken.begin(), kenmerken.end());
+    EXPECT_EQ(kenmerken, (std::vector<std::string>{"2024/EXP/009", "2025/DHW/001", "2025/EXP/001",
+                                                   "2025/EXP/006", "2025/EXP/007"}));
+}
+
+TEST_F(PublicatieVergunningenTest, TheResultNamesItsCriteriaAndKeepsTheRegistrationNumberText) {
+    struct Case {
+        TSettingValues settings;
+        std::vector<std::string> criteria;
+    };
+    const Case cases[] = {
+        {{{"dtpVan", "2025-01-01"}, {"dtpTot", "2025-03-01"}},
+         {"Periode: 01-01-2025 t/m 01-03-2025", "Periode geldt: besluitdatum",
+          "Produkt: Alle vergunningen behalve evenementenvergunningen", "Reden aanvraag: alle redenen"}},
+        {{{"dtpVan", "2025-01-01"},
+          {"dtpTot", "2025-03-01"},
+          {"rbAanvraagDatum", "1"},
+          {"chkEvenementen", "1"},
+          {"chkReden", "1"},
+          {"cbxRedenAanvraag", "Club 't Hoekje"}},
+         {"Periode: 01-01-2025 t/m 01-03-2025", "Periode geldt: aanvraagdatum",
+          "Produkt: Evenementenvergunningen", "Reden aanvraag: Club 't Hoekje"}},
+    };
+    TReportContext context = Context(EncodeDate(2026, 12, 13));
+    for (const Case& k : cases) {
+        const TReportResult result = PublicatieVergunningenModule().Compute(context, k.settings);
+        EXPECT_EQ(result.Title, "Publicatie vergunningen");
+        EXPECT_EQ(result.Criteria, k.criteria);
+    }
+    const TResultTable list = List(Criteria());
+    EXPECT_EQ(list.Columns.at(3).Caption, "Kenmerk");
+    EXPECT_EQ(list.Columns.at(3).Kind, TColumnKind::Identifier);
+    EXPECT_EQ(list.Columns.at(1).Kind, TColumnKind::Date);
+    EXPECT_EQ(list.Columns.at(2).Kind, TColumnKind::Date);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "PermitFixture.h"
 #include "ReportSettings.h"
 #include "XODateTime.h"
@@ -294,7 +296,7 @@ TEST_F(VerleendeVergunningenTest, SettingsAreCheckedBeforeAnyStatement) {
     }
 }
 
-TEST_F(VerleendeVergunningenTest, TheCalculationGivesTheListAndTheStatisticsOfTheirOwnFunctions) {
+TEST_F(VerleendeVergunningenTest, OnePassGivesTheListAndStatisticsThatSeparateCountsGive) {
     const auto texts = [](const TResultTable& table) {
         std::vector<std::vector<std::string>> rows;
         for (int r = 0; r < table.RowCount(); ++r) {
@@ -306,14 +308,88 @@ TEST_F(VerleendeVergunningenTest, TheCalculationGivesTheListAndTheStatisticsOfTh
         return rows;
     };
     TReportContext context = Context(EncodeDate(2026, 12, 13));
-    for (bool besluit : {true, false}) {
+    struct Case {
+        bool besluit;
+        const char* count;  // the cases the list must show, counted by the database itself
+    };
+    const Case cases[] = {
+        {true, "SELECT COUNT(*) FROM ZAAK WHERE LOWER(BESLUIT) = 'verleend' AND PRODUKTTYPENR <> 28"},
+        {false, "SELECT COUNT(*) FROM ZAAK WHERE PRODUKTTYPENR <> 28"},
+    };
+    for (const Case& k : cases) {
         TVerleendeVergunningenCriteria c;
-        c.Besluit = besluit;
+        c.Besluit = k.besluit;
         const TReportResult result = ComputeVerleendeVergunningen(context, c);
         ASSERT_EQ(result.Tables.size(), 2u);
-        EXPECT_GT(result.Tables[0].RowCount(), 0);
-        EXPECT_EQ(texts(result.Tables[0]), texts(List(c)));
-        EXPECT_EQ(texts(result.Tables[1]),
-                  texts(ProduktStatistiekTable(session, ComputeProduktStatistiek(session, c), context.Now)));
+        EXPECT_EQ(result.Tables[0].RowCount(), db.QueryInt(k.count)) << k.count;
+        // The one pass over the cases against the list and the statistics computed each on its own.
+        TResultTable list = result.Tables[0];
+        list.Clear();
+        ComputeVerleendeVergunningenList(session, c, list);
+        EXPECT_EQ(texts(result.Tables[0]), texts(list));
+        const std::vector<TProduktInfo> infos = ComputeProduktStatistiek(session, c);
+        EXPECT_EQ(texts(result.Tables[1]), texts(ProduktStatistiekTable(session, infos, context.Now)));
+        int aantal = 0;
+        for (const TProduktInfo& info : infos) {
+            aantal += info.FAantal;
+        }
+        EXPECT_EQ(aantal, db.QueryInt(k.count));
+    }
+}
+
+TEST_F(VerleendeVergunningenTest, RegistrationNumbersStayTextAndDecisionDatesAreDays) {
+    // Registration numbers that look like a number and a date.
+    Zaak(8, 1, 1, "1.234,5", "verleend", TS::Timestamp(2024, 1, 1), TS::Timestamp(2024, 2, 5, 16, 30));
+    Zaak(9, 1, 1, "2024-01-05", "verleend", TS::Timestamp(2024, 1, 1), TS::Timestamp(2024, 1, 5));
+    const TResultTable list = List({});
+    EXPECT_EQ(list.Columns.at(5).Caption, "Kenmerk");
+    EXPECT_EQ(list.Columns.at(5).Kind, TColumnKind::Identifier);
+    EXPECT_EQ(list.Columns.at(3).Kind, TColumnKind::Date);
+    EXPECT_EQ(list.Columns.at(4).Kind, TColumnKind::DayCount);
+    std::map<std::string, int> rows;
+    for (int r = 0; r < list.RowCount(); ++r) {
+        rows[list.At(r, 5).Text] = r;
+    }
+    ASSERT_EQ(rows.count("1.234,5"), 1u);
+    ASSERT_EQ(rows.count("2024-01-05"), 1u);
+    const int first = rows["1.234,5"];
+    EXPECT_FALSE(list.At(first, 5).Value.has_value());
+    EXPECT_EQ(list.At(first, 3).Text, "5 februari 24");
+    EXPECT_EQ(list.At(first, 3).Value, EncodeDate(2024, 2, 5));
+    EXPECT_EQ(list.At(first, 4).Value, 35.0);
+    EXPECT_FALSE(list.At(rows["2024-01-05"], 5).Value.has_value());
+}
+
+TEST_F(VerleendeVergunningenTest, TheResultNamesItsCriteriaInWords) {
+    struct Case {
+        TSettingValues settings;
+        bool incBijzonderheid;
+        std::vector<std::string> criteria;
+    };
+    const Case cases[] = {
+        {{},
+         false,
+         {"Besluit: verleend", "Reden aanvraag: alle redenen", "Indienkanaal: alle kanalen",
+          "Produkt: Alle vergunningen behalve Bijzonderheid", "Bron: zaken"}},
+        {{{"chkBesluit", "0"},
+          {"chkReden", "1"},
+          {"cbxRedenAanvraag", "nieuwe vestiging"},
+          {"chkIndienKanaal", "1"},
+          {"cbxIndienKanaal", "Front office"},
+          {"chkVergunning", "1"},
+          {"txtNaam", "Zon"},
+          {"dtpAanvraagDatumNa", "2025-01-01"}},
+         true,
+         {"Besluit: alle besluiten", "Reden aanvraag: nieuwe vestiging", "Indienkanaal: Front office",
+          "Produkt: Alle vergunningen",
+          "Bron: vergunningen en vergunninghistorie (vóór Pelvan 3.4); de statistiek telt de zaken",
+          "Naam bevat: Zon", "Aanvraagdatum na: 01-01-2025"}},
+    };
+    for (const Case& k : cases) {
+        TReportContext context = Context(EncodeDate(2026, 12, 13));
+        context.IncBijzonderheid = k.incBijzonderheid;
+        const TReportResult result = VerleendeVergunningenModule().Compute(context, k.settings);
+        EXPECT_EQ(result.Title, "Verleende vergunningen");
+        EXPECT_EQ(result.Criteria, k.criteria);
     }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ReportModule.h"
+#include "SubjectCriteria.h"
 
 class TFbQuery;
 class TmodExcel;
@@ -33,6 +34,18 @@ bool RadioChoice(const TSettingValues& given, const TSettingValues& checked, con
 // first cell and, when that is not empty, the other cells that are not empty (as text the export reads).
 void ExportPermitList(const TReportResult& Result, const std::vector<std::string>& Captions,
                       TmodExcel& Excel);
+
+// A period of whole days as the permit reports read it: from 00:00 on the first day (PeriodeBegin) up to,
+// not including, 00:00 after the last day (PeriodeEinde), so that "column >= begin and column < end" counts
+// every moment of the last day too.
+double PeriodeBegin(double van);
+double PeriodeEinde(double tot);
+// "Periode: 01-01-2025 t/m 01-03-2025".
+std::string PeriodeCriterium(double van, double tot);
+
+// The subject search screen's criteria in words, one line per criterion entered ("Naam bevat: Zon",
+// "Aanvraagdatum na: 01-01-2025"); none without criteria.
+std::vector<std::string> SubjectCriteriaText(const TSubjectCriteria& c);
 
 // "a, b, c" for a setting's description.
 std::string ItemList(const std::vector<std::string>& items);

@@ -53,8 +53,10 @@ std::string AanvraagEnVerleningSql(const TAanvraagEnVerleningCriteria& c, TDatab
               "code = "
               "'dh15_1d-5' or code='ev1_4a1-4a2' or code = 'ev1_3c-4a1' or code = 'ex2_10a-10b' or code = "
               "'ex3_10a-10b' or code = 'vt1_5-6')";
-    return sql + Format(" and datum >= %s and datum <= %s", DateTimeToSQL(DatabaseType, c.Van),
-                        DateTimeToSQL(DatabaseType, c.Tot));
+    // The period holds whole days: from 00:00 on its first day up to (not including) 00:00 after its last,
+    // so that a flag set in the afternoon of the last day counts.
+    return sql + Format(" and datum >= %s and datum < %s", DateTimeToSQL(DatabaseType, PeriodeBegin(c.Van)),
+                        DateTimeToSQL(DatabaseType, PeriodeEinde(c.Tot)));
 }
 
 TResultTable EmptyAanvraagEnVerleningList() {
@@ -150,8 +152,17 @@ TAanvraagEnVerleningCriteria AanvraagEnVerleningCriteria(TReportContext& Context
     return c;
 }
 
+std::vector<std::string> AanvraagEnVerleningCriteriaText(const TAanvraagEnVerleningCriteria& c) {
+    return {PeriodeCriterium(c.Van, c.Tot),
+            c.AanvraagDatum ? "Overzicht: aanvragen, naar aanvraagdatum"
+                            : "Overzicht: besluiten, naar besluitdatum",
+            "Produkt: Alle vergunningen"};
+}
+
 TReportResult ComputeAanvraagEnVerlening(TReportContext& Context, const TAanvraagEnVerleningCriteria& c) {
     TReportResult result;
+    result.Title = AanvraagEnVerleningModule().Caption;
+    result.Criteria = AanvraagEnVerleningCriteriaText(c);
     result.Tables.push_back(EmptyAanvraagEnVerleningList());
     ComputeAanvraagEnVerleningList(Context.Database, c, result.Tables[0]);
     return result;

@@ -37,6 +37,9 @@ void ExportAanvraagEnVerlening(const TReportResult& Result, TmodExcel& Excel);
 std::vector<TSettingSpec> AanvraagEnVerleningSettings(TReportContext& Context);
 TAanvraagEnVerleningCriteria AanvraagEnVerleningCriteria(TReportContext& Context,
                                                          const TSettingValues& Values);
+// The criteria in words: the period, whether applications or decisions are listed, the permits.
+std::vector<std::string> AanvraagEnVerleningCriteriaText(const TAanvraagEnVerleningCriteria& c);
+// Title and criteria filled; Tables[0] the list.
 TReportResult ComputeAanvraagEnVerlening(TReportContext& Context, const TAanvraagEnVerleningCriteria& c);
 
 const TReportModuleSpec& AanvraagEnVerleningModule();

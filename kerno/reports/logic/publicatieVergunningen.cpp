@@ -93,11 +93,11 @@ std::string PublicatieVergunningSql(const TPublicatieVergunningenCriteria& c, TD
     const char* const sql =
         c.AanvraagDatum
             ? "select vergunning.*, zaak.registratienummer from vergunning, zaak where "
-              "vergunning.zaaknr=zaak.zaakid and aanvraagdatum >= %s and aanvraagdatum <= %s %s %s"
+              "vergunning.zaaknr=zaak.zaakid and aanvraagdatum >= %s and aanvraagdatum < %s %s %s"
             : "select vergunning.*, zaak.registratienummer from vergunning, zaak where "
-              "vergunning.zaaknr=zaak.zaakid and verleningdatum >= %s and verleningdatum <= %s %s %s";
-    return Format(sql, DateTimeToSQL(DatabaseType, c.Van), DateTimeToSQL(DatabaseType, c.Tot), evenementen,
-                  reden);
+              "vergunning.zaaknr=zaak.zaakid and verleningdatum >= %s and verleningdatum < %s %s %s";
+    return Format(sql, DateTimeToSQL(DatabaseType, PeriodeBegin(c.Van)),
+                  DateTimeToSQL(DatabaseType, PeriodeEinde(c.Tot)), evenementen, reden);
 }
 
 std::string PublicatieGeschiedenisSql(const TPublicatieVergunningenCriteria& c, TDatabaseType DatabaseType) {
@@ -107,14 +107,13 @@ std::string PublicatieGeschiedenisSql(const TPublicatieVergunningenCriteria& c, 
                                                   : "and produkttype <> 'Evenementenvergunning'";
     const char* const sql =
         c.AanvraagDatum
-            ? "zaaknr = zaakid and aanvraagdatum >= %s and ges_vergunning.aanvraagdatum <= %s %s %s and "
+            ? "zaaknr = zaakid and aanvraagdatum >= %s and ges_vergunning.aanvraagdatum < %s %s %s and "
               "zaak.registratienummer is not null"
-            : "zaaknr = zaakid and ges_vergunning.verleningdatum >= %s and ges_vergunning.verleningdatum <= "
-              "%s "
-              "%s %s and zaak.registratienummer is not null";
+            : "zaaknr = zaakid and ges_vergunning.verleningdatum >= %s and ges_vergunning.verleningdatum < "
+              "%s %s %s and zaak.registratienummer is not null";
     return "select ges_vergunning.*, zaak.registratienummer from ges_vergunning, zaak where " +
-           Format(sql, DateTimeToSQL(DatabaseType, c.Van), DateTimeToSQL(DatabaseType, c.Tot), evenementen,
-                  reden);
+           Format(sql, DateTimeToSQL(DatabaseType, PeriodeBegin(c.Van)),
+                  DateTimeToSQL(DatabaseType, PeriodeEinde(c.Tot)), evenementen, reden);
 }
 
 TResultTable EmptyPublicatieList() {
@@ -122,8 +121,8 @@ TResultTable EmptyPublicatieList() {
     list.AddColumn("Vergunning");
     list.AddColumn("Datum verlening", TColumnKind::Date, TSortKind::TypedValue);
     list.AddColumn("Datum geldig tot", TColumnKind::Date, TSortKind::TypedValue);
-    for (const char* caption :
-         {"Kenmerk", "Reden aanvraag", "Naam", "Exploitatievorm", "Naam exploitant", "Adres"}) {
+    list.AddColumn("Kenmerk", TColumnKind::Identifier);
+    for (const char* caption : {"Reden aanvraag", "Naam", "Exploitatievorm", "Naam exploitant", "Adres"}) {
         list.AddColumn(caption);
     }
     list.SortColumn = 0;
@@ -238,9 +237,19 @@ TPublicatieVergunningenCriteria PublicatieVergunningenCriteria(TReportContext& C
     return c;
 }
 
+std::vector<std::string> PublicatieVergunningenCriteriaText(const TPublicatieVergunningenCriteria& c) {
+    return {PeriodeCriterium(c.Van, c.Tot),
+            c.AanvraagDatum ? "Periode geldt: aanvraagdatum" : "Periode geldt: besluitdatum",
+            c.Evenementen ? "Produkt: Evenementenvergunningen"
+                          : "Produkt: Alle vergunningen behalve evenementenvergunningen",
+            c.Reden ? "Reden aanvraag: " + c.RedenAanvraag : "Reden aanvraag: alle redenen"};
+}
+
 TReportResult ComputePublicatieVergunningen(TReportContext& Context,
                                             const TPublicatieVergunningenCriteria& c) {
     TReportResult result;
+    result.Title = PublicatieVergunningenModule().Caption;
+    result.Criteria = PublicatieVergunningenCriteriaText(c);
     result.Tables.push_back(EmptyPublicatieList());
     ComputePublicatieList(Context.Database, c, result.Tables[0]);
     return result;

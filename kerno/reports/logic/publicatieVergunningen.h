@@ -37,6 +37,9 @@ void ExportPublicatieVergunningen(const TReportResult& Result, TmodExcel& Excel)
 std::vector<TSettingSpec> PublicatieVergunningenSettings(TReportContext& Context);
 TPublicatieVergunningenCriteria PublicatieVergunningenCriteria(TReportContext& Context,
                                                                const TSettingValues& Values);
+// The criteria in words: the period and the date it applies to, the permits, the reason.
+std::vector<std::string> PublicatieVergunningenCriteriaText(const TPublicatieVergunningenCriteria& c);
+// Title and criteria filled; Tables[0] the list.
 TReportResult ComputePublicatieVergunningen(TReportContext& Context,
                                             const TPublicatieVergunningenCriteria& c);
 

@@ -27,29 +27,6 @@ namespace {
 
 const char* const kStatistiekTitel = "Export vanuit Pelvan Informatie Systeem; Verleende vergunningen";
 
-const std::vector<std::string>& ListCaptions() {
-    static const std::vector<std::string> captions{
-        "Vergunning", "Reden aanvraag", "Besluit",         "Datum verlening", "Doorlooptijd",
-        "Kenmerk",    "Naam",           "Naam exploitant", "Adres",           "Indienkanaal"};
-    return captions;
-}
-
-const std::vector<std::string>& ListExportCaptions() {
-    static const std::vector<std::string> captions{
-        "Vergunning", "Reden aanvraag", "Besluit",         "Datum verleend", "Doorlooptijd in dagen",
-        "Kenmerk",    "Naam",           "Naam exploitant", "Adres",          "Indienkanaal"};
-    return captions;
-}
-
-const std::vector<std::string>& StatistiekCaptions() {
-    static const std::vector<std::string> captions{"Soort vergunning",       "Aanvr. (aantal)",
-                                                   "Verleend (aantal)",      "Geweigerd (aantal)",
-                                                   "Anders (aantal)",        "Totaal behandeld (aantal)",
-                                                   "Doorlooptijd (dagen)",   "Leges bet. (Euro)",
-                                                   "Leges niet bet. (Euro)", "Via FO"};
-    return captions;
-}
-
 std::string Text(const TFbQuery& q, const std::string& field) {
     const TFbField f = q.FieldByName(field);
     return f.IsNull() ? "" : f.AsString();
@@ -102,15 +79,20 @@ TResultCell EuroCell(std::int64_t cents) {
                        static_cast<double>(cents) / 100.0};
 }
 
+// The list's columns, each declared once with its kind; the screen, the workbook and print read them. The
+// registration number is an identifier: "1.234,5" or "2024-01-05" stays the text it is.
 TResultTable EmptyList() {
     TResultTable list;
-    for (const std::string& caption : ListCaptions()) {
+    list.SheetName = "Verleende vergunningen";
+    list.AddColumn("Vergunning");
+    list.AddColumn("Reden aanvraag");
+    list.AddColumn("Besluit");
+    list.AddColumn("Datum verlening", TColumnKind::Date, TSortKind::TypedValue);
+    list.AddColumn("Doorlooptijd in dagen", TColumnKind::DayCount, TSortKind::TypedValue);
+    list.AddColumn("Kenmerk", TColumnKind::Identifier);
+    for (const char* caption : {"Naam", "Naam exploitant", "Adres", "Indienkanaal"}) {
         list.AddColumn(caption);
     }
-    list.Columns[3].Kind = TColumnKind::Date;
-    list.Columns[3].Sort = TSortKind::TypedValue;
-    list.Columns[4].Kind = TColumnKind::WholeNumber;
-    list.Columns[4].Sort = TSortKind::TypedValue;
     list.SortColumn = 0;
     return list;
 }
@@ -511,12 +493,15 @@ TResultTable ProduktStatistiekTable(TFbBaseDatabase& Database, const std::vector
     TResultTable table;
     table.Title = {kStatistiekTitel};
     table.SheetName = "Export Pelvan " + FormatDateTime("dd-mm-yyyy", Today);
-    const auto& captions = StatistiekCaptions();
-    table.AddColumn(captions[0]);
-    for (std::size_t i = 1; i < captions.size(); ++i) {
-        const TColumnKind kind = (i == 7 || i == 8) ? TColumnKind::Money : TColumnKind::WholeNumber;
-        table.AddColumn(captions[i], kind, TSortKind::TypedValue);
+    table.AddColumn("Soort vergunning");
+    for (const char* caption : {"Aanvr. (aantal)", "Verleend (aantal)", "Geweigerd (aantal)",
+                                "Anders (aantal)", "Totaal behandeld (aantal)"}) {
+        table.AddColumn(caption, TColumnKind::WholeNumber, TSortKind::TypedValue);
     }
+    table.AddColumn("Doorlooptijd (dagen)", TColumnKind::DayCount, TSortKind::TypedValue);
+    table.AddColumn("Leges bet. (Euro)", TColumnKind::Money, TSortKind::TypedValue);
+    table.AddColumn("Leges niet bet. (Euro)", TColumnKind::Money, TSortKind::TypedValue);
+    table.AddColumn("Via FO", TColumnKind::WholeNumber, TSortKind::TypedValue);
     for (const TProduktInfo& info : infos) {
         std::vector<TResultCell> row;
         row.push_back(TResultCell::OfText(lookups.ProduktType(info.FProduktTypeNR)));
@@ -572,9 +557,8 @@ void ExportVerleendeVergunningen(const TReportResult& Result, TmodExcel& Excel) 
 
     if (Excel.SetupExcel()) {
         Disconnect disconnect{Excel};
-        const auto& captions = ListExportCaptions();
-        for (std::size_t col = 0; col < captions.size(); ++col) {
-            Excel.Cell(1, static_cast<int>(col) + 1, captions[col]);
+        for (int col = 0; col < list.ColumnCount(); ++col) {
+            Excel.Cell(1, col + 1, list.Columns[static_cast<std::size_t>(col)].Caption);
         }
         for (int row = 0; row < list.RowCount(); ++row) {
             Excel.Cell(row + 2, 1, list.At(row, 0).Text);
@@ -643,6 +627,7 @@ TVerleendeVergunningenCriteria VerleendeVergunningenCriteria(TReportContext& Con
         if (position >= 0 && position < static_cast<int>(kanalen.size()) &&
             kanalen[static_cast<std::size_t>(position)].Id()) {
             c.IndienKanaalID = *kanalen[static_cast<std::size_t>(position)].Id();
+            c.IndienKanaalNaam = kanalen[static_cast<std::size_t>(position)].Text;
         }
     }
     c.Subject = SubjectCriteriaFromSettings(values);
@@ -650,8 +635,37 @@ TVerleendeVergunningenCriteria VerleendeVergunningenCriteria(TReportContext& Con
     return c;
 }
 
+std::vector<std::string> VerleendeVergunningenCriteriaText(const TVerleendeVergunningenCriteria& c,
+                                                           const std::string& Bijzonderheid) {
+    std::vector<std::string> lines{
+        c.Besluit ? "Besluit: " + c.BesluitTekst : "Besluit: alle besluiten",
+        c.Reden ? "Reden aanvraag: " + c.RedenAanvraag : "Reden aanvraag: alle redenen",
+        c.IndienKanaal && c.IndienKanaalID != -1 ? "Indienkanaal: " + c.IndienKanaalNaam
+                                                 : "Indienkanaal: alle kanalen",
+    };
+    if (c.Subject.Vergunning) {
+        lines.push_back("Produkt: " + c.Subject.Vergunning->Tekst);
+    } else {
+        lines.push_back(c.IncBijzonderheid ? "Produkt: Alle vergunningen"
+                                           : "Produkt: Alle vergunningen behalve " + Bijzonderheid);
+    }
+    lines.push_back(c.VoorPelvan34
+                        ? "Bron: vergunningen en vergunninghistorie (vóór Pelvan 3.4); de statistiek "
+                          "telt de zaken"
+                        : "Bron: zaken");
+    for (std::string& line : SubjectCriteriaText(c.Subject)) {
+        // The permit kind is named above.
+        if (!c.Subject.Vergunning || line != "Soort vergunning: " + c.Subject.Vergunning->Tekst) {
+            lines.push_back(std::move(line));
+        }
+    }
+    return lines;
+}
+
 TReportResult ComputeVerleendeVergunningen(TReportContext& Context, const TVerleendeVergunningenCriteria& c) {
     TReportResult result;
+    result.Title = VerleendeVergunningenModule().Caption;
+    result.Criteria = VerleendeVergunningenCriteriaText(c, TReportLookups(Context.Database).ProduktType(28));
     result.Tables.push_back(EmptyList());
     if (c.VoorPelvan34) {
         ComputeVerleendeVergunningenList(Context.Database, c, result.Tables[0]);

@@ -19,9 +19,10 @@ struct TVerleendeVergunningenCriteria {
     std::string RedenAanvraag = "vernieuwing";
     bool Besluit = true;  // chkBesluit
     std::string BesluitTekst = "verleend";
-    bool VoorPelvan34 = false;  // chkVergunning: the list from the permit tables
-    bool IndienKanaal = false;  // chkIndienKanaal
-    int IndienKanaalID = -1;    // the chosen intake channel, -1 when none is chosen
+    bool VoorPelvan34 = false;     // chkVergunning: the list from the permit tables
+    bool IndienKanaal = false;     // chkIndienKanaal
+    int IndienKanaalID = -1;       // the chosen intake channel, -1 when none is chosen
+    std::string IndienKanaalNaam;  // its description, for the criteria in words
     TSubjectCriteria Subject;
     // The module registry's "Inclusief Bijzonderheid" switch: product type 28 included.
     bool IncBijzonderheid = false;
@@ -67,8 +68,14 @@ std::vector<TProduktInfo> ComputeProduktStatistiek(TFbBaseDatabase& Database,
 TResultTable ProduktStatistiekTable(TFbBaseDatabase& Database, const std::vector<TProduktInfo>& infos,
                                     double Today);
 
-// Result: Tables[0] the list, Tables[1] the statistics. The export writes the statistics workbook, then the
-// list workbook.
+// The criteria in words: decision, reason, intake channel, the permits and the source of the list, then the
+// subject search screen's criteria. Bijzonderheid names product type 28 as the database calls it.
+std::vector<std::string> VerleendeVergunningenCriteriaText(const TVerleendeVergunningenCriteria& c,
+                                                           const std::string& Bijzonderheid);
+
+// Result: title and criteria, Tables[0] the list, Tables[1] the statistics per product type (always of the
+// cases, also when the list comes from the permit tables). The export writes the statistics workbook, then
+// the list workbook.
 void ExportVerleendeVergunningen(const TReportResult& Result, TmodExcel& Excel);
 
 std::vector<TSettingSpec> VerleendeVergunningenSettings(TReportContext& Context);
