@@ -9,6 +9,8 @@
 #include "GuardedCall.h"
 #include "PelvanDatabase.h"
 #include "ReportSettings.h"
+#include "ResultHeading.h"
+#include "ResultPrint.h"
 #include "ResultTableView.h"
 #include "XODateTime.h"
 #include "modExcel.h"
@@ -26,9 +28,11 @@ TsfmListFrame::TsfmListFrame(QWidget* AOwner, const TReportModuleSpec& Module, c
     FCriteriaLayout->addWidget(cmdCalc, 0, 100, Qt::AlignRight | Qt::AlignTop);
     FCriteriaLayout->setColumnStretch(99, 1);
     layout->addWidget(FCriteriaBox);
+    FHeading = new TResultHeading(this);
+    layout->addWidget(FHeading);
     FResultView = new TResultTableView(this);
     layout->addWidget(FResultView, 1);
-    connect(cmdCalc, &QPushButton::clicked, this, [this] { GuardedCall([this] { RunCalculation(); }); });
+    connect(cmdCalc, &QPushButton::clicked, this, [this] { Calculate(); });
 }
 
 int TsfmListFrame::RowCount() const {
@@ -37,6 +41,16 @@ int TsfmListFrame::RowCount() const {
 
 bool TsfmListFrame::CanExportExcel() {
     return static_cast<bool>(FModule.Export) && !FResult.Empty();
+}
+
+bool TsfmListFrame::CanPrint() {
+    return !FResult.Empty();
+}
+
+void TsfmListFrame::Afdrukken() {
+    if (CanPrint()) {
+        PrintReportResult(FResult);
+    }
 }
 
 void TsfmListFrame::ExportExcel() {
@@ -61,14 +75,18 @@ void TsfmListFrame::RunCalculation() {
     // The result is computed aside and shown only when complete: after a database error or a
     // setting that does not fit, the list keeps what it showed before.
     Bracketed([this] {
-        TReportContext context{PelvanDatabase(), Now(), modFrames().IncBijzonderheid()};
-        TReportResult computed = Compute(context);
+        TReportResult computed;
+        NamedComputation(FModule.Caption, [this, &computed] {
+            TReportContext context{PelvanDatabase(), Now(), modFrames().IncBijzonderheid()};
+            computed = Compute(context);
+        });
         FResult = std::move(computed);
         ShowResult();
     });
 }
 
 void TsfmListFrame::ShowResult() {
+    FHeading->SetResult(FResult);
     if (FResult.Tables.empty()) {
         FResultView->Clear();
     } else {

@@ -1,22 +1,24 @@
 #pragma once
 
+#include <QGroupBox>
 #include <QString>
 
 #include "ReportModule.h"
 #include "sfmMamaFrame.h"
 
 class QGridLayout;
-class QGroupBox;
 class QPushButton;
+class TResultHeading;
 class TResultTableView;
 
 // The base of the list reports: a criteria box ("Selectiecriteria") that the module fills with its controls,
-// the calculate button, and the result list below. The frame reads its controls into criteria, hands them to
-// the module's computation and shows the result; it runs no SQL itself. Print, export and the row count come
-// from the result, never from the widgets:
+// the calculate button, the heading with the result's title and criteria, and the result list below. The
+// frame reads its controls into criteria, hands them to the module's computation and shows the result; it
+// runs no SQL itself. Print, export and the row count come from the result, never from the widgets:
 //   CanExportExcel  the result holds a row and the module has an export
 //   ExportExcel     the module's export of the current result (through modExcel)
-//   CanPrint        false; Afdrukken does nothing (lists are not printed)
+//   CanPrint        the result holds a row
+//   Afdrukken       the result through the print dialog, as paged tables
 // Enter anywhere in the frame runs the calculate button.
 class TsfmListFrame : public TsfmMamaFrame {
     Q_OBJECT
@@ -26,8 +28,8 @@ class TsfmListFrame : public TsfmMamaFrame {
 
     void Initialize() override {}
     void Finalize() override {}
-    void Afdrukken() override {}
-    bool CanPrint() override { return false; }
+    void Afdrukken() override;
+    bool CanPrint() override;
     bool CanExportExcel() override;
     void ExportExcel() override;
     void RunCalculation() override;
@@ -36,6 +38,8 @@ class TsfmListFrame : public TsfmMamaFrame {
     const TReportResult& Result() const { return FResult; }
     // Rows of the result's first table (0 without one).
     int RowCount() const;
+    // The settings the controls hold now; the default computation checks them and runs the module with them.
+    virtual TSettingValues CurrentSettings() const { return {}; }
 
     QPushButton* cmdCalc;
 
@@ -44,13 +48,12 @@ class TsfmListFrame : public TsfmMamaFrame {
     // Grid of the criteria box; the calculate button sits in its own column at the right.
     QGridLayout* CriteriaLayout() { return FCriteriaLayout; }
     TResultTableView* ResultView() { return FResultView; }
+    TResultHeading* Heading() { return FHeading; }
 
-    // The settings the controls hold now; the default computation checks them and runs the module with them.
-    virtual TSettingValues CurrentSettings() const { return {}; }
     // Computes the result from the controls. A module whose criteria hold more than its settings (the subject
     // search screen's lists) overrides this and calls its computation with criteria read from the widgets.
     virtual TReportResult Compute(TReportContext& Context);
-    // Shows the result; the default puts the first table into the list.
+    // Shows the result; the default shows the heading and puts the first table into the list.
     virtual void ShowResult();
     // Forgets the result (a change of criteria that makes it stale) and updates print and export.
     void ClearResult();
@@ -62,5 +65,6 @@ class TsfmListFrame : public TsfmMamaFrame {
     TReportResult FResult;
     QGroupBox* FCriteriaBox;
     QGridLayout* FCriteriaLayout;
+    TResultHeading* FHeading;
     TResultTableView* FResultView;
 };

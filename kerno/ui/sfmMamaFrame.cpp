@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "ChartView.h"
+#include "GuardedCall.h"
 #include "GebruikerList.h"
 #include "IntegerList.h"
 #include "PelvanDatabase.h"
@@ -59,6 +60,10 @@ void TsfmMamaFrame::FillGebruikerList(TIntegerList& IDList, std::vector<std::str
     for (int id : ids) {
         IDList.Add(id);
     }
+}
+
+void TsfmMamaFrame::Calculate() {
+    GuardedCall([this] { RunCalculation(); });
 }
 
 void TsfmMamaFrame::Bracketed(const std::function<void()>& work) {

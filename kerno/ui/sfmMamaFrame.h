@@ -33,6 +33,9 @@ class TsfmMamaFrame : public QFrame {
     virtual bool CanPrint() = 0;
     virtual void ExportExcel() = 0;
     virtual void RunCalculation() = 0;
+    // What a calculate button does: RunCalculation, and an error that it raises reaches the user through
+    // the application's error handler (logged and shown with its message), the one route of every frame.
+    void Calculate();
 
     TNotifyEvent OnUpdateUI;
     TNotifyEvent OnDisableUI;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class QLabel;
+struct TReportResult;
+
+// The heading above a report's result on screen: the result's title in bold and below it its criteria in
+// words, one line each. Hidden while there is nothing to show (no result yet).
+class TResultHeading : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TResultHeading(QWidget* parent = nullptr);
+
+    void SetResult(const TReportResult& result);
+    void SetHeading(const std::string& title, const std::vector<std::string>& criteria);
+    void Clear();
+
+    // What is shown, as plain text (for tests and accessibility).
+    QString TitleText() const;
+    QString CriteriaText() const;
+
+  private:
+    QLabel* FTitle;
+    QLabel* FCriteria;
+};

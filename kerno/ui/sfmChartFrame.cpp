@@ -1,0 +1,113 @@
+#include "sfmChartFrame.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ChartView.h"
+#include "GuardedCall.h"
+#include "PelvanDatabase.h"
+#include "ResultHeading.h"
+#include "ResultPrint.h"
+#include "XODateTime.h"
+#include "XOException.h"
+#include "modExcel.h"
+#include "modFrames.h"
+
+TsfmChartFrame::TsfmChartFrame(QWidget* AOwner, const TReportModuleSpec& Module, const QString& CalcCaption)
+    : TsfmMamaFrame(AOwner), FModule(Module) {
+    auto* layout = new QVBoxLayout(this);
+    FTopRow = new QHBoxLayout;
+    layout->addLayout(FTopRow);
+
+    FCriteriaBox = new QGroupBox(QStringLiteral("Selectie criteria"), this);
+    FCriteriaBox->setObjectName(QStringLiteral("grpSelectie"));
+    // The criteria take the width they need; room to spare goes to the chart and to a module's own widgets.
+    FCriteriaBox->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    auto* boxLayout = new QVBoxLayout(FCriteriaBox);
+    FCriteriaLayout = new QGridLayout;
+    boxLayout->addLayout(FCriteriaLayout);
+    cmdCalc = new QPushButton(CalcCaption, FCriteriaBox);
+    cmdCalc->setObjectName(QStringLiteral("cmdCalc"));
+    cmdCalc->setDefault(true);
+    cmdCalc->setAutoDefault(true);
+    boxLayout->addWidget(cmdCalc, 0, Qt::AlignRight);
+    FTopRow->addWidget(FCriteriaBox, 0, Qt::AlignTop | Qt::AlignLeft);
+
+    FHeading = new TResultHeading(this);
+    layout->addWidget(FHeading);
+    FChartView = new TChartView(this);
+    FChartView->setObjectName(QStringLiteral("Chart"));
+    layout->addWidget(FChartView, 1);
+
+    connect(cmdCalc, &QPushButton::clicked, this, [this] { Calculate(); });
+}
+
+bool TsfmChartFrame::CanPrint() {
+    return !FResult.Empty();
+}
+
+bool TsfmChartFrame::CanExportExcel() {
+    return !FResult.Empty();
+}
+
+void TsfmChartFrame::Afdrukken() {
+    if (CanPrint()) {
+        PrintReportResult(FResult);
+    }
+}
+
+void TsfmChartFrame::ExportExcel() {
+    if (!CanExportExcel()) {
+        return;
+    }
+    if (FModule.Export) {
+        FModule.Export(FResult, modExcel());
+    } else if (!FResult.Charts.empty()) {
+        modExcel().ExportToExcel(FResult.Charts.front());
+    }
+}
+
+void TsfmChartFrame::RunCalculation() {
+    if (!FModule.Compute) {
+        throw XOException("Het rapport '" + FModule.Caption + "' heeft geen berekening");
+    }
+    cmdCalc->setEnabled(false);
+    struct EnableOnExit {
+        QPushButton* button;
+        ~EnableOnExit() { button->setEnabled(true); }
+    } enable{cmdCalc};
+    // The result is computed aside and shown only when complete.
+    Bracketed([this] {
+        TReportResult computed;
+        NamedComputation(FModule.Caption, [this, &computed] {
+            TReportContext context{PelvanDatabase(), Now(), modFrames().IncBijzonderheid()};
+            computed = FModule.Compute(context, CurrentSettings());
+        });
+        FResult = std::move(computed);
+        ShowResult();
+    });
+}
+
+void TsfmChartFrame::ShowResult() {
+    FHeading->SetResult(FResult);
+    FChartView->SetModel(FResult.Charts.empty() ? nullptr : &FResult.Charts.front());
+}
+
+void TsfmChartFrame::ClearResult() {
+    FResult = TReportResult{};
+    ShowResult();
+    DoUpdateUI();
+}
+
+void TsfmChartFrame::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && cmdCalc->isEnabled()) {
+        cmdCalc->click();
+        event->accept();
+        return;
+    }
+    TsfmMamaFrame::keyPressEvent(event);
+}

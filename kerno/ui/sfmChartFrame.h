@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QString>
+
+#include "ReportModule.h"
+#include "sfmMamaFrame.h"
+
+class QGridLayout;
+class QHBoxLayout;
+class QPushButton;
+class TChartView;
+class TResultHeading;
+
+// The base of the chart reports, the twin of TsfmListFrame: a row with the criteria box ("Selectie criteria",
+// which the module fills with its controls, the calculate button below them) and room beside it, the
+// heading with the result's title and criteria, and the result's first chart below. The frame reads its
+// controls into the module's settings, hands them to the module's computation and shows the result; it runs
+// no SQL itself. Print and export render the result that is shown, never the widgets:
+//   CanPrint, CanExportExcel  the result holds a chart with points or a table with rows
+//   Afdrukken                 the result through the print dialog
+//   ExportExcel               the result's workbook (through modExcel)
+// Enter anywhere in the frame runs the calculate button.
+class TsfmChartFrame : public TsfmMamaFrame {
+    Q_OBJECT
+  public:
+    TsfmChartFrame(QWidget* AOwner, const TReportModuleSpec& Module,
+                   const QString& CalcCaption = QStringLiteral("Grafiek"));
+
+    void Initialize() override {}
+    void Finalize() override {}
+    void Afdrukken() override;
+    bool CanPrint() override;
+    bool CanExportExcel() override;
+    void ExportExcel() override;
+    // Computes the result through the module with the controls' settings and shows it. After a database
+    // error or a setting that does not fit, the frame keeps what it showed before and the error is raised.
+    void RunCalculation() override;
+
+    const TReportModuleSpec& Module() const { return FModule; }
+    const TReportResult& Result() const { return FResult; }
+    // The settings the controls hold now.
+    virtual TSettingValues CurrentSettings() const { return {}; }
+
+    QPushButton* cmdCalc;
+
+  protected:
+    // The row with the criteria box; a module adds its own widgets beside it (the subject search screen).
+    QHBoxLayout* TopRow() { return FTopRow; }
+    QGroupBox* CriteriaBox() { return FCriteriaBox; }
+    // Grid of the criteria box; the calculate button sits below it at the right.
+    QGridLayout* CriteriaLayout() { return FCriteriaLayout; }
+    TResultHeading* Heading() { return FHeading; }
+    TChartView* ChartView() { return FChartView; }
+
+    // Shows the result: the heading and the first chart (none without one). A frame that shows more
+    // overrides it and calls the base.
+    virtual void ShowResult();
+    // Forgets the result (a change of criteria that makes it stale) and updates print and export.
+    void ClearResult();
+
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    const TReportModuleSpec& FModule;
+    TReportResult FResult;
+    QHBoxLayout* FTopRow;
+    QGroupBox* FCriteriaBox;
+    QGridLayout* FCriteriaLayout;
+    TResultHeading* FHeading;
+    TChartView* FChartView;
+};
