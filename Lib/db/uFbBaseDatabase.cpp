@@ -37,6 +37,14 @@ std::string LowerAscii(std::string text) {
     }
     return text;
 }
+// The text as sent, followed by one line per value.
+std::string ParamsLogText(const std::string& sent, const TSqlStatement& statement) {
+    std::string text = sent;
+    for (const auto& [name, value] : statement.Params()) {
+        text += "\n  :" + name + " = " + value.LogText();
+    }
+    return text;
+}
 }  // namespace
 
 TFbBaseDatabase::TFbBaseDatabase() : FLog(&AppLog()) {
@@ -211,14 +219,26 @@ TXOIBCQuery& TFbBaseDatabase::GetFreeQuery() {
 }
 
 TFbQuery& TFbBaseDatabase::OpenQuery(const std::string& AQuery, TLogType ALogType) {
+    return OpenPooledQuery(TSqlStatement(AQuery), ALogType, false);
+}
+
+TFbQuery& TFbBaseDatabase::OpenQuery(const TSqlStatement& AQuery, TLogType ALogType) {
+    return OpenPooledQuery(AQuery, ALogType, true);
+}
+
+TFbQuery& TFbBaseDatabase::OpenPooledQuery(const TSqlStatement& AQuery, TLogType ALogType, bool withValues) {
     std::lock_guard lock(FCriticalSection);
     ReconnectIfLost();
     TXOIBCQuery& entry = GetFreeQuery();
     entry.SetLogType(ALogType);
     TFbQuery& query = *entry.Query();
-    query.SetSQL(PrepareSQL(AQuery));
-    FLog->AddLogFmt(entry.LogType(), "%s.%s: %s", FDatabaseName, query.Name(), query.SQL());
     try {
+        query.SetSQL(PrepareSQL(AQuery.Text()));
+        FLog->AddLogFmt(entry.LogType(), "%s.%s: %s", FDatabaseName, query.Name(),
+                        withValues ? ParamsLogText(query.SQL(), AQuery) : query.SQL());
+        if (withValues) {
+            ApplyParams(query, AQuery);
+        }
         query.Open();
     } catch (const std::exception& e) {
         ReleaseQuery(entry);
@@ -229,6 +249,28 @@ TFbQuery& TFbBaseDatabase::OpenQuery(const std::string& AQuery, TLogType ALogTyp
     }
     FLog->AddLogFmt(entry.LogType(), "%s.%s opened", FDatabaseName, query.Name());
     return query;
+}
+
+void TFbBaseDatabase::ApplyParams(TFbQuery& query, const TSqlStatement& statement) const {
+    const auto params = statement.Params();
+    if (static_cast<std::size_t>(query.ParamCount()) != params.size()) {
+        throw XOException(Format("de opdracht heeft %d parameters, er zijn %d waarden gegeven",
+                                 query.ParamCount(), static_cast<int>(params.size())));
+    }
+    // With the InterBase 6 rewrite the part after the first "where" compares through UPPER(); a text
+    // value placed there is upper-cased with it, as a literal in the text would be.
+    const std::string original = LowerAscii(statement.Text());
+    const auto where = original.find("where");
+    const bool rewritten = query.SQL() != statement.Text();
+    for (const auto& [name, value] : params) {
+        TFbParam& param = query.ParamByName(name);
+        if (rewritten && value.ValueKind() == TSqlParamValue::Kind::Text && where != std::string::npos &&
+            original.find(":" + LowerAscii(name), where) != std::string::npos) {
+            TSqlParamValue::Text(UpperForServer(value.AsText())).ApplyTo(param);
+        } else {
+            value.ApplyTo(param);
+        }
+    }
 }
 
 void TFbBaseDatabase::ReleaseQuery(TXOIBCQuery& entry) {
@@ -267,13 +309,26 @@ std::string TFbBaseDatabase::PrepareSQL(const std::string& SQL) const {
 }
 
 void TFbBaseDatabase::ExecuteSQLStatement(const std::string& SQLStatement) {
-    FLog->AddLogFmt(ltDebug, "%s.ExecuteSQLStatement('%s');", FDatabaseName, SQLStatement);
+    ExecuteStatement(TSqlStatement(SQLStatement), false);
+}
+
+void TFbBaseDatabase::ExecuteSQLStatement(const TSqlStatement& SQLStatement) {
+    ExecuteStatement(SQLStatement, true);
+}
+
+void TFbBaseDatabase::ExecuteStatement(const TSqlStatement& SQLStatement, bool withValues) {
+    const std::string text = SQLStatement.Text();
+    FLog->AddLogFmt(ltDebug, "%s.ExecuteSQLStatement('%s');", FDatabaseName,
+                    withValues ? SQLStatement.LogText() : text);
     {
         std::lock_guard lock(FCriticalSection);
         ReconnectIfLost();
         GetCurrentTransaction();
-        qryExecute->SetSQL(PrepareSQL(SQLStatement));
         try {
+            qryExecute->SetSQL(PrepareSQL(text));
+            if (withValues) {
+                ApplyParams(*qryExecute, SQLStatement);
+            }
             qryExecute->ExecSQL();
         } catch (const std::exception& e) {
             const std::string message =
@@ -283,7 +338,7 @@ void TFbBaseDatabase::ExecuteSQLStatement(const std::string& SQLStatement) {
             std::throw_with_nested(XOException(message));
         }
     }
-    FLog->AddLog(ltDebug, "Executed: " + PrepareSQL(SQLStatement));
+    FLog->AddLog(ltDebug, "Executed: " + PrepareSQL(text));
 }
 
 void TFbBaseDatabase::UpdateBlob(const std::string& SQLStatement, const std::string& BlobParamName,
@@ -360,30 +415,43 @@ void TFbBaseDatabase::Refresh() {
 
 void TFbBaseDatabase::SavePoint(const std::string&) {}
 
-int TFbBaseDatabase::GetInteger(const std::string& AQuery, int ADefault, TLogType ALogType) {
-    TQueryGuard query(OpenQuery(AQuery, ALogType));
-    if (query->IsEmpty() || query->FieldCount() == 0 || query->Fields(0).IsNull()) {
+int TFbBaseDatabase::ReadInteger(TFbQuery& query, int ADefault) const {
+    TQueryGuard guard(query);
+    if (query.IsEmpty() || query.FieldCount() == 0 || query.Fields(0).IsNull()) {
         return ADefault;
     }
-    return query->Fields(0).AsInteger();
+    return query.Fields(0).AsInteger();
+}
+
+int TFbBaseDatabase::GetInteger(const std::string& AQuery, int ADefault, TLogType ALogType) {
+    return ReadInteger(OpenQuery(AQuery, ALogType), ADefault);
+}
+
+int TFbBaseDatabase::GetInteger(const TSqlStatement& AQuery, int ADefault, TLogType ALogType) {
+    return ReadInteger(OpenQuery(AQuery, ALogType), ADefault);
+}
+
+std::string TFbBaseDatabase::ReadText(TFbQuery& query) const {
+    TQueryGuard guard(query);
+    if (query.IsEmpty() || query.FieldCount() == 0) {
+        return "";
+    }
+    return query.Fields(0).AsString();
 }
 
 std::string TFbBaseDatabase::GetText(const std::string& AQuery) {
-    TQueryGuard query(OpenQuery(AQuery, ltDebug));
-    if (query->IsEmpty() || query->FieldCount() == 0) {
-        return "";
-    }
-    return query->Fields(0).AsString();
+    return ReadText(OpenQuery(AQuery, ltDebug));
 }
 
-void TFbBaseDatabase::GetIntegerList(const std::string& AQuery, TIntegerList& AIntList, bool DoAdd,
-                                     bool OmitNull, int Default) {
-    if (!DoAdd) {
-        AIntList.Clear();
-    }
-    TQueryGuard query(OpenQuery(AQuery, ltDebug));
-    for (; !query->Eof(); query->Next()) {
-        const TFbField field = query->Fields(0);
+std::string TFbBaseDatabase::GetText(const TSqlStatement& AQuery) {
+    return ReadText(OpenQuery(AQuery, ltDebug));
+}
+
+void TFbBaseDatabase::ReadIntegerList(TFbQuery& query, TIntegerList& AIntList, bool OmitNull,
+                                      int Default) const {
+    TQueryGuard guard(query);
+    for (; !query.Eof(); query.Next()) {
+        const TFbField field = query.Fields(0);
         if (field.IsNull() && OmitNull) {
             continue;
         }
@@ -394,14 +462,38 @@ void TFbBaseDatabase::GetIntegerList(const std::string& AQuery, TIntegerList& AI
     }
 }
 
-int TFbBaseDatabase::CountRecord(const std::string& SQLStatement, TLogType ALogType) {
-    TQueryGuard query(OpenQuery(SQLStatement, ALogType));
-    if (query->IsEmpty() || query->FieldCount() == 0 || query->Fields(0).IsNull()) {
+void TFbBaseDatabase::GetIntegerList(const std::string& AQuery, TIntegerList& AIntList, bool DoAdd,
+                                     bool OmitNull, int Default) {
+    if (!DoAdd) {
+        AIntList.Clear();
+    }
+    ReadIntegerList(OpenQuery(AQuery, ltDebug), AIntList, OmitNull, Default);
+}
+
+void TFbBaseDatabase::GetIntegerList(const TSqlStatement& AQuery, TIntegerList& AIntList, bool DoAdd,
+                                     bool OmitNull, int Default) {
+    if (!DoAdd) {
+        AIntList.Clear();
+    }
+    ReadIntegerList(OpenQuery(AQuery, ltDebug), AIntList, OmitNull, Default);
+}
+
+int TFbBaseDatabase::ReadCount(TFbQuery& query, TLogType ALogType) {
+    TQueryGuard guard(query);
+    if (query.IsEmpty() || query.FieldCount() == 0 || query.Fields(0).IsNull()) {
         return 0;
     }
-    const int count = query->Fields(0).AsInteger();
+    const int count = query.Fields(0).AsInteger();
     FLog->AddLogFmt(ALogType, "Count: %d", count);
     return count;
+}
+
+int TFbBaseDatabase::CountRecord(const std::string& SQLStatement, TLogType ALogType) {
+    return ReadCount(OpenQuery(SQLStatement, ALogType), ALogType);
+}
+
+int TFbBaseDatabase::CountRecord(const TSqlStatement& SQLStatement, TLogType ALogType) {
+    return ReadCount(OpenQuery(SQLStatement, ALogType), ALogType);
 }
 
 int TFbBaseDatabase::GetAnyID(const std::string& GeneratorName) {

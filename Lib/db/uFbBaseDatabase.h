@@ -9,6 +9,9 @@
 //     TQueryGuard q(PelvanDatabase().OpenQuery("SELECT * FROM ZAAK", ltDebug));
 //     for (; !q->Eof(); q->Next()) { ... q->FieldByName("ZAAKID").AsInteger() ... }
 //
+// A statement with values (TSqlStatement, SqlStatement.h) is run the same way; its values travel as
+// parameters. Every placeholder of its text must have a value and every value a placeholder.
+//
 // At most six result sets can be open at the same time. Nothing commits implicitly: a caller that changes
 // data calls CommitRetaining or Refresh. Every step is written to the log at ltDebug.
 
@@ -21,6 +24,7 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "Format.h"
+#include "SqlStatement.h"
 #include "uLog.h"
 #include "xodblib.h"
 
@@ -88,6 +92,7 @@ class TFbBaseDatabase {
 
     // Claims the lowest free pooled query, opens it with the SQL and returns it open. The caller closes it.
     TFbQuery& OpenQuery(const std::string& AQuery, TLogType ALogType = ltDebug);
+    TFbQuery& OpenQuery(const TSqlStatement& AQuery, TLogType ALogType = ltDebug);
     template <typename... Args>
     TFbQuery& OpenQueryFmt(TLogType ALogType, const std::string& AQuery, const Args&... args) {
         return OpenQuery(Format(AQuery, args...), ALogType);
@@ -102,12 +107,14 @@ class TFbBaseDatabase {
 
     // First column of the first row; ADefault when there is no row or it is null.
     int GetInteger(const std::string& AQuery, int ADefault, TLogType ALogType = ltDebug);
+    int GetInteger(const TSqlStatement& AQuery, int ADefault, TLogType ALogType = ltDebug);
     template <typename... Args>
     int GetIntegerFmt(const std::string& AQuery, int ADefault, const Args&... args) {
         return GetInteger(Format(AQuery, args...), ADefault, ltDebug);
     }
     // First column of the first row as text; "" when there is no row or it is null.
     std::string GetText(const std::string& AQuery);
+    std::string GetText(const TSqlStatement& AQuery);
     template <typename... Args>
     std::string GetTextFmt(const std::string& AQuery, const Args&... args) {
         return GetText(Format(AQuery, args...));
@@ -116,6 +123,8 @@ class TFbBaseDatabase {
     // is skipped when OmitNull, else taken as Default.
     void GetIntegerList(const std::string& AQuery, TIntegerList& AIntList, bool DoAdd, bool OmitNull,
                         int Default);
+    void GetIntegerList(const TSqlStatement& AQuery, TIntegerList& AIntList, bool DoAdd, bool OmitNull,
+                        int Default);
     template <typename... Args>
     void GetIntegerListFmt(const std::string& AQuery, TIntegerList& AIntList, bool DoAdd, bool OmitNull,
                            int Default, const Args&... args) {
@@ -123,12 +132,14 @@ class TFbBaseDatabase {
     }
     // First column of the first row as integer; 0 when there is none or it is null.
     int CountRecord(const std::string& SQLStatement, TLogType ALogType = ltDebug);
+    int CountRecord(const TSqlStatement& SQLStatement, TLogType ALogType = ltDebug);
     template <typename... Args>
     int CountRecordFmt(const std::string& SQLStatement, const Args&... args) {
         return CountRecord(Format(SQLStatement, args...), ltDebug);
     }
 
     void ExecuteSQLStatement(const std::string& SQLStatement);
+    void ExecuteSQLStatement(const TSqlStatement& SQLStatement);
     template <typename... Args>
     void ExecuteSQLStatementFmt(const std::string& SQLStatement, const Args&... args) {
         ExecuteSQLStatement(Format(SQLStatement, args...));
@@ -182,6 +193,16 @@ class TFbBaseDatabase {
     std::unique_ptr<TFbQuery> CreateQuery(const std::string& name);
     void CreateQueryPool();
     TXOIBCQuery& GetFreeQuery();
+    // withValues: the statement's values are given to its placeholders (a plain text keeps any placeholder
+    // it holds without a value, as it always did).
+    TFbQuery& OpenPooledQuery(const TSqlStatement& AQuery, TLogType ALogType, bool withValues);
+    void ExecuteStatement(const TSqlStatement& SQLStatement, bool withValues);
+    // Gives the query, whose text was just set from the statement, the statement's values.
+    void ApplyParams(TFbQuery& query, const TSqlStatement& statement) const;
+    int ReadInteger(TFbQuery& query, int ADefault) const;
+    std::string ReadText(TFbQuery& query) const;
+    void ReadIntegerList(TFbQuery& query, TIntegerList& AIntList, bool OmitNull, int Default) const;
+    int ReadCount(TFbQuery& query, TLogType ALogType);
     TXOIBCQuery* IsQueryFree(int key);
     void ReleaseQuery(TXOIBCQuery& entry);
     void ReleaseQueryByKey(int key);
