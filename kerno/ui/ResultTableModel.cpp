@@ -54,13 +54,22 @@ QVariant TResultTableModel::data(const QModelIndex& index, int role) const {
             }
             return {};
         case Qt::TextAlignmentRole:
-            if (column.Kind == TColumnKind::WholeNumber || column.Kind == TColumnKind::Decimal ||
-                column.Kind == TColumnKind::Money) {
-                return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-            }
-            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+            return QVariant::fromValue(ColumnAlignment(column.Kind) | Qt::AlignVCenter);
         default:
             return {};
+    }
+}
+
+Qt::Alignment TResultTableModel::ColumnAlignment(TColumnKind kind) {
+    switch (kind) {
+        case TColumnKind::WholeNumber:
+        case TColumnKind::Decimal:
+        case TColumnKind::Money:
+        case TColumnKind::DayCount:
+        case TColumnKind::Percentage:
+            return Qt::AlignRight;
+        default:
+            return Qt::AlignLeft;
     }
 }
 

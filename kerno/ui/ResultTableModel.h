@@ -28,6 +28,10 @@ class TResultTableModel : public QAbstractTableModel {
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     int SortColumn() const { return FSortColumn; }
+
+    // Numbers, amounts, day counts and percentages stand at the right, texts, identifiers and dates at the
+    // left; the screen and the printout align alike.
+    static Qt::Alignment ColumnAlignment(TColumnKind kind);
     Qt::SortOrder SortOrder() const { return FSortOrder; }
 
   private:

@@ -68,15 +68,7 @@ void TmodPrinter::PrintChartTo(QPrinter& printer, const TChart& Chart) {
         painter.drawText(QRect(0, 0, width, height), Qt::AlignLeft | Qt::AlignTop,
                          QString::fromLatin1(ChartPrintTitle));
         TPrintRect r = ChartPrintRect(width, height);
-        QRect target(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom));
-        // The chart is laid out at screen size and scaled into the target, so fonts keep their proportion.
-        TChartView view;
-        view.setAttribute(Qt::WA_DontShowOnScreen);
-        view.resize(1000, static_cast<int>(1000.0 * target.height() / std::max(1, target.width())));
-        view.SetModel(&Chart);
-        view.show();
-        view.render(&painter, QRectF(target), QRect(), Qt::KeepAspectRatio);
-        view.hide();
+        DrawChart(painter, QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)), Chart);
     } catch (...) {
         printer.abort();
         painter.end();
@@ -85,4 +77,15 @@ void TmodPrinter::PrintChartTo(QPrinter& printer, const TChart& Chart) {
     if (!painter.end()) {
         throw XOException("Het afdrukken is mislukt");
     }
+}
+
+void TmodPrinter::DrawChart(QPainter& painter, const QRect& target, const TChart& Chart) {
+    // The chart is laid out at screen size and scaled into the target, so fonts keep their proportion.
+    TChartView view;
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.resize(1000, static_cast<int>(1000.0 * target.height() / std::max(1, target.width())));
+    view.SetModel(&Chart);
+    view.show();
+    view.render(&painter, QRectF(target), QRect(), Qt::KeepAspectRatio);
+    view.hide();
 }

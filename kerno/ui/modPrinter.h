@@ -6,6 +6,9 @@
 
 #include "Chart.h"
 
+class QPainter;
+class QRect;
+
 // Prints a chart on one page below the title line "Nelo Management Informatie Systeem", after the user has
 // confirmed the print dialog. The printer chosen in the dialog stays chosen for the next print; printing to a
 // PDF file is always offered.
@@ -21,6 +24,8 @@ class TmodPrinter {
 
     // Prints without a dialog on the given printer (also used by PrintChart after the dialog).
     static void PrintChartTo(QPrinter& printer, const TChart& Chart);
+    // Draws the chart into the target rectangle of a page being painted (the report printout uses it too).
+    static void DrawChart(QPainter& painter, const QRect& target, const TChart& Chart);
 
     // The printer, set up at its first use (finding the printers takes time the program's start need not
     // spend).

@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "ChartView.h"
-#include "GuardedCall.h"
 #include "GebruikerList.h"
+#include "GuardedCall.h"
 #include "IntegerList.h"
 #include "PelvanDatabase.h"
 #include "ProduktTypeCombo.h"

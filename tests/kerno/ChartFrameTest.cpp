@@ -41,9 +41,10 @@ struct TFakeModule {
             TChart chart;
             chart.SetTitle(result.Title);
             TChartSeries& series = chart.AddSeries(SettingText(values, "txtNaam"));
-            const int users = context.Database.GetInteger(
-                SettingFlag(values, "chkFout") ? "SELECT COUNT(*) FROM GEEN_TABEL" : "SELECT COUNT(*) FROM GEBRUIKER",
-                -1);
+            const int users =
+                context.Database.GetInteger(SettingFlag(values, "chkFout") ? "SELECT COUNT(*) FROM GEEN_TABEL"
+                                                                           : "SELECT COUNT(*) FROM GEBRUIKER",
+                                            -1);
             for (int i = 0; i < SettingWholeNumber(values, "edtAantal"); ++i) {
                 series.AddXY(i + 1, i + users, "p" + std::to_string(i + 1));
             }
