@@ -163,26 +163,23 @@ TEST_F(MainWindowTest, CloseFinalizesFramesInOpeningOrderAndDisconnects) {
     EXPECT_FALSE(PelvanDatabase().Connected());
 }
 
-TEST_F(MainWindowTest, ModulesNotBuiltYetSaySoPlainly) {
+// Every module of the registry is built: it has its computation and opens its own frame (no "nog niet
+// beschikbaar" page), without an error, on an empty database.
+TEST_F(MainWindowTest, EveryModuleOpensItsOwnFrame) {
     StartProgram();
-    // The first module that has no computation of its own yet.
     const auto& modules = ReportModules();
+    ASSERT_EQ(modules.size(), 21u);
     for (std::size_t i = 0; i < modules.size(); ++i) {
-        if (modules[i].Spec != nullptr) {
-            continue;
-        }
+        SCOPED_TRACE(modules[i].Tag);
+        ASSERT_NE(modules[i].Spec, nullptr);
+        EXPECT_TRUE(static_cast<bool>(modules[i].Spec->Compute));
         ModuleItem(static_cast<int>(i))->trigger();
         TsfmMamaFrame* frame = Main().FindFrame(static_cast<int>(i));
         ASSERT_NE(frame, nullptr);
-        QLabel* label = frame->findChild<QLabel*>("lblNietBeschikbaar");
-        if (label == nullptr) {
-            continue;
-        }
-        EXPECT_EQ(label->text(), "Deze module is nog niet beschikbaar.");
-        EXPECT_FALSE(Main().mnuAfdrukken->isEnabled());
-        return;
+        EXPECT_EQ(frame->findChild<QLabel*>("lblNietBeschikbaar"), nullptr);
+        EXPECT_TRUE(Errors().empty()) << (Errors().empty() ? "" : Errors().front());
+        messages.clear();
     }
-    GTEST_SKIP() << "every module is built";
 }
 
 TEST_F(MainWindowTest, StartUpWithoutDoLogWritesNoLogLines) {
