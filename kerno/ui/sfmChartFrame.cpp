@@ -12,6 +12,7 @@
 #include "PelvanDatabase.h"
 #include "ResultHeading.h"
 #include "ResultPrint.h"
+#include "ResultWorkbook.h"
 #include "XODateTime.h"
 #include "XOException.h"
 #include "modExcel.h"
@@ -64,10 +65,11 @@ void TsfmChartFrame::ExportExcel() {
     if (!CanExportExcel()) {
         return;
     }
+    // The module's own export while it has one, else the workbook of every result; batch export does alike.
     if (FModule.Export) {
         FModule.Export(FResult, modExcel());
-    } else if (!FResult.Charts.empty()) {
-        modExcel().ExportToExcel(FResult.Charts.front());
+    } else {
+        ExportReportResult(modExcel(), FResult);
     }
 }
 

@@ -19,7 +19,8 @@ class TResultHeading;
 // no SQL itself. Print and export render the result that is shown, never the widgets:
 //   CanPrint, CanExportExcel  the result holds a chart with points or a table with rows
 //   Afdrukken                 the result through the print dialog
-//   ExportExcel               the result's workbook (through modExcel)
+//   ExportExcel               the result's workbook (through modExcel): the module's own export while it
+//                             has one, else the workbook of every result (ExportReportResult)
 // Enter anywhere in the frame runs the calculate button.
 class TsfmChartFrame : public TsfmMamaFrame {
     Q_OBJECT

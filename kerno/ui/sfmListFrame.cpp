@@ -12,6 +12,7 @@
 #include "ResultHeading.h"
 #include "ResultPrint.h"
 #include "ResultTableView.h"
+#include "ResultWorkbook.h"
 #include "XODateTime.h"
 #include "modExcel.h"
 #include "modFrames.h"
@@ -40,7 +41,7 @@ int TsfmListFrame::RowCount() const {
 }
 
 bool TsfmListFrame::CanExportExcel() {
-    return static_cast<bool>(FModule.Export) && !FResult.Empty();
+    return !FResult.Empty();
 }
 
 bool TsfmListFrame::CanPrint() {
@@ -54,8 +55,14 @@ void TsfmListFrame::Afdrukken() {
 }
 
 void TsfmListFrame::ExportExcel() {
-    if (CanExportExcel()) {
+    if (!CanExportExcel()) {
+        return;
+    }
+    // The module's own export while it has one, else the workbook of every result; batch export does alike.
+    if (FModule.Export) {
         FModule.Export(FResult, modExcel());
+    } else {
+        ExportReportResult(modExcel(), FResult);
     }
 }
 

@@ -15,8 +15,9 @@ class TResultTableView;
 // the calculate button, the heading with the result's title and criteria, and the result list below. The
 // frame reads its controls into criteria, hands them to the module's computation and shows the result; it
 // runs no SQL itself. Print, export and the row count come from the result, never from the widgets:
-//   CanExportExcel  the result holds a row and the module has an export
-//   ExportExcel     the module's export of the current result (through modExcel)
+//   CanExportExcel  the result holds a row
+//   ExportExcel     the result's workbook (through modExcel): the module's own export while it has one, else
+//                   the workbook of every result (ExportReportResult)
 //   CanPrint        the result holds a row
 //   Afdrukken       the result through the print dialog, as paged tables
 // Enter anywhere in the frame runs the calculate button.

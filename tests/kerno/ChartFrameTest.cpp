@@ -4,12 +4,15 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 #include "ChartView.h"
 #include "KernoFixture.h"
 #include "PelvanDatabase.h"
 #include "ReportSettings.h"
 #include "ResultHeading.h"
 #include "XODateTime.h"
+#include "XlsxSheet.h"
 #include "sfmChartFrame.h"
 #include "sfmListFrame.h"
 
@@ -88,6 +91,24 @@ class TProefList : public TsfmListFrame {
     TSettingValues CurrentSettings() const override { return {{"chkFout", Fout ? "1" : "0"}}; }
     bool Fout = false;
 };
+
+// Every text of a sheet of the workbook, row by row.
+std::vector<std::string> SheetTexts(const std::string& fileName, int index = 0) {
+    const TXlsxSheet sheet = TXlsxSheet::Load(fileName, index);
+    std::vector<std::string> texts;
+    for (int row = 1; row <= sheet.MaxRow(); ++row) {
+        for (int col = 1; col <= 6; ++col) {
+            if (!sheet.Value(row, col).empty()) {
+                texts.push_back(sheet.Value(row, col));
+            }
+        }
+    }
+    return texts;
+}
+
+bool Holds(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
 
 std::vector<std::pair<double, double>> Points(const TChart& chart) {
     std::vector<std::pair<double, double>> points;
@@ -215,4 +236,37 @@ TEST_F(ChartFrameTest, AFailedComputationReachesTheUserOnceWithTheReportNamed) {
     EXPECT_EQ(Points(chart.Result().Charts[0]).size(), 3u);
     EXPECT_TRUE(chart.cmdCalc->isEnabled());
     EXPECT_TRUE(list.cmdCalc->isEnabled());
+}
+
+// The workbook of either frame is the result that is shown, with its heading, also after the controls were
+// changed, and also for a module without a workbook export of its own.
+TEST_F(ChartFrameTest, BothFramesExportTheShownResult) {
+    StartProgram();
+    TFakeModule module;
+    TProefFrame chart(nullptr, module.Spec);
+    TProefList list(nullptr, module.Spec);
+    chart.txtNaam->setText(QStringLiteral("Wijzigingen"));
+    chart.cmdCalc->click();
+    list.cmdCalc->click();
+    chart.txtNaam->setText(QStringLiteral("Anders"));
+    ASSERT_TRUE(chart.CanExportExcel());
+    ASSERT_TRUE(list.CanExportExcel());
+    chart.ExportExcel();
+    list.ExportExcel();
+    ASSERT_EQ(opened.size(), 2u);
+    for (const std::string& file : opened) {
+        const std::vector<std::string> texts = SheetTexts(file);
+        EXPECT_TRUE(Holds(texts, "Proef per maand")) << file;
+        EXPECT_TRUE(Holds(texts, "Gebruiker: Alle gebruikers")) << file;
+    }
+    const std::vector<std::string> chartTexts = SheetTexts(opened[0]);
+    EXPECT_TRUE(Holds(chartTexts, "Reeks: Wijzigingen"));
+    EXPECT_TRUE(Holds(chartTexts, "Wijzigingen"));  // the series' column
+    EXPECT_FALSE(Holds(chartTexts, "Anders"));
+    // The result's table is its second sheet, after its chart.
+    const std::vector<std::string> listTexts = SheetTexts(opened[1], 1);
+    EXPECT_TRUE(Holds(listTexts, "Punt"));
+    EXPECT_TRUE(Holds(listTexts, "p1"));
+    EXPECT_EQ(module.Computations, 2);  // the export computed nothing again
+    EXPECT_TRUE(Errors().empty()) << (Errors().empty() ? "" : Errors().front());
 }

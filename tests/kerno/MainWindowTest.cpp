@@ -265,10 +265,18 @@ TEST_F(MainWindowTest, WerkvoorraadComputesPrintsAndExports) {
     Main().mnuExportExcel->trigger();
     ASSERT_EQ(opened.size(), 1u);
     TXlsxSheet sheet = TXlsxSheet::Load(opened[0]);
-    EXPECT_EQ(sheet.Value(2, 1), "Bakken");
-    EXPECT_EQ(sheet.Value(2, 2), "Aantal");
-    EXPECT_EQ(sheet.Value(3, 3), "Intake");
-    EXPECT_DOUBLE_EQ(sheet.Find(3, 2)->Number, 2);
+    // The shown result's sheet: its title, then the bars' labels down with the series' count beside them.
+    EXPECT_EQ(sheet.Value(1, 1).rfind("Huidige werkvoorraad van Anna (", 0), 0u);
+    int captions = 1;
+    while (captions <= sheet.MaxRow() && sheet.Value(captions, 1) != "Bakken") {
+        ++captions;
+    }
+    ASSERT_LE(captions, sheet.MaxRow());
+    EXPECT_EQ(sheet.Value(captions + 1, 1), "Intake");
+    EXPECT_EQ(sheet.Value(captions + 3, 1), "Besluit");
+    ASSERT_NE(sheet.Find(captions + 1, 2), nullptr);
+    EXPECT_DOUBLE_EQ(sheet.Find(captions + 1, 2)->Number, 2);
+    EXPECT_DOUBLE_EQ(sheet.Find(captions + 3, 2)->Number, 0);
     EXPECT_TRUE(Errors().empty());
 }
 

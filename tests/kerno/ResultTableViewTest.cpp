@@ -176,3 +176,25 @@ TEST(ListFrameTest, ExportAndRowCountFollowTheResultAndEnterCalculates) {
     SetmodFrames(nullptr);
     std::filesystem::remove_all(dir);
 }
+
+// Numbers of every kind stand at the right, texts, codes and dates at the left, on screen as on paper.
+TEST(ResultTableViewTest, EachColumnKindHasItsAlignment) {
+    const std::pair<TColumnKind, Qt::Alignment> cases[] = {
+        {TColumnKind::Text, Qt::AlignLeft},         {TColumnKind::Identifier, Qt::AlignLeft},
+        {TColumnKind::Date, Qt::AlignLeft},         {TColumnKind::DateTime, Qt::AlignLeft},
+        {TColumnKind::WholeNumber, Qt::AlignRight}, {TColumnKind::Decimal, Qt::AlignRight},
+        {TColumnKind::Money, Qt::AlignRight},       {TColumnKind::DayCount, Qt::AlignRight},
+        {TColumnKind::Percentage, Qt::AlignRight},
+    };
+    TResultTable table;
+    for (const auto& [kind, alignment] : cases) {
+        table.AddColumn("k", kind);
+    }
+    table.AddRow({});
+    TResultTableModel model;
+    model.SetTable(table);
+    for (int c = 0; c < table.ColumnCount(); ++c) {
+        const auto alignment = model.data(model.index(0, c), Qt::TextAlignmentRole).value<Qt::Alignment>();
+        EXPECT_EQ(alignment & Qt::AlignHorizontal_Mask, cases[c].second) << "column " << c;
+    }
+}
