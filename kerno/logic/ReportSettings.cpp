@@ -1,6 +1,9 @@
 #include "ReportSettings.h"
 
+#include <optional>
+
 #include "Format.h"
+#include "Utf8.h"
 #include "xolib.h"
 
 namespace {
@@ -86,19 +89,41 @@ const char* KindText(TSettingKind kind) {
     return "";
 }
 
+// The number of characters of valid UTF-8 text; nullopt when the bytes are no valid UTF-8.
+std::optional<std::size_t> Utf8Length(const std::string& text) {
+    std::size_t count = 0;
+    std::size_t pos = 0;
+    char32_t cp = 0;
+    while (pos < text.size()) {
+        if (!NextUtf8CodePoint(text, pos, cp)) {
+            return std::nullopt;
+        }
+        ++count;
+    }
+    return count;
+}
+
 }  // namespace
 
 std::string QuotedSettingValue(const std::string& value) {
+    // Walks the characters, so that the message stays valid UTF-8: control characters and bytes that are no
+    // UTF-8 are written as \xNN, and the cut after 80 characters never splits one.
     std::string text;
-    for (std::size_t i = 0; i < value.size() && i < 80; ++i) {
-        unsigned char c = static_cast<unsigned char>(value[i]);
-        if (c < 0x20 || c == 0x7F) {
-            text += Format("\\x%02X", static_cast<int>(c));
+    std::size_t pos = 0;
+    int characters = 0;
+    while (pos < value.size() && characters < 80) {
+        const std::size_t start = pos;
+        char32_t cp = 0;
+        if (!NextUtf8CodePoint(value, pos, cp) || cp < 0x20 || cp == 0x7F) {
+            for (std::size_t i = start; i < pos; ++i) {
+                text += Format("\\x%02X", static_cast<int>(static_cast<unsigned char>(value[i])));
+            }
         } else {
-            text += value[i];
+            text.append(value, start, pos - start);
         }
+        ++characters;
     }
-    if (value.size() > 80) {
+    if (pos < value.size()) {
         text += "...";
     }
     return text;
@@ -114,6 +139,18 @@ const TSettingSpec* FindSetting(const std::vector<TSettingSpec>& specs, const st
 }
 
 std::string CheckSettingValue(const TSettingSpec& spec, const std::string& value) {
+    // Every value of every module is text the statements and the database read as UTF-8: bytes that are no
+    // UTF-8 would reach the database and come back as its error, and a text longer than the column it is
+    // compared with could never match.
+    const std::optional<std::size_t> length = Utf8Length(value);
+    if (!length) {
+        Refuse(spec, value, "de tekst is geen geldige UTF-8");
+    }
+    if (spec.Kind == TSettingKind::Text && spec.MaxLength > 0 && *length > spec.MaxLength) {
+        Refuse(spec, value,
+               Format("de tekst is %d tekens lang, er passen er ten hoogste %d", static_cast<int>(*length),
+                      static_cast<int>(spec.MaxLength)));
+    }
     switch (spec.Kind) {
         case TSettingKind::Choice: {
             if (value.size() > 1 && value[0] == '#') {
@@ -253,8 +290,13 @@ std::string DateSettingText(TDateTime date) {
 
 TSettingSpec Setting(std::string name, TSettingKind kind, std::string defaultValue, std::string description,
                      std::vector<std::string> allowed) {
-    return TSettingSpec{std::move(name), kind, std::move(defaultValue), std::move(allowed),
-                        std::move(description)};
+    TSettingSpec spec;
+    spec.Name = std::move(name);
+    spec.Kind = kind;
+    spec.Default = std::move(defaultValue);
+    spec.Allowed = std::move(allowed);
+    spec.Description = std::move(description);
+    return spec;
 }
 
 std::string SettingsHelp(const std::vector<TSettingSpec>& specs) {
@@ -266,6 +308,9 @@ std::string SettingsHelp(const std::vector<TSettingSpec>& specs) {
         text += Format("  %s  (%s", spec.Name, KindText(spec.Kind));
         if (spec.Kind == TSettingKind::WholeNumber && spec.Allowed.size() == 2) {
             text += Format(" %s t/m %s", spec.Allowed[0], spec.Allowed[1]);
+        }
+        if (spec.Kind == TSettingKind::Text && spec.MaxLength > 0) {
+            text += Format(", ten hoogste %d tekens", static_cast<int>(spec.MaxLength));
         }
         text += Format(", standaard: %s)\n", spec.Default.empty() ? std::string("leeg") : spec.Default);
         if (!spec.Description.empty()) {

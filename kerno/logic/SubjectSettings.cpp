@@ -1,10 +1,14 @@
 #include "SubjectSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
+#include "Format.h"
 #include "ReportSettings.h"
 #include "SubjectQueryBuilder.h"
+#include "XODateTime.h"
+#include "xolib.h"
 
 namespace {
 
@@ -15,6 +19,8 @@ struct TTextSetting {
     const char* Name;
     TextField Field;
     const char* Description;
+    // The length of the column the text is compared with.
+    std::size_t MaxLength;
 };
 
 struct TDateSetting {
@@ -24,19 +30,48 @@ struct TDateSetting {
 };
 
 const TTextSetting kTexts[] = {
-    {"txtNaam", &TSubjectCriteria::Naam, "Naam van het subject (bevat)"},
-    {"txtHandelsnaam", &TSubjectCriteria::Handelsnaam, "Handelsnaam van het bedrijf"},
-    {"txtStraat", &TSubjectCriteria::Straat, "Straat"},
-    {"txtKvKNummer", &TSubjectCriteria::KvKNummer, "KvK-nummer"},
-    {"txtPostcode1", &TSubjectCriteria::Postcode1, "Postcode van"},
-    {"txtPostcode2", &TSubjectCriteria::Postcode2, "Postcode tot"},
-    {"txtPlaats", &TSubjectCriteria::Plaats, "Plaats"},
-    {"txtAanvraagNaam", &TSubjectCriteria::AanvraagNaam, "Contactpersoon"},
+    {"txtNaam", &TSubjectCriteria::Naam, "Naam van het subject (bevat)", 100},
+    {"txtHandelsnaam", &TSubjectCriteria::Handelsnaam, "Handelsnaam van het bedrijf", 100},
+    {"txtStraat", &TSubjectCriteria::Straat, "Straat", 100},
+    {"txtKvKNummer", &TSubjectCriteria::KvKNummer, "KvK-nummer", 20},
+    {"txtPostcode1", &TSubjectCriteria::Postcode1, "Postcode van", 10},
+    {"txtPostcode2", &TSubjectCriteria::Postcode2, "Postcode tot", 10},
+    {"txtPlaats", &TSubjectCriteria::Plaats, "Plaats", 50},
+    {"cbxStadsdeel", &TSubjectCriteria::StadsdeelTekst, "Stadsdeel zoals getypt of gekozen", 100},
+    {"cbxGebied", &TSubjectCriteria::GebiedTekst, "Gebied zoals getypt of gekozen", 100},
+    {"txtAanvraagNaam", &TSubjectCriteria::AanvraagNaam, "Contactpersoon", 100},
     {"txtBijzonderheden", &TSubjectCriteria::Bijzonderheden,
-     "Bijzonderheden (* voor alle met bijzonderheden)"},
-    {"txtBSN", &TSubjectCriteria::BSN, "Burgerservicenummer"},
-    {"txtLeidinggevende", &TSubjectCriteria::Leidinggevende, "Leidinggevende"},
-    {"txtRegistratieNummer", &TSubjectCriteria::RegistratieNummer, "Registratienummer van de vergunning"},
+     "Bijzonderheden (* voor alle met bijzonderheden)", 1000},
+    {"txtBSN", &TSubjectCriteria::BSN, "Burgerservicenummer", 20},
+    {"txtLeidinggevende", &TSubjectCriteria::Leidinggevende, "Leidinggevende", 100},
+    {"txtRegistratieNummer", &TSubjectCriteria::RegistratieNummer, "Registratienummer van de vergunning", 30},
+};
+
+// The choices of lists that the search screen fills from the database, as the numbers (ids) of the chosen
+// items: empty for no choice.
+using IdField = std::optional<int> TSubjectCriteria::*;
+struct TIdSetting {
+    const char* Name;
+    IdField Field;
+    const char* Description;
+};
+const TIdSetting kIds[] = {
+    {"cbxStadsdeelNr", &TSubjectCriteria::StadsdeelID,
+     "Nummer van het stadsdeel van cbxStadsdeel (leeg: de tekst is geen stadsdeel)"},
+    {"cbxPolitieTeamNr", &TSubjectCriteria::PolitieTeamID, "Nummer van het gekozen politieteam"},
+    {"cbxSubjectSoortNr", &TSubjectCriteria::SubjectSoortID, "Nummer van het gekozen type inrichting"},
+    {"cbxSubpersoonSoortNr", &TSubjectCriteria::SubpersoonSoortID, "Nummer van de gekozen dossiersoort"},
+};
+
+// The two "Extra info" rows: the chosen info name as the numbers of its info rows, and the text.
+struct TExtraInfoSetting {
+    const char* Ids;
+    const char* Text;
+    TExtraInfoCriterion TSubjectCriteria::*Field;
+};
+const TExtraInfoSetting kExtraInfos[] = {
+    {"cbxInfo1", "txtExtraInfo1", &TSubjectCriteria::ExtraInfo1},
+    {"cbxInfo2", "txtExtraInfo2", &TSubjectCriteria::ExtraInfo2},
 };
 
 const TDateSetting kDates[] = {
@@ -68,13 +103,89 @@ int IndexIn(const std::vector<std::string>& items, const std::string& value) {
     return 0;
 }
 
+// "4,9,12" as numbers; "-" is a chosen item without numbers. Raises TSettingError naming the setting for
+// anything else, before any statement runs.
+std::vector<int> ReadIds(const char* name, const std::string& text) {
+    std::vector<int> ids;
+    if (text == "-") {
+        return ids;
+    }
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::string part = Trim(text.substr(start, end - start));
+        const std::size_t first = !part.empty() && part[0] == '-' ? 1 : 0;
+        bool digits = part.size() > first && part.size() <= 9;
+        for (std::size_t i = first; i < part.size(); ++i) {
+            digits = digits && part[i] >= '0' && part[i] <= '9';
+        }
+        if (!digits) {
+            throw TSettingError(
+                Format("Ongeldige waarde '%s' voor %s: verwacht nummers gescheiden door komma's.",
+                       QuotedSettingValue(text), name));
+        }
+        ids.push_back(std::stoi(part));
+        start = end + 1;
+    }
+    return ids;
+}
+
+std::optional<int> ReadId(const char* name, const std::string& text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    const std::vector<int> ids = ReadIds(name, text);
+    if (ids.size() != 1) {
+        throw TSettingError(
+            Format("Ongeldige waarde '%s' voor %s: verwacht een nummer.", QuotedSettingValue(text), name));
+    }
+    return ids.front();
+}
+
+std::string IdsText(const std::vector<int>& ids) {
+    if (ids.empty()) {
+        return "-";
+    }
+    std::string text;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        text += (i > 0 ? "," : "") + std::to_string(ids[i]);
+    }
+    return text;
+}
+
+const char* const kAOAdres = "chkAOAdres";
+const char* const kAdresNr = "AdresNr";
+const char* const kVergunning = "cbxVergunning";
+const char* const kVergunningNr = "cbxVergunningNr";
+const char* const kVergunningModule = "cbxVergunningModule";
+
 }  // namespace
 
 std::vector<TSettingSpec> SubjectSettingSpecs() {
     std::vector<TSettingSpec> specs;
     for (const TTextSetting& t : kTexts) {
         specs.push_back(Setting(t.Name, TSettingKind::Text, "", t.Description));
+        specs.back().MaxLength = t.MaxLength;
     }
+    for (const TIdSetting& id : kIds) {
+        specs.push_back(
+            Setting(id.Name, TSettingKind::Text, "", id.Description + std::string(" (leeg: geen)")));
+    }
+    for (const TExtraInfoSetting& info : kExtraInfos) {
+        specs.push_back(
+            Setting(info.Ids, TSettingKind::Text, "",
+                    "Extra info: de nummers van de gekozen info, gescheiden door komma's (leeg: geen)"));
+        specs.push_back(Setting(info.Text, TSettingKind::Text, "", "Extra info: de tekst die de info bevat"));
+        specs.back().MaxLength = 1000;
+    }
+    specs.push_back(Setting(kAOAdres, TSettingKind::Flag, "0", "Aangetroffen op het adres AdresNr"));
+    specs.push_back(Setting(kAdresNr, TSettingKind::Text, "", "Nummer van het adres uit de stratentabel"));
+    specs.push_back(Setting(kVergunning, TSettingKind::Text, "", "Vergunning zoals de lijst haar noemt"));
+    specs.back().MaxLength = 100;
+    specs.push_back(Setting(kVergunningNr, TSettingKind::Text, "",
+                            "Produkttype van de vergunning, met de APV-module: produkttype,module"));
+    specs.push_back(Setting(kVergunningModule, TSettingKind::Text, "", "Naam van de APV-module"));
+    specs.back().MaxLength = 100;
     specs.push_back(
         Setting("cbxSubjectType", TSettingKind::Choice, kSubjectTypes[0], "Soort subject", kSubjectTypes));
     specs.push_back(
@@ -108,6 +219,42 @@ TSubjectCriteria SubjectCriteriaFromSettings(const TSettingValues& values) {
         if (Has(values, d.Name) && SettingHasDate(values, d.Name)) {
             c.*d.Field = SettingDate(values, d.Name);
         }
+    }
+    for (const TIdSetting& id : kIds) {
+        if (Has(values, id.Name)) {
+            c.*id.Field = ReadId(id.Name, SettingText(values, id.Name));
+        }
+    }
+    for (const TExtraInfoSetting& info : kExtraInfos) {
+        TExtraInfoCriterion& row = c.*info.Field;
+        if (Has(values, info.Ids) && !SettingText(values, info.Ids).empty()) {
+            row.InfoSelected = true;
+            row.InfoIDs = ReadIds(info.Ids, SettingText(values, info.Ids));
+        }
+        if (Has(values, info.Text)) {
+            row.Text = SettingText(values, info.Text);
+        }
+    }
+    if (Has(values, kAOAdres)) {
+        c.AOAdres = SettingFlag(values, kAOAdres);
+    }
+    if (Has(values, kAdresNr)) {
+        c.AdresID = ReadId(kAdresNr, SettingText(values, kAdresNr)).value_or(-1);
+    }
+    if (Has(values, kVergunningNr) && !SettingText(values, kVergunningNr).empty()) {
+        const std::vector<int> numbers = ReadIds(kVergunningNr, SettingText(values, kVergunningNr));
+        if (numbers.empty() || numbers.size() > 2) {
+            throw TSettingError(
+                Format("Ongeldige waarde '%s' voor %s: verwacht produkttype of produkttype,module.",
+                       QuotedSettingValue(SettingText(values, kVergunningNr)), kVergunningNr));
+        }
+        TVergunningKeuze keuze;
+        keuze.ProduktType = numbers[0];
+        keuze.APVModule = numbers.size() == 2 ? numbers[1] : -1;
+        keuze.Tekst = Has(values, kVergunning) ? SettingText(values, kVergunning) : std::string();
+        keuze.APVModuleNaam =
+            Has(values, kVergunningModule) ? SettingText(values, kVergunningModule) : std::string();
+        c.Vergunning = keuze;
     }
     if (Has(values, "cbxSubjectType")) {
         c.SubjectType =
@@ -145,6 +292,23 @@ TSettingValues SubjectCriteriaToSettings(const TSubjectCriteria& c) {
     for (const TDateSetting& d : kDates) {
         values[d.Name] = (c.*d.Field).has_value() ? DateSettingText(*(c.*d.Field)) : std::string();
     }
+    for (const TIdSetting& id : kIds) {
+        values[id.Name] = (c.*id.Field).has_value() ? std::to_string(*(c.*id.Field)) : std::string();
+    }
+    for (const TExtraInfoSetting& info : kExtraInfos) {
+        const TExtraInfoCriterion& row = c.*info.Field;
+        values[info.Ids] = row.InfoSelected ? IdsText(row.InfoIDs) : std::string();
+        values[info.Text] = row.Text;
+    }
+    values[kAOAdres] = FlagSettingText(c.AOAdres);
+    values[kAdresNr] = c.AdresID >= 0 ? std::to_string(c.AdresID) : std::string();
+    values[kVergunning] = c.Vergunning ? c.Vergunning->Tekst : std::string();
+    values[kVergunningNr] =
+        !c.Vergunning ? std::string()
+        : c.Vergunning->APVModule == -1
+            ? std::to_string(c.Vergunning->ProduktType)
+            : std::to_string(c.Vergunning->ProduktType) + "," + std::to_string(c.Vergunning->APVModule);
+    values[kVergunningModule] = c.Vergunning ? c.Vergunning->APVModuleNaam : std::string();
     const auto item = [](const std::vector<std::string>& items, int index) {
         return index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(index)]
                                                                     : std::string();
@@ -169,4 +333,82 @@ std::string SubjectFilter(const TSubjectCriteria& criteria, TDatabaseType databa
     TSubjectQuery query = MakeSubjectQuery(criteria, queryOptions, options.LookingForZaken);
     query.StatischArchief = criteria.StatischArchief;
     return SubjectFilterText(query, formatText, options.AllIfEmpty);
+}
+
+std::vector<std::string> SubjectCriteriaLines(const TSubjectCriteria& c) {
+    std::vector<std::string> lines;
+    const auto text = [&lines](const char* label, const std::string& value) {
+        if (!Trim(value).empty()) {
+            lines.push_back(Format("%s: %s", label, value));
+        }
+    };
+    const auto number = [&lines](const char* label, const std::optional<int>& value) {
+        if (value) {
+            lines.push_back(Format("%s: nummer %d", label, *value));
+        }
+    };
+    const auto date = [&lines](const char* label, const std::optional<TDateTime>& value) {
+        if (value) {
+            lines.push_back(Format("%s: %s", label, FormatDateTime("dd-mm-yyyy", *value)));
+        }
+    };
+    text("Naam", c.Naam);
+    text("Handelsnaam", c.Handelsnaam);
+    text("Straat", c.Straat);
+    text("KvK-nummer", c.KvKNummer);
+    if (!Trim(c.Postcode1).empty() || !Trim(c.Postcode2).empty()) {
+        lines.push_back("Postcode: " + c.Postcode1 + " t/m " + c.Postcode2);
+    }
+    if (c.SubjectType != TSubjectType::BedrijfOfPersoon) {
+        lines.push_back("Soort subject: " + kSubjectTypes[static_cast<std::size_t>(c.SubjectType)]);
+    }
+    text("Plaats", c.Plaats);
+    text("Stadsdeel", c.StadsdeelTekst);
+    text("Gebied", c.GebiedTekst);
+    if (!c.TerrasAantalOperator.empty()) {
+        lines.push_back(Format("Aantal terrassen %s %d", c.TerrasAantalOperator,
+                               static_cast<int>(std::lround(c.TerrasAantal))));
+    }
+    if (!c.TerrasOppervlakteOperator.empty()) {
+        lines.push_back(Format("Terrasoppervlakte %s %d m2", c.TerrasOppervlakteOperator,
+                               static_cast<int>(std::lround(c.TerrasOppervlakte))));
+    }
+    if (c.StatischArchief) {
+        lines.push_back("Inclusief statisch archief");
+    }
+    if (c.AOAdres && c.AdresID >= 0) {
+        lines.push_back(Format("Aangetroffen op adres nummer %d", c.AdresID));
+    }
+    text("Contactpersoon", c.AanvraagNaam);
+    text("Bijzonderheden", c.Bijzonderheden);
+    number("Politieteam", c.PolitieTeamID);
+    number("Type inrichting", c.SubjectSoortID);
+    number("Dossiersoort", c.SubpersoonSoortID);
+    if (c.Ondernemingsvorm > 0 && c.Ondernemingsvorm < static_cast<int>(kOndernemingsvormen.size())) {
+        lines.push_back("Ondernemingsvorm: " +
+                        kOndernemingsvormen[static_cast<std::size_t>(c.Ondernemingsvorm)]);
+    }
+    if (c.Rechtsvorm > 0 && c.Rechtsvorm < static_cast<int>(kRechtsvormen.size())) {
+        lines.push_back("Rechtsvorm: " + kRechtsvormen[static_cast<std::size_t>(c.Rechtsvorm)]);
+    }
+    text("BSN", c.BSN);
+    text("Leidinggevende", c.Leidinggevende);
+    for (const TExtraInfoCriterion* info : {&c.ExtraInfo1, &c.ExtraInfo2}) {
+        if (info->InfoSelected) {
+            lines.push_back(
+                Format("Extra info %s: %s", IdsText(info->InfoIDs),
+                       Trim(info->Text).empty() ? std::string("ingevuld") : "bevat " + info->Text));
+        }
+    }
+    if (c.Vergunning) {
+        lines.push_back("Vergunning: " + c.Vergunning->Tekst);
+    }
+    text("Registratienummer", c.RegistratieNummer);
+    date("Aanvraagdatum na", c.AanvraagDatumNa);
+    date("Aanvraagdatum voor", c.AanvraagDatumVoor);
+    date("Verleningsdatum na", c.VerleningdatumNa);
+    date("Verleningsdatum voor", c.VerleningdatumVoor);
+    date("Geldig na", c.GeldigNa);
+    date("Geldig tot", c.GeldigTot);
+    return lines;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "ReportModule.h"
@@ -9,15 +10,22 @@
 // The settings of the subject search screen that report modules embed, named after its controls
 // (txtNaam, txtPlaats, chkStatischArchief, dtpAanvraagDatumNa, ...), and their mapping to and from the
 // screen's criteria value. A module that embeds the screen appends SubjectSettingSpecs() to its own settings
-// and reads the criteria with SubjectCriteriaFromSettings.
+// and reads the criteria with SubjectCriteriaFromSettings; its frame hands the screen's criteria over with
+// SubjectCriteriaToSettings, so that screen and batch compute from the same values.
 //
-// Choices that come from the database (district, area, police team, type of establishment, extra info, the
-// permit kind) and the address chosen in the street table are not settings: in batch mode they stay empty,
-// which is no condition. A frame passes them on through the criteria it reads from the screen itself.
+// Choices of lists that the screen fills from the database (police team, type of establishment, file kind,
+// the info rows, the permit kind, the address of the street table) are settings holding the numbers of the
+// chosen items (cbxPolitieTeamNr, cbxInfo1, cbxVergunningNr, AdresNr, ...); empty is no condition. Texts
+// carry the length of the column they are compared with, so that a longer text is refused before any SQL.
 std::vector<TSettingSpec> SubjectSettingSpecs();
 
-// The criteria of checked values (see CheckSettings); settings that are absent leave their field empty.
+// The criteria of checked values (see CheckSettings); settings that are absent leave their field empty. A
+// list of numbers that does not read raises TSettingError naming the setting.
 TSubjectCriteria SubjectCriteriaFromSettings(const TSettingValues& values);
+
+// The subject criteria in words, one line per criterion that is set ("Naam: kroon", "Plaats: Utrecht",
+// "Aanvraagdatum na: 01-02-2026"); empty without subject criteria.
+std::vector<std::string> SubjectCriteriaLines(const TSubjectCriteria& criteria);
 
 // The settings of the criteria's fields that have one (the inverse of SubjectCriteriaFromSettings for those).
 TSettingValues SubjectCriteriaToSettings(const TSubjectCriteria& criteria);

@@ -11,6 +11,8 @@
 #include "AanvragenModule.h"
 #include "GuardedCall.h"
 #include "PelvanDatabase.h"
+#include "ReportSettings.h"
+#include "SubjectSettings.h"
 #include "UserPicker.h"
 #include "XODateTime.h"
 #include "afgerondeAanvragen.h"
@@ -48,8 +50,7 @@ TsfmAanvragen::TsfmAanvragen(QWidget* AOwner) : TsfmAanvragen(AOwner, TAanvragen
 TsfmAanvragen::TsfmAanvragen(QWidget* AOwner, TAanvragenSoort Soort)
     : TsfmListFrame(
           AOwner, Soort == TAanvragenSoort::Afgerond ? AfgerondeAanvragenModule() : LopendeAanvragenModule(),
-          QStringLiteral("Grafiek")),
-      FSoort(Soort) {
+          QStringLiteral("Grafiek")) {
     CriteriaBox()->setTitle(QStringLiteral("Selectie criteria"));
     QWidget* box = CriteriaBox();
     QGridLayout* grid = CriteriaLayout();
@@ -160,30 +161,23 @@ void TsfmAanvragen::dtpTotChange() {
     }
 }
 
-TAanvragenCriteria TsfmAanvragen::Criteria(bool IncBijzonderheid) const {
-    TAanvragenCriteria c;
-    c.Soort = FSoort;
-    c.ProduktType = SelectedComboValue(cbxProduktType);
-    c.Van = FromQDateTime(dtpVan->dateTime());
-    c.Tot = FromQDateTime(dtpTot->dateTime());
-    if (cbxGebruiker->currentIndex() > 0) {
-        c.GebruikerID = cbxGebruiker->SelectedID();
+TSettingValues TsfmAanvragen::CurrentSettings() const {
+    // The period counts in whole days, as in batch: the pickers' dates, whatever their time of day.
+    TSettingValues values = SubjectCriteriaToSettings(sfmZoekScherm1->Criteria());
+    values["cbxProduktType"] =
+        cbxProduktType->currentIndex() > 0 ? cbxProduktType->currentText().toStdString() : "#0";
+    values["dtpVan"] = DateSettingText(FromQDateTime(dtpVan->dateTime()));
+    values["dtpTot"] = DateSettingText(FromQDateTime(dtpTot->dateTime()));
+    values["cbxGebruiker"] =
+        cbxGebruiker->currentIndex() > 0 ? cbxGebruiker->currentText().toStdString() : "#0";
+    if (cbxBesluit != nullptr) {
+        values["cbxBesluit"] = cbxBesluit->currentIndex() > 0 ? cbxBesluit->currentText().toStdString() : "";
     }
-    if (cbxBesluit != nullptr && cbxBesluit->currentIndex() > 0) {
-        c.Besluit = cbxBesluit->currentText().toStdString();
+    values["chkIndienKanaal"] =
+        FlagSettingText(chkIndienKanaal->isChecked() && cbxIndienKanaal->currentIndex() >= 0);
+    if (cbxIndienKanaal->currentIndex() >= 0) {
+        values["cbxIndienKanaal"] = cbxIndienKanaal->currentText().toStdString();
     }
-    if (chkIndienKanaal->isChecked() && cbxIndienKanaal->currentIndex() >= 0) {
-        c.IndienKanaal = cbxIndienKanaal->currentData().toInt();
-    }
-    c.Aggregeren = chkAggregate->isChecked();
-    c.IncBijzonderheid = IncBijzonderheid;
-    c.Subject = sfmZoekScherm1->Criteria();
-    return c;
-}
-
-TReportResult TsfmAanvragen::Compute(TReportContext& Context) {
-    TReportResult result;
-    result.Tables.push_back(
-        ComputeAanvragen(Context.Database, Criteria(Context.IncBijzonderheid), Context.Now));
-    return result;
+    values["chkAggregate"] = FlagSettingText(chkAggregate->isChecked());
+    return values;
 }

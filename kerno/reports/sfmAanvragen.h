@@ -23,8 +23,8 @@ class TsfmAanvragen : public TsfmListFrame {
     void Initialize() override;
     void Finalize() override;
 
-    // The criteria the controls hold now.
-    TAanvragenCriteria Criteria(bool IncBijzonderheid) const;
+    // The module's settings the controls hold now.
+    TSettingValues CurrentSettings() const override;
 
     QComboBox* cbxProduktType;
     QDateTimeEdit* dtpVan;
@@ -38,13 +38,11 @@ class TsfmAanvragen : public TsfmListFrame {
 
   protected:
     TsfmAanvragen(QWidget* AOwner, TAanvragenSoort Soort);
-    TReportResult Compute(TReportContext& Context) override;
 
   private:
     void Recalculate();
     void dtpVanChange();
     void dtpTotChange();
 
-    TAanvragenSoort FSoort;
     bool FInitialized = false;
 };

@@ -114,40 +114,20 @@ void TsfmBestuurlijkeMaatregel::Recalculate() {
     }
 }
 
-TBestuurlijkeMaatregelCriteria TsfmBestuurlijkeMaatregel::Criteria() const {
-    TBestuurlijkeMaatregelCriteria c;
-    c.Dossiersoorten = cbxDossiersoort->CheckedIds();
-    c.Aanleidingen = cbxAanleiding->CheckedIds();
-    c.Beslissingen = cbxBeslissing->CheckedIds();
-    c.Van = QDateTimeToDateTime(dtpVan->dateTime());
-    c.Tot = QDateTimeToDateTime(dtpTot->dateTime());
-    c.Spoedsluiting = chkSpoedsluiting->isChecked();
-    c.NietInBehandeling = chkNietInBehandeling->isChecked();
-    c.Reden = txtRedenNietInBehandeling->text().toStdString();
-    c.TypePand = std::max(0, cbxTypePand->currentIndex());
-    c.TypeControle = std::max(0, cbxTypeControle->currentIndex());
-    c.Subject = sfmZoekScherm1->Criteria();
-    return c;
-}
-
 TSettingValues TsfmBestuurlijkeMaatregel::CurrentSettings() const {
-    const TBestuurlijkeMaatregelCriteria c = Criteria();
-    TSettingValues values = SubjectCriteriaToSettings(c.Subject);
+    // The period counts in whole days, as in batch: the pickers' dates, whatever their time of day.
+    TSettingValues values = SubjectCriteriaToSettings(sfmZoekScherm1->Criteria());
     values["cbxDossiersoort"] = cbxDossiersoort->CheckedSetting();
     values["cbxAanleiding"] = cbxAanleiding->CheckedSetting();
     values["cbxBeslissing"] = cbxBeslissing->CheckedSetting();
-    values["dtpVan"] = DateSettingText(c.Van);
-    values["dtpTot"] = DateSettingText(c.Tot);
-    values["chkSpoedsluiting"] = FlagSettingText(c.Spoedsluiting);
-    values["chkNietInBehandeling"] = FlagSettingText(c.NietInBehandeling);
-    values["txtRedenNietInBehandeling"] = c.Reden;
-    values["cbxTypePand"] = TypePandItems()[static_cast<std::size_t>(c.TypePand)];
-    values["cbxTypeControle"] = TypeControleItems()[static_cast<std::size_t>(c.TypeControle)];
+    values["dtpVan"] = DateSettingText(QDateTimeToDateTime(dtpVan->dateTime()));
+    values["dtpTot"] = DateSettingText(QDateTimeToDateTime(dtpTot->dateTime()));
+    values["chkSpoedsluiting"] = FlagSettingText(chkSpoedsluiting->isChecked());
+    values["chkNietInBehandeling"] = FlagSettingText(chkNietInBehandeling->isChecked());
+    values["txtRedenNietInBehandeling"] = txtRedenNietInBehandeling->text().toStdString();
+    values["cbxTypePand"] =
+        TypePandItems()[static_cast<std::size_t>(std::max(0, cbxTypePand->currentIndex()))];
+    values["cbxTypeControle"] =
+        TypeControleItems()[static_cast<std::size_t>(std::max(0, cbxTypeControle->currentIndex()))];
     return values;
-}
-
-TReportResult TsfmBestuurlijkeMaatregel::Compute(TReportContext& Context) {
-    TReportResult result;
-    result.Tables.push_back(ComputeBestuurlijkeMaatregelen(Context.Database, Criteria()));
-    return result;
 }

@@ -22,7 +22,8 @@ class TsfmBestuurlijkeMaatregel : public TsfmListFrame {
     void Initialize() override;
     void Finalize() override;
 
-    TBestuurlijkeMaatregelCriteria Criteria() const;
+    // The module's settings the controls hold.
+    TSettingValues CurrentSettings() const override;
 
     TCheckedComboBox* cbxDossiersoort;
     QDateTimeEdit* dtpVan;
@@ -35,10 +36,6 @@ class TsfmBestuurlijkeMaatregel : public TsfmListFrame {
     QComboBox* cbxTypePand;
     QComboBox* cbxTypeControle;
     TsfmZoekScherm* sfmZoekScherm1;
-
-  protected:
-    TSettingValues CurrentSettings() const override;
-    TReportResult Compute(TReportContext& Context) override;
 
   private:
     void Recalculate();

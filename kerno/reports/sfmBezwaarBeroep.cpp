@@ -139,34 +139,16 @@ void TsfmBezwaarBeroep::cbxBzbOverigeChange() {
     Recalculate();
 }
 
-TBezwaarBeroepCriteria TsfmBezwaarBeroep::Criteria() const {
-    TBezwaarBeroepCriteria c;
-    c.Type = std::max(0, cbxBezwaarBeroepType->currentIndex());
-    c.Van = QDateTimeToDateTime(dtpVan->dateTime());
-    c.Tot = QDateTimeToDateTime(dtpTot->dateTime());
-    c.VoVo = chkVoVo->isChecked();
-    c.VrzRechter = ChosenText(cbxVrzRechter);
-    c.AdviesABC = ChosenText(cbxAdviesABC);
-    c.BobUitspraak = ChosenText(cbxBobUitspraak);
-    c.Subject = sfmZoekScherm1->Criteria();
-    return c;
-}
-
 TSettingValues TsfmBezwaarBeroep::CurrentSettings() const {
-    const TBezwaarBeroepCriteria c = Criteria();
-    TSettingValues values = SubjectCriteriaToSettings(c.Subject);
-    values["cbxBezwaarBeroepType"] = BezwaarBeroepTypeItems()[static_cast<std::size_t>(c.Type)];
-    values["dtpVan"] = DateSettingText(c.Van);
-    values["dtpTot"] = DateSettingText(c.Tot);
-    values["chkVoVo"] = FlagSettingText(c.VoVo);
-    values["cbxVrzRechter"] = c.VrzRechter;
-    values["cbxAdviesABC"] = c.AdviesABC;
-    values["cbxBobUitspraak"] = c.BobUitspraak;
+    // The period counts in whole days, as in batch: the pickers' dates, whatever their time of day.
+    TSettingValues values = SubjectCriteriaToSettings(sfmZoekScherm1->Criteria());
+    const int type = std::max(0, cbxBezwaarBeroepType->currentIndex());
+    values["cbxBezwaarBeroepType"] = BezwaarBeroepTypeItems()[static_cast<std::size_t>(type)];
+    values["dtpVan"] = DateSettingText(QDateTimeToDateTime(dtpVan->dateTime()));
+    values["dtpTot"] = DateSettingText(QDateTimeToDateTime(dtpTot->dateTime()));
+    values["chkVoVo"] = FlagSettingText(chkVoVo->isChecked());
+    values["cbxVrzRechter"] = ChosenText(cbxVrzRechter);
+    values["cbxAdviesABC"] = ChosenText(cbxAdviesABC);
+    values["cbxBobUitspraak"] = ChosenText(cbxBobUitspraak);
     return values;
-}
-
-TReportResult TsfmBezwaarBeroep::Compute(TReportContext& Context) {
-    TReportResult result;
-    result.Tables.push_back(ComputeBezwaarBeroep(Context.Database, Criteria()));
-    return result;
 }

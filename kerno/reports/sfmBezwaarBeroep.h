@@ -19,8 +19,8 @@ class TsfmBezwaarBeroep : public TsfmListFrame {
     void Initialize() override;
     void Finalize() override;
 
-    // The criteria the controls hold; a ruling list that cannot be used counts as empty.
-    TBezwaarBeroepCriteria Criteria() const;
+    // The module's settings the controls hold; a ruling list that cannot be used counts as empty.
+    TSettingValues CurrentSettings() const override;
 
     void cbxBezwaarBeroepTypeChange();
     void chkVoVoClick();
@@ -34,10 +34,6 @@ class TsfmBezwaarBeroep : public TsfmListFrame {
     QComboBox* cbxAdviesABC;
     QComboBox* cbxBobUitspraak;
     TsfmZoekScherm* sfmZoekScherm1;
-
-  protected:
-    TSettingValues CurrentSettings() const override;
-    TReportResult Compute(TReportContext& Context) override;
 
   private:
     void UpdateEnabled();

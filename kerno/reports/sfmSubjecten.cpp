@@ -3,11 +3,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 
-#include "PelvanDatabase.h"
-#include "SubjectenReport.h"
-#include "XODateTime.h"
-#include "modExcel.h"
-#include "modFrames.h"
+#include "SubjectSettings.h"
 #include "sfmZoekScherm.h"
 #include "subjecten.h"
 
@@ -26,14 +22,6 @@ void TsfmSubjecten::Finalize() {
     sfmZoekScherm1->Finalize();
 }
 
-TReportResult TsfmSubjecten::Compute(TReportContext& Context) {
-    TReportResult result;
-    result.Tables.push_back(ComputeSubjecten(Context.Database, sfmZoekScherm1->Criteria()));
-    return result;
-}
-
-void TsfmSubjecten::ExportExcel() {
-    ClearResult();
-    const TResultTable rows = ComputeSubjectenExport(PelvanDatabase(), sfmZoekScherm1->Criteria());
-    ExportSubjecten(rows, modExcel(), Date());
+TSettingValues TsfmSubjecten::CurrentSettings() const {
+    return SubjectCriteriaToSettings(sfmZoekScherm1->Criteria());
 }

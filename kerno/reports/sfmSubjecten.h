@@ -4,9 +4,9 @@
 
 class TsfmZoekScherm;
 
-// "Subjecten": the subjects that meet the criteria of the embedded subject search screen. The list stays
-// empty until "Resultaat". The export runs the search again and writes the subjects with the counts of their
-// business straight to the workbook; the list is empty afterwards.
+// "Subjecten": the subjects that meet the criteria of the embedded subject search screen, with the numbers of
+// terraces, rooms and gaming machines of their business. The list stays empty until "Resultaat"; print and
+// export render the list that is shown.
 class TsfmSubjecten : public TsfmListFrame {
     Q_OBJECT
   public:
@@ -14,10 +14,8 @@ class TsfmSubjecten : public TsfmListFrame {
 
     void Initialize() override;
     void Finalize() override;
-    void ExportExcel() override;
+    // The search screen's criteria as the module's settings.
+    TSettingValues CurrentSettings() const override;
 
     TsfmZoekScherm* sfmZoekScherm1;
-
-  protected:
-    TReportResult Compute(TReportContext& Context) override;
 };

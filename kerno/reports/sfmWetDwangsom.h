@@ -18,9 +18,9 @@ class TsfmWetDwangsom : public TsfmListFrame {
     void Initialize() override;
     void Finalize() override;
 
+    // The weeks and the user as the module's settings.
+    TSettingValues CurrentSettings() const override;
+
     QSpinBox* numWeken;
     TUserPicker* cbxGebruiker;
-
-  protected:
-    TSettingValues CurrentSettings() const override;
 };

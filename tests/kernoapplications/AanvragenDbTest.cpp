@@ -299,8 +299,9 @@ TEST_F(AanvragenDbTest, SettingsAreCheckedBeforeTheListRuns) {
     };
     const TAanvragenCriteria standaard = criteria(TAanvragenSoort::Afgerond, {});
     EXPECT_EQ(standaard.ProduktType, 0);
-    EXPECT_EQ(standaard.Van, IncMonthExt(-1, Now()));
-    EXPECT_EQ(standaard.Tot, Now());
+    // Without a period: whole days, from the day a month ago up to the end of today.
+    EXPECT_EQ(standaard.Van, DateOf(IncMonthExt(-1, context.Now)));
+    EXPECT_EQ(standaard.Tot, DateOf(context.Now) + EncodeTime(23, 59, 0, 0));
     EXPECT_FALSE(standaard.GebruikerID);
     EXPECT_FALSE(standaard.Besluit);
     EXPECT_FALSE(standaard.IndienKanaal);

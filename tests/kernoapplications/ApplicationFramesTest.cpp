@@ -14,14 +14,20 @@
 #include "PelvanDatabase.h"
 #include "ResultTableModel.h"
 #include "ResultTableView.h"
+#include "SameResult.h"
 #include "XODateTime.h"
 #include "XlsxSheet.h"
+#include "afgerondeAanvragen.h"
+#include "lopendeAanvragen.h"
 #include "modExcel.h"
+#include "modFrames.h"
 #include "sfmAanvragen.h"
 #include "sfmLopendeAanvragen.h"
 #include "sfmSubjecten.h"
 #include "sfmWetDwangsom.h"
 #include "sfmZoekScherm.h"
+#include "subjecten.h"
+#include "wetDwangsom.h"
 
 namespace {
 
@@ -171,7 +177,7 @@ TEST_F(ApplicationFramesTest, WetDwangsomListsOnStartAndOnResultaat) {
     frame.Finalize();
 }
 
-TEST_F(ApplicationFramesTest, SubjectenIsEmptyUntilResultaatAndAfterAnExport) {
+TEST_F(ApplicationFramesTest, SubjectenIsEmptyUntilResultaatAndExportsTheListItShows) {
     StartProgram();
     TsfmSubjecten frame(nullptr);
     frame.Initialize();
@@ -185,9 +191,11 @@ TEST_F(ApplicationFramesTest, SubjectenIsEmptyUntilResultaatAndAfterAnExport) {
     frame.cmdCalc->click();
     EXPECT_EQ(frame.RowCount(), 2);
 
+    // The export writes the list that is shown, counts included, and leaves it shown.
+    EXPECT_EQ(Captions(frame.Result().Tables[0]).back(), "Aantal automaten");
     frame.ExportExcel();
-    EXPECT_EQ(frame.RowCount(), 0);
-    EXPECT_FALSE(frame.CanExportExcel());
+    EXPECT_EQ(frame.RowCount(), 2);
+    EXPECT_TRUE(frame.CanExportExcel());
     ASSERT_EQ(opened.size(), 1u);
     const TXlsxSheet sheet = TXlsxSheet::Load(opened[0]);
     EXPECT_EQ(sheet.Value(2, 6), "Aantal terrassen");
@@ -267,4 +275,119 @@ TEST_F(ApplicationFramesTest, ADatabaseErrorIsShownAndTheListCalculatesAgainAfte
     EXPECT_EQ(Errors().size(), 1u);
     EXPECT_EQ(frame.RowCount(), 2);
     frame.Finalize();
+}
+
+namespace {
+
+// A clock fixed at 31-03-2026 10:00, so that the frames' default period (from 28-02-2026 10:00 on the
+// pickers) and both computations see the same moment; "Cafe Alfa" has a business under police team "Noord".
+class ApplicationOnePathTest : public ApplicationFramesTest {
+  protected:
+    void SetUp() override {
+        ApplicationFramesTest::SetUp();
+        SetNowOverride([] { return EncodeDateTime(2026, 3, 31, 10, 0, 0, 0); });
+        db->AddRow("INSTANTIE", {{"INSTANTIEID", 7}, {"REGIO", "Noord"}, {"TYPEINST", 1}});
+        db->AddRow("BEDRIJF", {{"BEDRIJFID", 5}, {"SUBJECTNR", 10}});
+        db->AddRow("BEDRIJF_INST", {{"BEDRIJFNR", 5}, {"INSTANTIENR", 7}, {"TYPEINST", 1}});
+        // The first day of the default period at 00:00 and at noon, and the evening before it.
+        Zaak(30, 10, "verleend", 1, EncodeDateTime(2026, 2, 28, 0, 0, 0, 0));
+        Zaak(31, 10, "verleend", 1, EncodeDateTime(2026, 2, 28, 12, 0, 0, 0));
+        Zaak(32, 10, nullptr, 2, EncodeDateTime(2026, 2, 28, 0, 0, 0, 0));
+        Zaak(33, 10, "verleend", 1, EncodeDateTime(2026, 2, 27, 23, 59, 0, 0));
+        db->AddRow("PROCES", {{"PROCESID", 5},
+                              {"SUBJECTNR", 10},
+                              {"PRODUKTTYPENR", 1},
+                              {"GEBRUIKERNR", 2},
+                              {"EINDTERMIJN", TSqlValue::Timestamp(2026, 3, 20)}});
+        db->AddRow("STATE", {{"STATEID", 5}, {"EDGENR", 1}, {"PROCESNR", 5}});
+    }
+
+    void TearDown() override {
+        SetNowOverride({});
+        ApplicationFramesTest::TearDown();
+    }
+
+    // What batch computes from settings typed as --set values.
+    TReportResult Batch(const TReportModuleSpec& module, const TSettingValues& settings) {
+        TReportContext context{PelvanDatabase(), Now(), modFrames().IncBijzonderheid()};
+        return module.Compute(context, settings);
+    }
+
+    static void ChooseTeam(TsfmZoekScherm* screen, const char* team) {
+        auto* list = screen->findChild<QComboBox*>("cbxPolitieTeam");
+        ASSERT_NE(list, nullptr);
+        list->setCurrentIndex(list->findText(team));
+    }
+};
+
+}  // namespace
+
+// Each kind of frame turns its controls, the search screen's choices included, into the module's settings:
+// what it shows is what batch computes from the same settings typed by hand, cell by cell, with its title and
+// criteria. The default period counts its first day from 00:00 on screen as in batch.
+TEST_F(ApplicationOnePathTest, EachFrameShowsWhatBatchComputesFromTheSameSettings) {
+    StartProgram();
+    {
+        TsfmAanvragen frame(nullptr);
+        frame.Initialize();
+        frame.cbxGebruiker->setCurrentText("Anna");
+        ChooseTeam(frame.sfmZoekScherm1, "Noord");
+        frame.cmdCalc->click();
+        ASSERT_TRUE(Errors().empty()) << Errors().front();
+        const TReportResult batch =
+            Batch(AfgerondeAanvragenModule(), {{"cbxGebruiker", "Anna"}, {"cbxPolitieTeamNr", "7"}});
+        EXPECT_EQ(batch.Tables.at(0).RowCount(), 2);
+        ExpectSameResult(batch, frame.Result(), "afgerondeAanvragen");
+        EXPECT_EQ(frame.Result().Title, "Afgeronde aanvragen");
+        EXPECT_EQ(frame.Result().Criteria,
+                  (std::vector<std::string>{
+                      "Periode: 28-02-2026 t/m 31-03-2026", "Produkt: Alle vergunningen", "Gebruiker: Anna",
+                      "Besluit: Elk besluit", "Indienkanaal: Alle kanalen", "Politieteam: nummer 7"}));
+        EXPECT_EQ(frame.Result().Tables[0].Columns[3].Kind, TColumnKind::Identifier);
+        frame.Finalize();
+    }
+    {
+        TsfmLopendeAanvragen frame(nullptr);
+        frame.Initialize();
+        frame.sfmZoekScherm1->findChild<QLineEdit*>("txtNaam")->setText("alfa");
+        frame.cmdCalc->click();
+        ASSERT_TRUE(Errors().empty()) << Errors().front();
+        const TReportResult batch = Batch(LopendeAanvragenModule(), {{"txtNaam", "alfa"}});
+        EXPECT_EQ(batch.Tables.at(0).RowCount(), 1);
+        ExpectSameResult(batch, frame.Result(), "lopendeAanvragen");
+        frame.Finalize();
+    }
+    {
+        TsfmWetDwangsom frame(nullptr);
+        frame.Initialize();
+        frame.numWeken->setValue(2);
+        frame.cbxGebruiker->setCurrentText("Bert");
+        frame.cmdCalc->click();
+        ASSERT_TRUE(Errors().empty()) << Errors().front();
+        const TReportResult batch = Batch(WetDwangsomModule(), {{"numWeken", "2"}, {"cbxGebruiker", "Bert"}});
+        ASSERT_EQ(batch.Tables.at(0).RowCount(), 1);
+        ExpectSameResult(batch, frame.Result(), "wetDwangsom");
+        // 20-03-2026 00:00 up to 14-04-2026 10:00: 25 days, shown as such and kept as the number.
+        EXPECT_EQ(frame.Result().Tables[0].At(0, 4).Text, "25 dagen");
+        EXPECT_EQ(frame.Result().Tables[0].At(0, 4).Value, 25.0);
+        EXPECT_EQ(frame.Result().Tables[0].Columns[4].Kind, TColumnKind::DayCount);
+        EXPECT_EQ(frame.Result().Criteria,
+                  (std::vector<std::string>{"Termijn verstreken over 2 weken, op 14-04-2026 10:00",
+                                            "Gebruiker: Bert"}));
+        frame.Finalize();
+    }
+    {
+        TsfmSubjecten frame(nullptr);
+        frame.Initialize();
+        frame.sfmZoekScherm1->findChild<QLineEdit*>("txtNaam")->setText("alfa");
+        ChooseTeam(frame.sfmZoekScherm1, "Noord");
+        frame.cmdCalc->click();
+        ASSERT_TRUE(Errors().empty()) << Errors().front();
+        const TReportResult batch =
+            Batch(SubjectenModule(), {{"txtNaam", "alfa"}, {"cbxPolitieTeamNr", "7"}});
+        EXPECT_EQ(batch.Tables.at(0).RowCount(), 1);
+        ExpectSameResult(batch, frame.Result(), "subjecten");
+        EXPECT_EQ(frame.Result().Criteria, (std::vector<std::string>{"Naam: alfa", "Politieteam: nummer 7"}));
+        frame.Finalize();
+    }
 }

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "../kernoapplications/SameResult.h"
 #include "CheckedComboBox.h"
 #include "KernoFixture.h"
 #include "PelvanDatabase.h"
@@ -11,6 +12,7 @@
 #include "XODateTime.h"
 #include "XlsxSheet.h"
 #include "modExcel.h"
+#include "modFrames.h"
 #include "sfmBestuurlijkeMaatregel.h"
 #include "sfmBezwaarBeroep.h"
 #include "sfmZoekScherm.h"
@@ -86,7 +88,7 @@ TEST_F(ObjectionFramesTest, BezwaarBeroepStartsWithAllTypesAndRefillsTheRulingLi
     EXPECT_EQ(calculations, 1);
     EXPECT_EQ(frame.RowCount(), 2);
     EXPECT_TRUE(frame.CanExportExcel());
-    EXPECT_FALSE(frame.CanPrint());
+    EXPECT_TRUE(frame.CanPrint());
     EXPECT_TRUE(frame.cmdCalc->isDefault());
     EXPECT_EQ(frame.cmdCalc->text(), "Grafiek");
     EXPECT_EQ(frame.dtpTot->date(), QDate::currentDate());
@@ -234,6 +236,145 @@ TEST_F(ObjectionFramesTest, ADatabaseErrorIsShownAndTheFrameStaysUsable) {
     frame.Finalize();
 }
 
+namespace {
+
+// A clock fixed at 31-03-2026 10:00, so that the default period (from 28-02-2026 10:00 on the pickers) and
+// both computations see the same moment; subject "Café de Kroon" has a business under police team "Noord".
+class ObjectionOnePathTest : public ObjectionFramesTest {
+  protected:
+    void SetUp() override {
+        ObjectionFramesTest::SetUp();
+        SetNowOverride([] { return EncodeDateTime(2026, 3, 31, 10, 0, 0, 0); });
+        db->AddRow("SUBJECT", {{"SUBJECTID", 2}, {"NAAM", "Bar Zuid"}, {"STRAAT", "Laan 5"}});
+        db->AddRow("INSTANTIE", {{"INSTANTIEID", 7}, {"REGIO", "Noord"}, {"TYPEINST", 1}});
+        db->AddRow("BEDRIJF", {{"BEDRIJFID", 5}, {"SUBJECTNR", 1}});
+        db->AddRow("BEDRIJF_INST", {{"BEDRIJFNR", 5}, {"INSTANTIENR", 7}, {"TYPEINST", 1}});
+        db->AddRow("ZAAK", {{"ZAAKID", 20}, {"SUBJECTNR", 1}});
+        db->AddRow("ZAAK", {{"ZAAKID", 21}, {"SUBJECTNR", 2}});
+        // On the first day of the default period at 00:00 and at noon, the evening before it, and a letter of
+        // the other subject.
+        Letter(20, TSqlValue::Timestamp(2026, 2, 28), "Afgewezen");
+        Letter(20, TSqlValue::Timestamp(2026, 2, 28, 12, 0), "afgewezen");
+        Letter(20, TSqlValue::Timestamp(2026, 2, 27, 23, 59), "Afgewezen");
+        Letter(21, TSqlValue::Timestamp(2026, 3, 10), "Afgewezen");
+        db->AddRow("CONTROLE", {{"CONTROLEID", 200},
+                                {"ZAAKNR", 20},
+                                {"SUBJECTNR", 1},
+                                {"CONTROLEDD", TSqlValue::Timestamp(2026, 2, 28)},
+                                {"OVERTREDINGGROEPNR", 2}});
+        db->AddRow("CONTROLE", {{"CONTROLEID", 201},
+                                {"ZAAKNR", 21},
+                                {"SUBJECTNR", 2},
+                                {"CONTROLEDD", TSqlValue::Timestamp(2026, 3, 10)},
+                                {"OVERTREDINGGROEPNR", 2}});
+        db->AddRow("BESTMAATREGELZHVN", {{"CONTROLENR", 200}, {"OVERTREDINGTYPENR", 4}, {"MAATREGELNR", 1}});
+        db->AddRow("BESTMAATREGELZHVN", {{"CONTROLENR", 201}, {"OVERTREDINGTYPENR", 4}, {"MAATREGELNR", 1}});
+    }
+
+    void TearDown() override {
+        SetNowOverride({});
+        ObjectionFramesTest::TearDown();
+    }
+
+    void Letter(int zaak, TSqlValue datum, const char* vrz) {
+        db->AddRow("BEZWAARBEROEP", {{"ZAAKNR", zaak},
+                                     {"BEZWAARBEROEPSCHRIFTDD", datum},
+                                     {"BEZWAARBEROEPTYPENR", 1},
+                                     {"HEEFTVOVO", 1},
+                                     {"UITSPRAAKVRZRECHTER", vrz},
+                                     {"UITSPRAAK", "Ongegrond"}});
+    }
+
+    // What batch computes from settings typed as --set values.
+    TReportResult Batch(const TReportModuleSpec& module, const TSettingValues& settings) {
+        TReportContext context{PelvanDatabase(), Now(), modFrames().IncBijzonderheid()};
+        return module.Compute(context, settings);
+    }
+
+    static void ChooseTeam(TsfmZoekScherm* screen, const char* team) {
+        auto* list = screen->findChild<QComboBox*>("cbxPolitieTeam");
+        ASSERT_NE(list, nullptr);
+        list->setCurrentIndex(list->findText(team));
+    }
+};
+
+}  // namespace
+
+// The frame turns its controls, the search screen's choices included, into the module's settings: what it
+// shows is what batch computes from the same settings typed by hand, cell by cell, with its title and
+// criteria.
+TEST_F(ObjectionOnePathTest, EachFrameShowsWhatBatchComputesFromTheSameSettings) {
+    StartProgram();
+    {
+        TsfmBezwaarBeroep frame(nullptr);
+        frame.Initialize();
+        frame.cbxBezwaarBeroepType->setCurrentIndex(bbBezwaar);
+        frame.chkVoVo->click();
+        frame.cbxVrzRechter->setCurrentText("Afgewezen");
+        ChooseTeam(frame.sfmZoekScherm1, "Noord");
+        frame.cmdCalc->click();
+        ASSERT_TRUE(Errors().empty()) << Errors().front();
+        const TReportResult batch = Batch(BezwaarEnBeroepModule(), {{"cbxBezwaarBeroepType", "Bezwaar"},
+                                                                    {"chkVoVo", "1"},
+                                                                    {"cbxVrzRechter", "Afgewezen"},
+                                                                    {"cbxPolitieTeamNr", "7"}});
+        EXPECT_EQ(batch.Tables.at(0).RowCount(), 2);
+        ExpectSameResult(batch, frame.Result(), "bezwaarEnBeroep");
+        EXPECT_EQ(frame.Result().Title, "Bezwaar en beroep");
+        EXPECT_EQ(frame.Result().Criteria,
+                  (std::vector<std::string>{"Periode: 28-02-2026 t/m 31-03-2026", "Soort: Bezwaar",
+                                            "VoVo aangevraagd", "Voorzieningenrechter: Afgewezen",
+                                            "Politieteam: nummer 7"}));
+        frame.Finalize();
+    }
+    {
+        TsfmBestuurlijkeMaatregel frame(nullptr);
+        frame.Initialize();
+        frame.cbxAanleiding->SetChecked(2, true);
+        frame.sfmZoekScherm1->findChild<QLineEdit*>("txtNaam")->setText("kroon");
+        ChooseTeam(frame.sfmZoekScherm1, "Noord");
+        frame.cmdCalc->click();
+        ASSERT_TRUE(Errors().empty()) << Errors().front();
+        const TReportResult batch =
+            Batch(BestuurlijkeMaatregelenModule(), {{"cbxAanleiding", "Overschrijding sluitingstijd"},
+                                                    {"txtNaam", "kroon"},
+                                                    {"cbxPolitieTeamNr", "7"}});
+        EXPECT_EQ(batch.Tables.at(0).RowCount(), 1);
+        ExpectSameResult(batch, frame.Result(), "bestuurlijkeMaatregelen");
+        EXPECT_EQ(frame.Result().Title, "Bestuurlijke maatregelen");
+        EXPECT_EQ(frame.Result().Criteria,
+                  (std::vector<std::string>{"Periode: 28-02-2026 t/m 31-03-2026", "Dossiersoort: alle",
+                                            "Aanleiding: Overschrijding sluitingstijd", "Beslissing: alle",
+                                            "Naam: kroon", "Politieteam: nummer 7"}));
+        frame.Finalize();
+    }
+}
+
+// The default period starts a month ago; on screen as in batch it starts at 00:00 of that day, so that a
+// letter of the first day counts whatever its time, and one of the evening before does not.
+TEST_F(ObjectionOnePathTest, TheDefaultPeriodStartsAtMidnightOfItsFirstDayOnScreenAsInBatch) {
+    StartProgram();
+    TsfmBezwaarBeroep frame(nullptr);
+    frame.Initialize();
+    ASSERT_TRUE(Errors().empty()) << Errors().front();
+    const TReportResult batch = Batch(BezwaarEnBeroepModule(), {});
+    ExpectSameResult(batch, frame.Result(), "bezwaarEnBeroep");
+    std::vector<std::string> dates;
+    for (int r = 0; r < frame.RowCount(); ++r) {
+        dates.push_back(frame.Result().Tables[0].At(r, 2).Text);
+    }
+    std::sort(dates.begin(), dates.end());
+    EXPECT_EQ(dates, (std::vector<std::string>{"10-3-2026", "28-2-2026", "28-2-2026"}));
+
+    TsfmBestuurlijkeMaatregel measures(nullptr);
+    measures.Initialize();
+    ExpectSameResult(Batch(BestuurlijkeMaatregelenModule(), {}), measures.Result(),
+                     "bestuurlijkeMaatregelen");
+    EXPECT_EQ(measures.RowCount(), 2);
+    measures.Finalize();
+    frame.Finalize();
+}
+
 #ifdef KERNO_EXE
 
 #include <QProcess>
@@ -265,11 +406,13 @@ TEST_F(ObjectionFramesTest, BatchExportTicksTheCheckedListsByTheirTexts) {
     EXPECT_EQ(objections.Value(2, 5), "ja");
 
     QProcess wrong;
-    wrong.start(exe, {"--export", "bestuurlijkeMaatregelen", "--out", out + "2", "--set",
+    const QString wrongOut = QString::fromStdString((dir_ / "aanleiding-fout.xlsx").string());
+    wrong.start(exe, {"--export", "bestuurlijkeMaatregelen", "--out", wrongOut, "--set",
                       "cbxAanleiding=Alcohol aan minderjarigen"});
     ASSERT_TRUE(wrong.waitForFinished(120000));
-    EXPECT_NE(wrong.exitCode(), 0);
-    EXPECT_NE(wrong.readAllStandardError().toStdString().find("cbxAanleiding"), std::string::npos);
+    EXPECT_EQ(wrong.exitCode(), 2);
+    const std::string message = wrong.readAllStandardError().toStdString();
+    EXPECT_NE(message.find("cbxAanleiding"), std::string::npos) << message;
 }
 
 #endif  // KERNO_EXE

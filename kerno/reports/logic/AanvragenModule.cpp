@@ -4,6 +4,7 @@
 
 #include "Format.h"
 #include "GebruikerList.h"
+#include "ListReportRows.h"
 #include "ProduktTypeFilter.h"
 #include "ReportSettings.h"
 #include "SubjectSettings.h"
@@ -40,21 +41,17 @@ std::vector<std::string> Texts(const TComboItems& items) {
     return texts;
 }
 
-// The period of a given day: from its first minute, or up to its last.
-TDateTime WholeDay(TDateTime day, bool endOfDay) {
-    return endOfDay ? day + EncodeTime(23, 59, 0, 0) : day;
-}
-
 }  // namespace
 
 std::vector<TSettingSpec> AanvragenSettings(TAanvragenSoort Soort, TReportContext& Context) {
     std::vector<TSettingSpec> specs;
     specs.push_back(Setting("cbxProduktType", TSettingKind::Choice, kAlleVergunningen, "Produkt",
                             Texts(ProduktTypeItems(Context))));
-    specs.push_back(Setting("dtpVan", TSettingKind::Date, DateSettingText(IncMonthExt(-1, Context.Now)),
-                            "Aanvraag van (vanaf het begin van die dag; standaard een maand geleden)"));
+    specs.push_back(
+        Setting("dtpVan", TSettingKind::Date, DateSettingText(IncMonthExt(-1, Context.Now)),
+                "Aanvraag van (vanaf het begin van die dag; standaard de dag een maand geleden)"));
     specs.push_back(Setting("dtpTot", TSettingKind::Date, DateSettingText(Context.Now),
-                            "tot (tot en met die dag; standaard nu)"));
+                            "tot (tot en met die dag; standaard vandaag)"));
     std::vector<int> ids;
     std::vector<std::string> names;
     FillGebruikerList(Context.Database, ids, names);
@@ -76,6 +73,12 @@ std::vector<TSettingSpec> AanvragenSettings(TAanvragenSoort Soort, TReportContex
 
 TAanvragenCriteria AanvragenCriteriaFromSettings(TAanvragenSoort Soort, TReportContext& Context,
                                                  const TSettingValues& Values) {
+    return AanvragenCriteriaFromSettings(Soort, Context, Values, nullptr);
+}
+
+TAanvragenCriteria AanvragenCriteriaFromSettings(TAanvragenSoort Soort, TReportContext& Context,
+                                                 const TSettingValues& Values,
+                                                 std::vector<std::string>* Lines) {
     const std::vector<TSettingSpec> specs = AanvragenSettings(Soort, Context);
     const TSettingValues checked = CheckSettings(specs, Values);
     TAanvragenCriteria c;
@@ -86,10 +89,10 @@ TAanvragenCriteria AanvragenCriteriaFromSettings(TAanvragenSoort Soort, TReportC
     const int produkt = SettingChoiceIndex(specs, checked, "cbxProduktType");
     c.ProduktType = produkten[static_cast<std::size_t>(produkt)].KeyValue()->Key();
 
-    // Without a period the frame's own start: from a month ago up to now; a given day counts whole.
-    c.Van = Values.count("dtpVan") ? WholeDay(SettingDate(checked, "dtpVan"), false)
-                                   : IncMonthExt(-1, Context.Now);
-    c.Tot = Values.count("dtpTot") ? WholeDay(SettingDate(checked, "dtpTot"), true) : Context.Now;
+    // A period of whole days, on screen as in batch: from the first moment of the first day up to the last
+    // minute of the last day; without a period from the day a month ago up to today.
+    c.Van = SettingDate(checked, "dtpVan");
+    c.Tot = EndOfDay(SettingDate(checked, "dtpTot"));
     if (c.Van > c.Tot) {
         throw TSettingError(Format("Ongeldige periode: dtpVan (%s) ligt na dtpTot (%s).",
                                    FormatDateTime("yyyy-mm-dd hh:nn", c.Van),
@@ -119,6 +122,24 @@ TAanvragenCriteria AanvragenCriteriaFromSettings(TAanvragenSoort Soort, TReportC
 
     c.Aggregeren = SettingFlag(checked, "chkAggregate");
     c.Subject = SubjectCriteriaFromSettings(checked);
+
+    if (Lines != nullptr) {
+        Lines->push_back(PeriodLine(c.Van, c.Tot));
+        Lines->push_back("Produkt: " + SettingText(checked, "cbxProduktType"));
+        Lines->push_back("Gebruiker: " + (gebruiker > 0 ? SettingText(checked, "cbxGebruiker")
+                                                        : std::string("Alle gebruikers")));
+        if (Soort == TAanvragenSoort::Afgerond) {
+            Lines->push_back("Besluit: " + (c.Besluit ? *c.Besluit : std::string("Elk besluit")));
+        }
+        Lines->push_back("Indienkanaal: " + (c.IndienKanaal ? SettingText(checked, "cbxIndienKanaal")
+                                                            : std::string("Alle kanalen")));
+        if (c.Aggregeren) {
+            Lines->push_back("Aantallen per produkttype");
+        }
+        for (std::string& line : SubjectCriteriaLines(c.Subject)) {
+            Lines->push_back(std::move(line));
+        }
+    }
     return c;
 }
 
@@ -129,9 +150,11 @@ TReportModuleSpec AanvragenModuleSpec(TAanvragenSoort Soort) {
     spec.Caption = afgerond ? "Afgeronde aanvragen" : "Lopende aanvragen";
     spec.Group = ReportGroup::Algemeen;
     spec.Settings = [Soort](TReportContext& context) { return AanvragenSettings(Soort, context); };
-    spec.Compute = [Soort](TReportContext& context, const TSettingValues& values) {
-        const TAanvragenCriteria criteria = AanvragenCriteriaFromSettings(Soort, context, values);
+    spec.Compute = [Soort, caption = spec.Caption](TReportContext& context, const TSettingValues& values) {
         TReportResult result;
+        const TAanvragenCriteria criteria =
+            AanvragenCriteriaFromSettings(Soort, context, values, &result.Criteria);
+        result.Title = caption;
         result.Tables.push_back(ComputeAanvragen(context.Database, criteria, context.Now));
         return result;
     };

@@ -8,9 +8,14 @@
 // decision choice, which the undecided list lacks.
 
 // The criteria that the settings describe; raises TSettingError for a value that does not fit, before the
-// list's statement runs. Subject criteria are not part of the settings here.
+// list's statement runs. The period is one of whole days.
 TAanvragenCriteria AanvragenCriteriaFromSettings(TAanvragenSoort Soort, TReportContext& Context,
                                                  const TSettingValues& Values);
+// The same, adding the criteria in words to Lines (the period, product, user, decision, channel and the
+// subject criteria).
+TAanvragenCriteria AanvragenCriteriaFromSettings(TAanvragenSoort Soort, TReportContext& Context,
+                                                 const TSettingValues& Values,
+                                                 std::vector<std::string>* Lines);
 
 std::vector<TSettingSpec> AanvragenSettings(TAanvragenSoort Soort, TReportContext& Context);
 

@@ -81,7 +81,7 @@ const std::vector<TColumnDef>& Columns(TAanvragenSoort soort, bool aggregeren) {
         {"Naam", TColumnKind::Text, TSortKind::LocaleText},
         {"Straat", TColumnKind::Text, TSortKind::LocaleText},
         {"Besluit", TColumnKind::Text, TSortKind::LocaleText},
-        {"Registratienummer", TColumnKind::Text, TSortKind::LocaleText},
+        {"Registratienummer", TColumnKind::Identifier, TSortKind::LocaleText},
         {"Aanvraagdatum", TColumnKind::Date, TSortKind::TypedValue},
         {"Soort aanvraag", TColumnKind::Text, TSortKind::LocaleText},
         {"Eindtermijn", TColumnKind::Date, TSortKind::TypedValue},
@@ -93,7 +93,7 @@ const std::vector<TColumnDef>& Columns(TAanvragenSoort soort, bool aggregeren) {
     static const std::vector<TColumnDef> lopend{
         {"Naam", TColumnKind::Text, TSortKind::LocaleText},
         {"Straat", TColumnKind::Text, TSortKind::LocaleText},
-        {"Registratienummer", TColumnKind::Text, TSortKind::LocaleText},
+        {"Registratienummer", TColumnKind::Identifier, TSortKind::LocaleText},
         {"Aanvraagdatum", TColumnKind::Date, TSortKind::TypedValue},
         {"Soort aanvraag", TColumnKind::Text, TSortKind::LocaleText},
         {"Eindtermijn", TColumnKind::Date, TSortKind::TypedValue},

@@ -17,3 +17,23 @@ void SortRowsByColumn(TResultTable& Table, int Column) {
 TDateTime EndOfDay(TDateTime Value) {
     return DateOf(Value) + EncodeTime(23, 59, 0, 0);
 }
+
+std::string DayText(TDateTime Value) {
+    return FormatDateTime("dd-mm-yyyy", Value);
+}
+
+std::string PeriodLine(TDateTime Van, TDateTime Tot) {
+    return "Periode: " + DayText(Van) + " t/m " + DayText(Tot);
+}
+
+std::string ChoicesLine(const std::string& Name, const std::vector<std::string>& Chosen,
+                        const std::string& All) {
+    if (Chosen.empty()) {
+        return Name + ": " + All;
+    }
+    std::string line = Name + ": ";
+    for (std::size_t i = 0; i < Chosen.size(); ++i) {
+        line += (i > 0 ? ", " : "") + Chosen[i];
+    }
+    return line;
+}

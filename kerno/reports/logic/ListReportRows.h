@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "ResultTable.h"
 #include "XODateTime.h"
 
@@ -15,3 +18,13 @@ void SortRowsByColumn(TResultTable& Table, int Column);
 
 // The last minute of the day of Value: a period chosen in whole days ends with its last day included.
 TDateTime EndOfDay(TDateTime Value);
+
+// A day as the criteria lines name it: "dd-mm-yyyy".
+std::string DayText(TDateTime Value);
+
+// "Periode: 13-06-2026 t/m 13-12-2026": the days of a period, both included.
+std::string PeriodLine(TDateTime Van, TDateTime Tot);
+
+// "Name: a, b" for the chosen items of a list, "Name: <all>" when none is chosen.
+std::string ChoicesLine(const std::string& Name, const std::vector<std::string>& Chosen,
+                        const std::string& All);

@@ -74,9 +74,11 @@ void AddAantallen(TFbBaseDatabase& database, const std::vector<int>& subjectIds,
 TResultTable ReadSubjecten(TFbBaseDatabase& database, const TSubjectCriteria& criteria, bool metAantallen) {
     TResultTable table;
     table.SortColumn = 0;
-    for (const char* caption : {"Naam", "Straat", "Telefoonnummer", "Contactpersoon"}) {
-        table.AddColumn(caption);
-    }
+    table.AddColumn("Naam");
+    table.AddColumn("Straat");
+    // A telephone number keeps its leading zero: never a number.
+    table.AddColumn("Telefoonnummer", TColumnKind::Identifier);
+    table.AddColumn("Contactpersoon");
     table.AddColumn(metAantallen ? "Subjectsoort" : "Soort");
     if (metAantallen) {
         for (const char* caption : {"Aantal terrassen", "Aantal lokaliteiten", "Aantal automaten"}) {
@@ -117,7 +119,7 @@ std::string SubjectenSql(const TSubjectCriteria& Criteria, TDatabaseType Databas
     options.SeperateVergunningSQL = false;
     options.JustSubjectID = false;
     options.DatabaseType = DatabaseType;
-    return JoinSQLLines(MakeSubjectQuery(Criteria, options, false).Lines);
+    return SubjectQueryText(MakeSubjectQuery(Criteria, options, false));
 }
 
 TResultTable ComputeSubjecten(TFbBaseDatabase& Database, const TSubjectCriteria& Criteria) {

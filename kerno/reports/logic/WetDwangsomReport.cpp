@@ -53,7 +53,7 @@ TResultTable ComputeWetDwangsom(TFbBaseDatabase& Database, const TWetDwangsomCri
     table.AddColumn("Straat", TColumnKind::Text, TSortKind::NaturalText);
     table.AddColumn("Product", TColumnKind::Text, TSortKind::NaturalText);
     table.AddColumn("Eindtermijn", TColumnKind::Date, TSortKind::TypedValue);
-    table.AddColumn("Overschrijding", TColumnKind::WholeNumber, TSortKind::TypedValue);
+    table.AddColumn("Overschrijding", TColumnKind::DayCount, TSortKind::TypedValue);
 
     const std::map<int, std::string> produkten = ReadProduktNamen(Database);
     const double horizon = WetDwangsomHorizon(Criteria, Now);

@@ -18,6 +18,8 @@ struct TWetDwangsomCriteria {
     int Weken = 0;
     // The user chosen above "allemaal".
     std::optional<int> GebruikerID;
+    // That user's name, for the criteria in words.
+    std::string Gebruiker;
 };
 
 // The horizon: Now plus seven days per week.

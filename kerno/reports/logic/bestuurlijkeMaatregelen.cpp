@@ -67,6 +67,11 @@ std::string LikeLiteralText(const std::string& text) {
     return result;
 }
 
+TSettingSpec& FindSettingSpec(std::vector<TSettingSpec>& specs, const char* name) {
+    return *std::find_if(specs.begin(), specs.end(),
+                         [name](const TSettingSpec& spec) { return spec.Name == name; });
+}
+
 bool Contains(const std::vector<int>& ids, int id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
@@ -95,6 +100,8 @@ std::vector<TSettingSpec> Specs(const TMaatregelLists& lists, TDateTime now) {
         Setting(kTypePand, TSettingKind::Choice, "", "Type pand", TypePandItems()),
         Setting(kTypeControle, TSettingKind::Choice, "", "Rapport", TypeControleItems()),
     };
+    // The reason is searched for in the case's assessment.
+    FindSettingSpec(specs, kReden).MaxLength = 2000;
     for (TSettingSpec& spec : SubjectSettingSpecs()) {
         specs.push_back(std::move(spec));
     }
@@ -437,6 +444,43 @@ TResultTable ComputeBestuurlijkeMaatregelen(TFbBaseDatabase& Database,
     return table;
 }
 
+std::vector<std::string> BestuurlijkeMaatregelCriteriaLines(const TBestuurlijkeMaatregelCriteria& Criteria,
+                                                            const TMaatregelLists& Lists) {
+    const auto texts = [](const std::vector<int>& ids, const std::vector<TCheckListItem>& items) {
+        std::vector<std::string> result;
+        for (const TCheckListItem& item : items) {
+            if (Contains(ids, item.Id)) {
+                result.push_back(item.Text);
+            }
+        }
+        return result;
+    };
+    std::vector<std::string> lines{PeriodLine(Criteria.Van, Criteria.Tot)};
+    if (Criteria.NietInBehandeling) {
+        // The ticks do not count for the cases not taken into treatment.
+        lines.push_back(Criteria.Reden.empty() ? std::string("Niet in behandeling")
+                                               : "Niet in behandeling, reden bevat: " + Criteria.Reden);
+    } else {
+        lines.push_back(
+            ChoicesLine("Dossiersoort", texts(Criteria.Dossiersoorten, Lists.Dossiersoorten), "alle"));
+        lines.push_back(ChoicesLine("Aanleiding", texts(Criteria.Aanleidingen, Lists.Aanleidingen), "alle"));
+        lines.push_back(ChoicesLine("Beslissing", texts(Criteria.Beslissingen, Lists.Beslissingen), "alle"));
+    }
+    if (Criteria.Spoedsluiting) {
+        lines.push_back("Met spoedsluiting");
+    }
+    if (Criteria.TypePand > 0) {
+        lines.push_back("Type pand: " + TypePandItems()[static_cast<std::size_t>(Criteria.TypePand)]);
+    }
+    if (Criteria.TypeControle > 0) {
+        lines.push_back("Rapport: " + TypeControleItems()[static_cast<std::size_t>(Criteria.TypeControle)]);
+    }
+    for (std::string& line : SubjectCriteriaLines(Criteria.Subject)) {
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 TBestuurlijkeMaatregelCriteria BestuurlijkeMaatregelCriteriaFromSettings(const TSettingValues& Values,
                                                                          const TMaatregelLists& Lists,
                                                                          TDateTime Now) {
@@ -472,6 +516,8 @@ const TReportModuleSpec& BestuurlijkeMaatregelenModule() {
             const TBestuurlijkeMaatregelCriteria criteria =
                 BestuurlijkeMaatregelCriteriaFromSettings(values, lists, context.Now);
             TReportResult result;
+            result.Title = "Bestuurlijke maatregelen";
+            result.Criteria = BestuurlijkeMaatregelCriteriaLines(criteria, lists);
             result.Tables.push_back(ComputeBestuurlijkeMaatregelen(context.Database, criteria));
             return result;
         },

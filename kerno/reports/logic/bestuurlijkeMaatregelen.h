@@ -67,4 +67,9 @@ TBestuurlijkeMaatregelCriteria BestuurlijkeMaatregelCriteriaFromSettings(const T
                                                                          const TMaatregelLists& Lists,
                                                                          TDateTime Now);
 
+// The criteria in words for the result's heading: the period, the ticked items by their texts (not with "Niet
+// in behandeling", which ignores them), the inspection conditions and the subject criteria.
+std::vector<std::string> BestuurlijkeMaatregelCriteriaLines(const TBestuurlijkeMaatregelCriteria& Criteria,
+                                                            const TMaatregelLists& Lists);
+
 const TReportModuleSpec& BestuurlijkeMaatregelenModule();

@@ -287,6 +287,30 @@ TResultTable ComputeBezwaarBeroep(TFbBaseDatabase& Database, const TBezwaarBeroe
     return table;
 }
 
+std::vector<std::string> BezwaarBeroepCriteriaLines(const TBezwaarBeroepCriteria& Criteria) {
+    const TBezwaarBeroepEnabled enabled = BezwaarBeroepEnabled(Criteria.Type, Criteria.VoVo);
+    std::vector<std::string> lines{PeriodLine(Criteria.Van, Criteria.Tot)};
+    lines.push_back("Soort: " + (Criteria.Type > bbAlle
+                                     ? BezwaarBeroepTypeItems()[static_cast<std::size_t>(Criteria.Type)]
+                                     : std::string("Alle soorten")));
+    if (Criteria.VoVo) {
+        lines.push_back("VoVo aangevraagd");
+    }
+    if (enabled.VrzRechter && !Criteria.VrzRechter.empty()) {
+        lines.push_back("Voorzieningenrechter: " + Criteria.VrzRechter);
+    }
+    if (enabled.AdviesABC && !Criteria.AdviesABC.empty()) {
+        lines.push_back("Advies ABC: " + Criteria.AdviesABC);
+    }
+    if (enabled.BobUitspraak && !Criteria.BobUitspraak.empty()) {
+        lines.push_back("Bob / Uitspraak: " + Criteria.BobUitspraak);
+    }
+    for (std::string& line : SubjectCriteriaLines(Criteria.Subject)) {
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 TBezwaarBeroepCriteria BezwaarBeroepCriteriaFromSettings(const TSettingValues& Values, TDateTime Now) {
     const std::vector<TSettingSpec> specs = Specs(Now);
     const TSettingValues values = CheckSettings(specs, Values);
@@ -319,6 +343,8 @@ const TReportModuleSpec& BezwaarEnBeroepModule() {
         [](TReportContext& context, const TSettingValues& values) {
             const TBezwaarBeroepCriteria criteria = BezwaarBeroepCriteriaFromSettings(values, context.Now);
             TReportResult result;
+            result.Title = "Bezwaar en beroep";
+            result.Criteria = BezwaarBeroepCriteriaLines(criteria);
             result.Tables.push_back(ComputeBezwaarBeroep(context.Database, criteria));
             return result;
         },

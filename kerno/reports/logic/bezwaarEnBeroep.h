@@ -56,4 +56,8 @@ TResultTable ComputeBezwaarBeroep(TFbBaseDatabase& Database, const TBezwaarBeroe
 // The criteria from setting values (control names); raises TSettingError before any SQL runs.
 TBezwaarBeroepCriteria BezwaarBeroepCriteriaFromSettings(const TSettingValues& Values, TDateTime Now);
 
+// The criteria in words for the result's heading: the period, the type, the relief and the rulings that
+// count, and the subject criteria.
+std::vector<std::string> BezwaarBeroepCriteriaLines(const TBezwaarBeroepCriteria& Criteria);
+
 const TReportModuleSpec& BezwaarEnBeroepModule();

@@ -14,9 +14,16 @@ const TReportModuleSpec& SubjectenModule() {
         s.Settings = [](TReportContext&) { return SubjectSettingSpecs(); };
         s.Compute = [](TReportContext& context, const TSettingValues& values) {
             const TSettingValues checked = CheckSettings(SubjectSettingSpecs(), values);
+            const TSubjectCriteria criteria = SubjectCriteriaFromSettings(checked);
             TReportResult result;
-            result.Tables.push_back(
-                ComputeSubjectenExport(context.Database, SubjectCriteriaFromSettings(checked)));
+            result.Title = "Subjecten";
+            result.Criteria = SubjectCriteriaLines(criteria);
+            if (result.Criteria.empty()) {
+                result.Criteria.push_back(criteria.StatischArchief
+                                              ? "Alle subjecten, ook verwijderde"
+                                              : "Alle subjecten die niet verwijderd zijn");
+            }
+            result.Tables.push_back(ComputeSubjectenExport(context.Database, criteria));
             return result;
         };
         s.Export = [](const TReportResult& result, TmodExcel& excel) {

@@ -1,5 +1,6 @@
 #include "wetDwangsom.h"
 
+#include "Format.h"
 #include "GebruikerList.h"
 #include "ReportSettings.h"
 #include "XODateTime.h"
@@ -31,6 +32,7 @@ TWetDwangsomCriteria WetDwangsomCriteriaFromSettings(TReportContext& Context, co
         std::vector<std::string> names;
         FillGebruikerList(Context.Database, ids, names);
         c.GebruikerID = ids.at(static_cast<std::size_t>(gebruiker));
+        c.Gebruiker = SettingText(checked, "cbxGebruiker");
     }
     return c;
 }
@@ -45,6 +47,14 @@ const TReportModuleSpec& WetDwangsomModule() {
         s.Compute = [](TReportContext& context, const TSettingValues& values) {
             const TWetDwangsomCriteria criteria = WetDwangsomCriteriaFromSettings(context, values);
             TReportResult result;
+            result.Title = "Wet dwangsom, overschrijdingen";
+            result.Criteria.push_back(
+                criteria.Weken == 0
+                    ? "Termijn verstreken op " + FormatDateTime("dd-mm-yyyy hh:nn", context.Now)
+                    : Format("Termijn verstreken over %d weken, op %s", criteria.Weken,
+                             FormatDateTime("dd-mm-yyyy hh:nn", WetDwangsomHorizon(criteria, context.Now))));
+            result.Criteria.push_back(
+                "Gebruiker: " + (criteria.GebruikerID ? criteria.Gebruiker : std::string("Alle gebruikers")));
             result.Tables.push_back(ComputeWetDwangsom(context.Database, criteria, context.Now));
             return result;
         };
