@@ -1,15 +1,24 @@
 #include "BatchExport.h"
 
+#include <QApplication>
+
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "BatchMessages.h"
 #include "Format.h"
 #include "KernoServices.h"
 #include "PelvanDatabase.h"
+#include "ReplacingFile.h"
 #include "ReportModules.h"
 #include "ReportSettings.h"
+#include "ResultCsv.h"
+#include "ResultPrint.h"
+#include "ResultWorkbook.h"
 #include "TerminationSignals.h"
 #include "XODateTime.h"
 #include "XOException.h"
@@ -20,25 +29,46 @@
 namespace fs = std::filesystem;
 
 const char* const BatchUsage =
-    "Gebruik: kerno --export MODULE --out BESTAND.xlsx [--set NAAM=WAARDE]...\n"
+    "Gebruik: kerno --export MODULE --out BESTAND [--set NAAM=WAARDE]...\n"
     "         kerno --export all --out MAP\n"
     "         kerno --export MODULE --help\n"
     "         kerno --list\n"
-    "  MODULE  de sleutel van een module, bijvoorbeeld werkvoorraad (kerno --list toont ze)\n"
-    "  NAAM    de naam van een instelling van de module (kerno --export MODULE --help toont ze met hun\n"
-    "          standaardwaarde en toegestane waarden)";
+    "  MODULE   de sleutel van een module, bijvoorbeeld werkvoorraad (kerno --list toont ze)\n"
+    "  BESTAND  de extensie kiest de vorm: .xlsx (werkboek), .csv (UTF-8, gescheiden door puntkomma's)\n"
+    "           of .pdf (afdruk); --export all schrijft per module MODULE.xlsx in MAP\n"
+    "  NAAM     de naam van een instelling van de module (kerno --export MODULE --help toont ze met hun\n"
+    "           standaardwaarde en toegestane waarden)";
+
+TOutputKind OutputKindOf(const std::string& fileName) {
+    std::string extension = fs::path(fileName).extension().string();
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (extension == ".xlsx") {
+        return TOutputKind::Workbook;
+    }
+    if (extension == ".csv") {
+        return TOutputKind::Csv;
+    }
+    if (extension == ".pdf") {
+        return TOutputKind::Pdf;
+    }
+    throw TOutputKindError(Format("Het bestand '%s' heeft een onbekende extensie; kies .xlsx, .csv of .pdf.",
+                                  QuotedSettingValue(fileName)));
+}
 
 namespace {
 
 const std::set<std::string> kBatchWords{"--export", "--out", "--set", "--list", "--help", "-h"};
 
-// Why a module cannot be exported; empty when it can.
+// Why a module cannot be exported; empty when it can. Every module with a computation exports: through its
+// own workbook export when it has one, otherwise through the renderer of every result.
 std::string NotExportable(const TReportModule& module) {
     if (module.Spec == nullptr) {
         return "is nog niet beschikbaar";
     }
-    if (!module.Spec->Export) {
-        return "heeft geen export";
+    if (!module.Spec->Compute) {
+        return "heeft geen berekening";
     }
     return "";
 }
@@ -85,19 +115,53 @@ TReportContext Context() {
     return TReportContext{PelvanDatabase(), Now(), modFrames().IncBijzonderheid()};
 }
 
-// One module's computation and export to fileName (a second workbook beside it).
-void ExportModule(const TReportModuleSpec& spec, const TSettingValues& values, const std::string& fileName) {
-    TReportContext context = Context();
-    TReportResult result = spec.Compute(context, values);
-    // SIGTERM or Ctrl-C during the computation: write nothing more.
-    StopIfTerminationRequested();
+// The workbook of a result: the module's own export when it has one, else the renderer of every result.
+void WriteWorkbook(const TReportModuleSpec& spec, const TReportResult& result, const std::string& fileName) {
     struct EndBatchTarget {
         ~EndBatchTarget() { modExcel().SetBatchTarget(""); }
     } end;
     modExcel().SetBatchTarget(fileName);
-    spec.Export(result, modExcel());
+    if (spec.Export) {
+        spec.Export(result, modExcel());
+    } else {
+        ExportReportResult(modExcel(), result);
+    }
     if (modExcel().WrittenFiles().empty()) {
         throw TNothingToExport(spec.Key);
+    }
+}
+
+// The CSV text, put in place only when complete; a target that may not be replaced (read-only, a folder)
+// is refused and left as it was, as for a workbook.
+void WriteCsv(const TReportResult& result, const std::string& fileName) {
+    TReplacingFile file(fileName, "Het bestand");
+    file.Write(ResultCsv(result));
+    file.PutInPlace();
+}
+
+// One module's computation and its export to fileName in the form its extension names.
+void ExportModule(const TReportModuleSpec& spec, const TSettingValues& values, const std::string& fileName) {
+    const TOutputKind kind = OutputKindOf(fileName);
+    TReportContext context = Context();
+    TReportResult result = spec.Compute(context, values);
+    // SIGTERM or Ctrl-C during the computation: write nothing more.
+    StopIfTerminationRequested();
+    switch (kind) {
+        case TOutputKind::Workbook:
+            WriteWorkbook(spec, result, fileName);
+            break;
+        case TOutputKind::Csv:
+            if (result.Charts.empty() && result.Tables.empty()) {
+                throw TNothingToExport(spec.Key);
+            }
+            WriteCsv(result, fileName);
+            break;
+        case TOutputKind::Pdf:
+            if (result.Charts.empty() && result.Tables.empty()) {
+                throw TNothingToExport(spec.Key);
+            }
+            WriteResultPdf(result, fileName);
+            break;
     }
 }
 
@@ -124,9 +188,10 @@ int ModuleHelp(const TReportModule& module, TBatchMessages& messages) {
     TReportContext context = Context();
     const std::vector<TSettingSpec> specs =
         module.Spec->Settings ? module.Spec->Settings(context) : std::vector<TSettingSpec>{};
-    text += module.Spec->Export
-                ? Format("Gebruik: kerno --export %s --out BESTAND.xlsx [--set NAAM=WAARDE]...\n", module.Tag)
-                : std::string("Deze module heeft geen export.\n");
+    text += module.Spec->Compute
+                ? Format("Gebruik: kerno --export %s --out BESTAND.xlsx|.csv|.pdf [--set NAAM=WAARDE]...\n",
+                         module.Tag)
+                : std::string("Deze module heeft geen berekening en dus geen export.\n");
     text += "Instellingen:\n" + SettingsHelp(specs);
     std::fputs(text.c_str(), stdout);
     return 0;
@@ -167,6 +232,8 @@ int ExportAll(const TBatchOptions& options, TBatchMessages& messages) {
 }
 
 int ExportOne(const TBatchOptions& options, TBatchMessages& messages) {
+    // A file of a kind no renderer writes is refused before the module is looked up or anything runs.
+    OutputKindOf(options.OutFile);
     const TReportModule& module = ModuleOf(options.Tag);
     if (const std::string why = NotExportable(module); !why.empty()) {
         throw XOException(Format("De module '%s' %s.", module.Tag, why));
@@ -299,6 +366,9 @@ int RunBatchExport(const TBatchOptions& options) {
     } catch (const TSettingError& e) {
         messages.Report(e.what(), true);
         code = 2;
+    } catch (const TOutputKindError& e) {
+        messages.Report(e.what(), true);
+        code = 2;
     } catch (const TTerminated& e) {
         AppLog().AddLog(ltStandard, e.what());
         messages.Report(e.what(), true);
@@ -321,6 +391,29 @@ int RunBatch(const TBatchOptions& options) {
             std::fputs(ModuleListText().c_str(), stdout);
             return 0;
         default: {
+            std::unique_ptr<QApplication> application;
+            if (options.Mode == TBatchMode::Export) {
+                // Refused before the data modules are made: an output of a kind that is not written.
+                TOutputKind kind;
+                try {
+                    kind = OutputKindOf(options.OutFile);
+                } catch (const TOutputKindError& e) {
+                    TBatchMessages messages;
+                    messages.Report(e.what(), true);
+                    return 2;
+                }
+                // A printout is drawn with the fonts and chart widgets of the window program; without a
+                // window it is drawn offscreen, so that no display is needed.
+                if (kind == TOutputKind::Pdf && QCoreApplication::instance() == nullptr) {
+                    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+                        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+                    }
+                    static int argc = 1;
+                    static char name[] = "kerno";
+                    static char* argv[] = {name, nullptr};
+                    application = std::make_unique<QApplication>(argc, argv);
+                }
+            }
             TKernoServices services;
             return RunBatchExport(options);
         }

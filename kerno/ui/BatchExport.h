@@ -4,20 +4,37 @@
 #include <utility>
 #include <vector>
 
+#include "XOException.h"
+
 // The unattended commands of the report client. They create no window and need no display:
 //   kerno --help                                   the usage of every mode
 //   kerno --list                                   the module keys with their captions
 //   kerno --export KEY --help                      the module's settings with defaults and allowed values
-//   kerno --export KEY --out FILE.xlsx [--set NAME=VALUE]...
-//                                                  settings -> criteria -> computation -> export; a second
-//                                                  workbook goes to FILE-2.xlsx
-//   kerno --export all --out FOLDER                every module's workbooks into FOLDER (KEY.xlsx), over one
-//                                                  connection; a module that cannot export (no export,
+//   kerno --export KEY --out FILE [--set NAME=VALUE]...
+//                                                  settings -> criteria -> computation -> the renderer the
+//                                                  extension of FILE names: .xlsx the workbook (a module
+//                                                  with an export of its own writes that one; a second
+//                                                  workbook goes to FILE-2.xlsx), .csv the CSV text,
+//                                                  .pdf the printout
+//   kerno --export all --out FOLDER                every module's workbook into FOLDER (KEY.xlsx), over one
+//                                                  connection; a module that cannot export (no computation,
 //                                                  default settings that choose nothing, or nothing to
 //                                                  write) is skipped with a line on standard error
 // Exit codes: 0 done; 1 a wrong command line, a missing folder, a database or file error; 2 a setting that
-// does not fit (the message names the setting and what it allows).
+// does not fit (the message names the setting and what it allows) or an output file of an unknown kind.
 enum class TBatchMode { Export, ExportAll, ModuleHelp, List, Help };
+
+// What an export writes, chosen by the extension of --out (in any letter case).
+enum class TOutputKind { Workbook, Csv, Pdf };
+
+// Raised for an --out file whose extension names no output kind (exit code 2).
+class TOutputKindError : public XOException {
+  public:
+    using XOException::XOException;
+};
+
+// The kind of output the file name asks for; raises TOutputKindError with a Dutch message otherwise.
+TOutputKind OutputKindOf(const std::string& fileName);
 
 struct TBatchOptions {
     std::string Tag;

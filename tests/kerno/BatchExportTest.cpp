@@ -1,6 +1,9 @@
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "BatchExport.h"
 #include "KernoFixture.h"
@@ -14,6 +17,23 @@ namespace fs = std::filesystem;
 namespace {
 
 using BatchExportTest = KernoFixture;
+
+// The row whose first cell holds text (a bucket or a caption), 0 when none does.
+int RowOf(const TXlsxSheet& sheet, const std::string& text) {
+    for (int row = 1; row <= sheet.MaxRow(); ++row) {
+        if (sheet.Value(row, 1) == text) {
+            return row;
+        }
+    }
+    return 0;
+}
+
+std::string FileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 }  // namespace
 
@@ -54,11 +74,50 @@ TEST_F(BatchExportTest, WerkvoorraadForOneUserInProcess) {
     std::string out = (dir_ / "werk.xlsx").string();
     EXPECT_EQ(RunBatchExport({"werkvoorraad", out, {{"cbxGebruiker", "Bert"}}}), 0);
     TXlsxSheet sheet = TXlsxSheet::Load(out);
-    EXPECT_EQ(sheet.Value(3, 3), "Intake");
-    EXPECT_DOUBLE_EQ(sheet.Find(3, 2)->Number, 1);
-    EXPECT_DOUBLE_EQ(sheet.Find(4, 2)->Number, 0);
-    EXPECT_DOUBLE_EQ(sheet.Find(5, 2)->Number, 2);
-    EXPECT_NE(sheet.Value(1, 1).find("Huidige werkvoorraad van Bert"), std::string::npos);
+    // The queues down, named in the first column, the counts beside them under the series' name.
+    const int intake = RowOf(sheet, "Intake");
+    ASSERT_GT(intake, 2);
+    EXPECT_EQ(sheet.Value(intake - 1, 1), "Bakken");
+    EXPECT_EQ(sheet.Value(intake - 1, 2), "Aantal wachtende stappen");
+    EXPECT_EQ(sheet.Value(intake + 1, 1), "Advies");
+    EXPECT_EQ(sheet.Value(intake + 2, 1), "Besluit");
+    EXPECT_DOUBLE_EQ(sheet.Find(intake, 2)->Number, 1);
+    EXPECT_DOUBLE_EQ(sheet.Find(intake + 1, 2)->Number, 0);
+    EXPECT_DOUBLE_EQ(sheet.Find(intake + 2, 2)->Number, 2);
+    bool named = false;
+    for (int row = 1; row < intake; ++row) {
+        named = named || sheet.Value(row, 1).find("Bert") != std::string::npos;
+    }
+    EXPECT_TRUE(named) << "the chosen user is named above the figures";
+}
+
+// The extension of --out picks the renderer: the CSV text holds the rows of the workbook; a file of any other
+// kind is refused with exit code 2 before anything runs, and nothing is written.
+TEST_F(BatchExportTest, TheExtensionOfTheOutputPicksTheRenderer) {
+    AddWorkQueues();
+    program = std::make_unique<TKernoProgram>();
+    const fs::path csv = dir_ / "werk.CSV";
+    EXPECT_EQ(RunBatchExport({"werkvoorraad", csv.string(), {{"cbxGebruiker", "Bert"}}}), 0);
+    const std::string text = FileText(csv);
+    EXPECT_EQ(text.rfind("\xEF\xBB\xBF", 0), 0u) << "UTF-8 with its byte order mark";
+    const std::size_t rows = text.find("\nBakken;Aantal wachtende stappen\nIntake;1\nAdvies;0\nBesluit;2\n");
+    EXPECT_NE(rows, std::string::npos) << text;
+    EXPECT_LT(text.find("Bert"), rows) << "the chosen user is named above the figures";
+    EXPECT_FALSE(fs::exists(dir_ / "werk.xlsx"));
+    const fs::path pdf = dir_ / "werk.pdf";
+    EXPECT_EQ(RunBatchExport({"werkvoorraad", pdf.string(), {{"cbxGebruiker", "Bert"}}}), 0);
+    EXPECT_EQ(FileText(pdf).rfind("%PDF-", 0), 0u);
+
+    for (const char* name : {"werk.txt", "werk", "werk.xls", "werk.csv.bak"}) {
+        SCOPED_TRACE(name);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunBatchExport({"werkvoorraad", (dir_ / name).string(), {}}), 2);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("onbekende extensie; kies .xlsx, .csv of .pdf"), std::string::npos) << errors;
+        EXPECT_FALSE(fs::exists(dir_ / name));
+    }
+    // Also with a module that does not exist: the file's kind is refused first.
+    EXPECT_EQ(RunBatchExport({"bestaatniet", (dir_ / "x.txt").string(), {}}), 2);
 }
 
 TEST_F(BatchExportTest, FailuresEndWithExitCodeOne) {
@@ -109,12 +168,43 @@ TEST_F(BatchExportTest, TheProgramExportsAndReportsErrorsOnItsExitCode) {
     ASSERT_TRUE(ok.waitForFinished(60000));
     EXPECT_EQ(ok.exitCode(), 0) << ok.readAllStandardError().toStdString();
     TXlsxSheet sheet = TXlsxSheet::Load(out.toStdString());
-    EXPECT_DOUBLE_EQ(sheet.Find(3, 2)->Number, 3);
-    EXPECT_DOUBLE_EQ(sheet.Find(4, 2)->Number, 0);
-    EXPECT_DOUBLE_EQ(sheet.Find(5, 2)->Number, 2);
+    const int intake = RowOf(sheet, "Intake");
+    ASSERT_GT(intake, 0);
+    EXPECT_DOUBLE_EQ(sheet.Find(intake, 2)->Number, 3);
+    EXPECT_DOUBLE_EQ(sheet.Find(intake + 1, 2)->Number, 0);
+    EXPECT_DOUBLE_EQ(sheet.Find(intake + 2, 2)->Number, 2);
+
+    QProcess csv;
+    const QString csvOut = QString::fromStdString((dir_ / "werk.csv").string());
+    csv.start(exe, {"--export", "werkvoorraad", "--out", csvOut});
+    ASSERT_TRUE(csv.waitForFinished(60000));
+    EXPECT_EQ(csv.exitCode(), 0) << csv.readAllStandardError().toStdString();
+    EXPECT_NE(FileText(csvOut.toStdString()).find("\nIntake;3\nAdvies;0\nBesluit;2\n"), std::string::npos);
+
+    // The printout as a PDF file, also without any display.
+    QProcess pdf;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    pdf.setProcessEnvironment(environment);
+    const QString pdfOut = QString::fromStdString((dir_ / "werk.pdf").string());
+    pdf.start(exe, {"--export", "werkvoorraad", "--out", pdfOut});
+    ASSERT_TRUE(pdf.waitForFinished(60000));
+    EXPECT_EQ(pdf.exitCode(), 0) << pdf.readAllStandardError().toStdString();
+    EXPECT_EQ(FileText(pdfOut.toStdString()).rfind("%PDF-", 0), 0u);
+
+    QProcess kind;
+    const QString txtOut = QString::fromStdString((dir_ / "werk.txt").string());
+    kind.start(exe, {"--export", "werkvoorraad", "--out", txtOut});
+    ASSERT_TRUE(kind.waitForFinished(60000));
+    EXPECT_EQ(kind.exitCode(), 2);
+    EXPECT_TRUE(kind.readAllStandardError().contains("onbekende extensie"));
+    EXPECT_FALSE(fs::exists(txtOut.toStdString()));
 
     QProcess unknown;
-    unknown.start(exe, {"--export", "bestaatniet", "--out", out + "2"});
+    unknown.start(
+        exe, {"--export", "bestaatniet", "--out", QString::fromStdString((dir_ / "werk2.xlsx").string())});
     ASSERT_TRUE(unknown.waitForFinished(60000));
     EXPECT_EQ(unknown.exitCode(), 1);
     EXPECT_TRUE(unknown.readAllStandardError().contains("Onbekende module 'bestaatniet'"));
@@ -158,21 +248,22 @@ TEST_F(BatchExportTest, WerkvoorraadOnTheDemoDatabaseEqualsTheQueueCounts) {
     }
     ASSERT_FALSE(queues.empty());
     TXlsxSheet sheet = TXlsxSheet::Load(out.toStdString());
+    const int first = RowOf(sheet, queues.front().second);
+    ASSERT_GT(first, 0);
     int total = 0;
     for (std::size_t i = 0; i < queues.size(); ++i) {
-        const int row = static_cast<int>(i) + 3;
+        const int row = static_cast<int>(i) + first;
         const int expected = session.CountRecord(
             "select count(stateid) from state where edgenr in (select edgenr from edgestatelist where "
             "statelistnr = " +
             std::to_string(queues[i].first) + ")");
         total += expected;
         ASSERT_NE(sheet.Find(row, 2), nullptr) << row;
-        EXPECT_DOUBLE_EQ(sheet.Find(row, 1)->Number, static_cast<double>(i + 1));
+        EXPECT_EQ(sheet.Value(row, 1), queues[i].second);
         EXPECT_DOUBLE_EQ(sheet.Find(row, 2)->Number, expected) << queues[i].second;
-        EXPECT_EQ(sheet.Value(row, 3), queues[i].second);
     }
     EXPECT_GT(total, 0);
-    EXPECT_EQ(sheet.MaxRow(), static_cast<int>(queues.size()) + 2);
+    EXPECT_EQ(sheet.MaxRow(), static_cast<int>(queues.size()) + first - 1);
     session.DisConnect();
 }
 #endif

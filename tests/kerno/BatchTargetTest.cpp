@@ -134,11 +134,51 @@ TEST_F(BatchTargetTest, AWritableWorkbookIsReplacedWholeAndNothingElseIsLeft) {
     ::chmod(target.c_str(), 0640);
     const TRun run = Export(target);
     ASSERT_EQ(run.Code, 0) << run.Err;
-    EXPECT_DOUBLE_EQ(TXlsxSheet::Load(target.string()).Find(3, 2)->Number, 3);
+    // The first queue's count beside its name.
+    const TXlsxSheet sheet = TXlsxSheet::Load(target.string());
+    int intake = 1;
+    while (intake <= sheet.MaxRow() && sheet.Value(intake, 1) != "Intake") {
+        ++intake;
+    }
+    ASSERT_NE(sheet.Find(intake, 2), nullptr);
+    EXPECT_DOUBLE_EQ(sheet.Find(intake, 2)->Number, 3);
     EXPECT_EQ(Listing(dir_ / "uit"), std::vector<std::string>{"werk.xlsx"});
     struct stat st {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// A CSV target is written whole in place of a writable file and refused like a workbook when it may not be
+// replaced; an output of an unknown kind is refused with exit code 2 before anything runs, also when its
+// folder does not exist, and leaves what stands there alone.
+TEST_F(BatchTargetTest, ACsvTargetIsReplacedWholeAndAnUnknownKindTouchesNothing) {
+    const fs::path csv = dir_ / "uit" / "werk.csv";
+    std::ofstream(csv, std::ios::binary) << "oud";
+    TRun run = Export(csv);
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    EXPECT_NE(Bytes(csv).find("\nIntake;3\nAdvies;0\nBesluit;2\n"), std::string::npos) << Bytes(csv);
+    EXPECT_EQ(Listing(dir_ / "uit"), std::vector<std::string>{"werk.csv"});
+
+    ::chmod(csv.c_str(), 0444);
+    const std::string before = Bytes(csv);
+    run = Export(csv);
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_NE(run.Err.find("kan niet worden geschreven"), std::string::npos) << run.Err;
+    EXPECT_EQ(Bytes(csv), before);
+
+    const fs::path text = dir_ / "uit" / "werk.txt";
+    std::ofstream(text, std::ios::binary) << "van een collega";
+    // Without a settings file a run that went on would end with 1 and name the missing file.
+    fs::remove(dir_ / "bin" / "nelo.ini");
+    for (const fs::path& target : {text, dir_ / "geen" / "map" / "werk.ods"}) {
+        SCOPED_TRACE(target.string());
+        run = Export(target);
+        EXPECT_EQ(run.Code, 2);
+        EXPECT_NE(run.Err.find("onbekende extensie; kies .xlsx, .csv of .pdf"), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Err.find("instellingenbestand"), std::string::npos) << run.Err;
+    }
+    EXPECT_EQ(Bytes(text), "van een collega");
+    EXPECT_EQ(Listing(dir_ / "uit"), (std::vector<std::string>{"werk.csv", "werk.txt"}));
 }
 
 TEST_F(BatchTargetTest, OutWithoutExportIsRefusedWithTheUsage) {
