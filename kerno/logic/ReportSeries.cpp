@@ -1,10 +1,11 @@
 #include "ReportSeries.h"
 
+#include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "Format.h"
 #include "QueryCloser.h"
+#include "SqlStatement.h"
 #include "XODateTime.h"
 #include "uFbBaseDatabase.h"
 #include "xodblib.h"
@@ -78,27 +79,98 @@ std::string BucketLabel(int Periode, double X, bool WithYear) {
     }
 }
 
-std::string MaakSeriesSql(int GebruikerID, const std::vector<std::string>& Codes, const std::string& Filter) {
+namespace {
+
+// "13-30 jun", "28 jun-4 jul" or "13 jun": the days First .. Last.
+std::string DayRange(double First, double Last) {
+    if (First == Last) {
+        return FormatDateTime("d mmm", First);
+    }
+    int y1 = 0, m1 = 0, d1 = 0, y2 = 0, m2 = 0, d2 = 0;
+    DecodeDate(First, y1, m1, d1);
+    DecodeDate(Last, y2, m2, d2);
+    if (y1 == y2 && m1 == m2) {
+        return std::to_string(d1) + "-" + FormatDateTime("d mmm", Last);
+    }
+    return FormatDateTime("d mmm", First) + "-" + FormatDateTime("d mmm", Last);
+}
+
+}  // namespace
+
+std::string BucketLabel(int Periode, double X, bool WithYear, double Van, double Tot) {
+    const double start = PeriodStart(Periode, X);
+    const double last = NextPeriodStart(Periode, start) - 1;
+    const double from = std::max(start, DateOf(Van));
+    const double to = std::min(last, DateOf(Tot));
+    const bool cut = from != start || to != last;
+    if (!cut || from > to || (Periode != pkMonth && Periode != pkWeek)) {
+        return BucketLabel(Periode, start, WithYear);
+    }
+    const std::string days = DayRange(from, to) + (WithYear ? FormatDateTime(" yyyy", to) : std::string());
+    if (Periode == pkMonth) {
+        return days;
+    }
+    return PeriodLabel(pkWeek, start) + " (" + days + ")";
+}
+
+std::vector<double> PeriodBuckets(int Periode, double Van, double Tot) {
+    std::vector<double> buckets;
+    const double first = DateOf(Van);
+    const double last = DateOf(Tot);
+    if (first > last) {
+        return buckets;
+    }
+    for (double x = PeriodStart(Periode, first); x <= last; x = NextPeriodStart(Periode, x)) {
+        buckets.push_back(std::max(x, first));
+    }
+    return buckets;
+}
+
+bool PeriodNamesYear(int Periode, double Van, double Tot) {
+    return DateOf(Van) <= DateOf(Tot) &&
+           YearOf(PeriodStart(Periode, Van)) != YearOf(PeriodStart(Periode, Tot));
+}
+
+std::string PeriodWords(double Van, double Tot) {
+    return "Periode: " + FormatDateTime("dd-mm-yyyy", Van) + " t/m " + FormatDateTime("dd-mm-yyyy", Tot);
+}
+
+std::string PeriodKindWords(int Periode) {
+    switch (Periode) {
+        case pkMonth:
+            return "per maand";
+        case pkWeek:
+            return "per week";
+        default:
+            return "per dag";
+    }
+}
+
+TSqlStatement MaakSeriesSql(int GebruikerID, const std::vector<std::string>& Codes,
+                            const TSqlStatement& Filter, double Van, double Tot) {
     if (Codes.empty()) {
         throw XOException("Geen vlaggen meegegeven in TsfmGestarteProcessen.MaakSeries");
     }
-    std::string sql = "select count(vlaghistorieid), datum from vlaghistorie where (";
+    std::string text = "select count(vlaghistorieid), datum from vlaghistorie where (";
     for (std::size_t i = 0; i < Codes.size(); ++i) {
-        sql += Format("(code='%s') ", EscapeSQLString(Codes[i]));
+        text += Format("(code='%s') ", EscapeSQLString(Codes[i]));
         if (i + 1 < Codes.size()) {
-            sql += "OR";
+            text += "OR";
         }
     }
-    sql += ")";
-    if (!Filter.empty()) {
+    text += ")";
+    // The period: from 00:00 on its first day up to (not including) 00:00 after its last day.
+    TSqlStatement sql(text);
+    sql += " and datum >= " + SqlDateTime(DateOf(Van)) + " and datum < " + SqlDateTime(DateOf(Tot) + 1);
+    if (!Filter.IsEmpty()) {
         if (GebruikerID == -1) {
-            sql += Format(" and procesnr in ( select procesid from proces where %s)", Filter);
+            sql += SqlFormat(" and procesnr in ( select procesid from proces where %s)", Filter);
         } else {
-            sql += Format(" and procesnr in ( select procesid from proces where %s and gebruikernr = %d)",
-                          Filter, GebruikerID);
+            sql += SqlFormat(" and procesnr in ( select procesid from proces where %s and gebruikernr = %d)",
+                             Filter, GebruikerID);
         }
     }
-    sql += "group by datum";
+    sql += TSqlStatement(" group by datum");
     return sql;
 }
 
@@ -110,27 +182,26 @@ void FillSeriesFromCounts(TChart& Chart, TChartSeries& Series, int Periode, doub
     Chart.BottomAxis.SetPeriod(DateBucketOf(Periode), DateOf(Van), DateOf(Tot));
     Chart.LeftAxis.SetMinimum(0);
 
-    std::vector<double> xs;
-    std::vector<double> counts;
-    std::vector<std::string> labels;
-    std::map<double, std::size_t> positions;
+    const std::vector<double> buckets = PeriodBuckets(Periode, Van, Tot);
+    std::vector<double> counts(buckets.size(), 0.0);
+    const double begin = DateOf(Van);
+    const double end = DateOf(Tot) + 1;
     for (const TDateCount& row : Rows) {
-        if (row.DateIsNull) {
+        if (row.DateIsNull || row.Datum < begin || row.Datum >= end) {
             continue;
         }
-        double x = std::floor(PeriodStart(Periode, row.Datum));
-        auto [it, isNew] = positions.emplace(x, xs.size());
-        if (isNew) {
-            xs.push_back(x);
-            counts.push_back(row.Count);
-            labels.push_back(PeriodLabel(Periode, x));
-        } else {
-            counts[it->second] += row.Count;
+        // The last bucket that starts on or before the row's day.
+        const double day = std::floor(row.Datum);
+        const auto it = std::upper_bound(buckets.begin(), buckets.end(), day);
+        if (it != buckets.begin()) {
+            counts[static_cast<std::size_t>(it - buckets.begin() - 1)] += row.Count;
         }
     }
+    const bool withYear = PeriodNamesYear(Periode, Van, Tot);
     double largest = 0;
-    for (std::size_t i = 0; i < xs.size(); ++i) {
-        Series.AddXY(xs[i], counts[i], labels[i], ChartDefaultColor);
+    for (std::size_t i = 0; i < buckets.size(); ++i) {
+        Series.AddXY(buckets[i], counts[i], BucketLabel(Periode, buckets[i], withYear, Van, Tot),
+                     ChartDefaultColor);
         largest = std::max(largest, counts[i]);
     }
     if (largest + 2 > Chart.LeftAxis.Maximum) {
@@ -140,8 +211,8 @@ void FillSeriesFromCounts(TChart& Chart, TChartSeries& Series, int Periode, doub
 }
 
 void MaakSeries(TFbBaseDatabase& Database, TChart& Chart, TChartSeries& Series, int GebruikerID, int Periode,
-                double Van, double Tot, const std::vector<std::string>& Codes, const std::string& Filter) {
-    std::string sql = MaakSeriesSql(GebruikerID, Codes, Filter);
+                double Van, double Tot, const std::vector<std::string>& Codes, const TSqlStatement& Filter) {
+    const TSqlStatement sql = MaakSeriesSql(GebruikerID, Codes, Filter, Van, Tot);
     std::vector<TDateCount> rows;
     {
         TFbQuery& q = Database.OpenQuery(sql, ltDebug);
@@ -157,4 +228,9 @@ void MaakSeries(TFbBaseDatabase& Database, TChart& Chart, TChartSeries& Series, 
         }
     }
     FillSeriesFromCounts(Chart, Series, Periode, Van, Tot, rows);
+}
+
+void MaakSeries(TFbBaseDatabase& Database, TChart& Chart, TChartSeries& Series, int GebruikerID, int Periode,
+                double Van, double Tot, const std::vector<std::string>& Codes, const std::string& Filter) {
+    MaakSeries(Database, Chart, Series, GebruikerID, Periode, Van, Tot, Codes, TSqlStatement(Filter));
 }

@@ -19,11 +19,35 @@
 #include "PeriodKindButtons.h"
 #include "ReportDates.h"
 #include "ReportSeries.h"
+#include "ReportSettings.h"
+#include "ResultHeading.h"
+#include "ResultPrint.h"
+#include "ResultWorkbook.h"
+#include "XODateTime.h"
+#include "inrichtingseisen.h"
+#include "leidinggevenden.h"
 #include "modExcel.h"
-#include "modPrinter.h"
+#include "modFrames.h"
+#include "vergunning.h"
+
+namespace {
+
+const TReportModuleSpec& ModuleOf(TDoorlooptijdModule Module) {
+    switch (Module) {
+        case TDoorlooptijdModule::Inrichting:
+            return InrichtingseisenModule();
+        case TDoorlooptijdModule::Leiding:
+            return LeidinggevendenModule();
+        case TDoorlooptijdModule::Vergunning:
+            break;
+    }
+    return VergunningModule();
+}
+
+}  // namespace
 
 TsfmDoorlooptijd::TsfmDoorlooptijd(QWidget* AOwner, TDoorlooptijdModule Module)
-    : TsfmMamaFrame(AOwner), FDef(DoorlooptijdModule(Module)) {
+    : TsfmMamaFrame(AOwner), FDef(DoorlooptijdModule(Module)), FModule(ModuleOf(Module)) {
     auto* layout = new QVBoxLayout(this);
     auto* criteria = new QGroupBox(QStringLiteral("Selectie criteria"), this);
     auto* grid = new QGridLayout(criteria);
@@ -56,6 +80,8 @@ TsfmDoorlooptijd::TsfmDoorlooptijd(QWidget* AOwner, TDoorlooptijdModule Module)
     grid->addWidget(cmdCalc, 0, 4, 2, 1, Qt::AlignVCenter);
     grid->setColumnStretch(5, 1);
     layout->addWidget(criteria);
+    FHeading = new TResultHeading(this);
+    layout->addWidget(FHeading);
 
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
@@ -112,27 +138,58 @@ void TsfmDoorlooptijd::Finalize() {}
 // Print and export follow the chart that is shown.
 void TsfmDoorlooptijd::rbStartDatumClick() {
     PageControl->setCurrentWidget(tabStartDatum);
+    ShowHeading();
     DoUpdateUI();
 }
 
 void TsfmDoorlooptijd::rbAantalClick() {
     PageControl->setCurrentWidget(tabAantal);
+    ShowHeading();
     DoUpdateUI();
+}
+
+void TsfmDoorlooptijd::ShowHeading() {
+    if (Result().Charts.empty()) {
+        FHeading->Clear();
+    } else {
+        FHeading->SetResult(Result());
+    }
 }
 
 const TChart& TsfmDoorlooptijd::SelectedChart() const {
     return rbAantal->isChecked() ? FChartAantal : FChartStartDatum;
 }
 
+const TReportResult& TsfmDoorlooptijd::Result() const {
+    return rbAantal->isChecked() ? FResultAantal : FResultStartDatum;
+}
+
+TSettingValues TsfmDoorlooptijd::CurrentSettings() const {
+    return {
+        {"dtpVan", DateSettingText(QDateToDateTime(dtpVan->date()))},
+        {"dtpTot", DateSettingText(QDateToDateTime(dtpTot->date()))},
+        {"rbStartDatum", rbStartDatum->isChecked() ? "1" : "0"},
+        {"rbAantal", rbAantal->isChecked() ? "1" : "0"},
+        {"rbPerMaand", rbPerMaand->isChecked() ? "1" : "0"},
+        {"rbPerWeek", rbPerWeek->isChecked() ? "1" : "0"},
+        {"rbPerDag", rbPerDag->isChecked() ? "1" : "0"},
+    };
+}
+
 void TsfmDoorlooptijd::RunCalculation() {
+    // The chart of the chosen mode, computed aside and shown only when complete.
     Bracketed([this] {
-        const double van = QDateToDateTime(dtpVan->date());
-        const double tot = QDateToDateTime(dtpTot->date());
-        if (rbAantal->isChecked()) {
-            ComputeAantal(PelvanDatabase(), FDef, van, tot, FChartAantal);
-        } else if (rbStartDatum->isChecked()) {
-            ComputeStartDatum(PelvanDatabase(), FDef, FPeriodKind->Kind(), van, tot, FChartStartDatum);
+        TReportContext context{PelvanDatabase(), Now(), modFrames().IncBijzonderheid()};
+        const bool aantal = rbAantal->isChecked();
+        TReportResult computed = FModule.Compute(context, CurrentSettings());
+        TReportResult& result = aantal ? FResultAantal : FResultStartDatum;
+        TChart& chart = aantal ? FChartAantal : FChartStartDatum;
+        result = std::move(computed);
+        if (!result.Charts.empty()) {
+            chart = result.Charts.front();
+            chart.Changed();
         }
+        ShowHeading();
     });
 }
 
@@ -141,11 +198,15 @@ void TsfmDoorlooptijd::cmdCalcClick() {
 }
 
 void TsfmDoorlooptijd::Afdrukken() {
-    modPrinter().PrintChart(SelectedChart());
+    if (CanPrint()) {
+        PrintReportResult(Result());
+    }
 }
 
 void TsfmDoorlooptijd::ExportExcel() {
-    modExcel().ExportToExcel(SelectedChart());
+    if (CanExportExcel()) {
+        ExportReportResult(modExcel(), Result());
+    }
 }
 
 bool TsfmDoorlooptijd::CanPrint() {

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 
+#include "SubjectSettings.h"
 #include "sfmZoekScherm.h"
 
 TsfmGestarteProcessen::TsfmGestarteProcessen(QWidget* AOwner)
@@ -21,8 +22,10 @@ void TsfmGestarteProcessen::Finalize() {
     TsfmProcesStappen::Finalize();
 }
 
-std::string TsfmGestarteProcessen::SubjectFilter() {
-    std::string filter;
-    MakeSubjectFilter(*sfmZoekScherm1, false, "SUBJECTNR IN (%s)", filter, false);
-    return filter;
+TSettingValues TsfmGestarteProcessen::CurrentSettings() const {
+    TSettingValues values = TsfmProcesStappen::CurrentSettings();
+    for (auto& [name, value] : SubjectCriteriaToSettings(sfmZoekScherm1->Criteria())) {
+        values[name] = value;
+    }
+    return values;
 }

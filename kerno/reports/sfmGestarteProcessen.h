@@ -17,8 +17,8 @@ class TsfmGestarteProcessen : public TsfmProcesStappen {
     void Initialize() override;
     void Finalize() override;
 
-    TsfmZoekScherm* sfmZoekScherm1;
+    // The step settings and those of the embedded subject search screen (SubjectSettings.h).
+    TSettingValues CurrentSettings() const override;
 
-  protected:
-    std::string SubjectFilter() override;
+    TsfmZoekScherm* sfmZoekScherm1;
 };

@@ -3,34 +3,46 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "ChartView.h"
-#include "GuardedCall.h"
-#include "PelvanDatabase.h"
 #include "PeriodKindButtons.h"
 #include "ProcesStappenReport.h"
 #include "ReportDates.h"
-#include "ReportSeries.h"
+#include "ReportSettings.h"
 #include "UserPicker.h"
-#include "modExcel.h"
-#include "modPrinter.h"
+#include "gestarteZaken.h"
+#include "handhaving.h"
+#include "rappels.h"
+#include "voornemens.h"
+
+namespace {
+
+const TReportModuleSpec& ModuleOf(TStapModule Module) {
+    switch (Module) {
+        case TStapModule::Rappel:
+            return RappelsModule();
+        case TStapModule::Voornemen:
+            return VoornemensModule();
+        case TStapModule::Handhaving:
+            return HandhavingModule();
+        case TStapModule::GestarteProcessen:
+            break;
+    }
+    return GestarteZakenModule();
+}
+
+const char* Flag(const QRadioButton* button) {
+    return button->isChecked() ? "1" : "0";
+}
+
+}  // namespace
 
 TsfmProcesStappen::TsfmProcesStappen(QWidget* AOwner, TStapModule Module)
-    : TsfmMamaFrame(AOwner), FDef(StapModule(Module)) {
-    auto* layout = new QVBoxLayout(this);
-    FTopRow = new QHBoxLayout;
-    layout->addLayout(FTopRow);
-
-    auto* criteria = new QGroupBox(QStringLiteral("Selectie criteria"), this);
-    // The criteria take the width they need; room to spare goes to the chart and to a member's own criteria.
-    criteria->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    auto* grid = new QGridLayout(criteria);
+    : TsfmChartFrame(AOwner, ModuleOf(Module)), FDef(StapModule(Module)) {
+    QWidget* criteria = CriteriaBox();
+    QGridLayout* grid = CriteriaLayout();
     int row = 0;
     auto addRow = [&](const QString& caption, QWidget* control) {
         auto* label = new QLabel(caption, criteria);
@@ -59,20 +71,9 @@ TsfmProcesStappen::TsfmProcesStappen(QWidget* AOwner, TStapModule Module)
     rbPerDag = FPeriodKind->rbPerDag;
     grid->addWidget(FPeriodKind, row++, 0, 1, 2, Qt::AlignLeft);
 
-    cmdCalc = new QPushButton(QStringLiteral("Grafiek"), criteria);
-    cmdCalc->setObjectName(QStringLiteral("cmdCalc"));
-    cmdCalc->setDefault(true);
-    cmdCalc->setAutoDefault(true);
-    grid->addWidget(cmdCalc, row++, 1, Qt::AlignRight);
-    FTopRow->addWidget(criteria, 0, Qt::AlignTop | Qt::AlignLeft);
-
-    SetupStapChart(FChart, FDef);
-    Chart = new TChartView(this);
-    Chart->setObjectName(QStringLiteral("Chart"));
-    Chart->SetModel(&FChart);
-    layout->addWidget(Chart, 1);
-
-    connect(cmdCalc, &QPushButton::clicked, this, [this] { GuardedCall([this] { cmdCalcClick(); }); });
+    // Before the first calculation the chart shows the module's series under "Lege grafiek".
+    SetupStapChart(FEmptyChart, FDef);
+    ChartView()->SetModel(&FEmptyChart);
 }
 
 void TsfmProcesStappen::Initialize() {
@@ -87,34 +88,27 @@ void TsfmProcesStappen::Finalize() {
     cbxGebruiker->Forget();
 }
 
-void TsfmProcesStappen::RunCalculation() {
-    Bracketed([this] {
-        TStapCriteria criteria;
-        criteria.SubjectFilter = SubjectFilter();
-        criteria.Periode = FPeriodKind->Kind();
-        criteria.GebruikerID = cbxGebruiker->SelectedID();
-        criteria.GebruikerText = cbxGebruiker->currentText().toStdString();
-        criteria.Van = QDateToDateTime(dtpVan->date());
-        criteria.Tot = QDateToDateTime(dtpTot->date());
-        criteria.ProduktType = cbxProduktType != nullptr ? SelectedComboValue(cbxProduktType) : 0;
-        ComputeStapTelling(PelvanDatabase(), FDef, criteria, FChart);
-    });
+const TChart& TsfmProcesStappen::ChartModel() const {
+    return Result().Charts.empty() ? FEmptyChart : Result().Charts.front();
 }
 
-void TsfmProcesStappen::cmdCalcClick() {
-    RunCalculation();
-}
-
-void TsfmProcesStappen::Afdrukken() {
-    modPrinter().PrintChart(FChart);
-}
-
-void TsfmProcesStappen::ExportExcel() {
-    modExcel().ExportToExcel(FChart);
+TSettingValues TsfmProcesStappen::CurrentSettings() const {
+    TSettingValues values{
+        {"cbxGebruiker", cbxGebruiker->currentText().toStdString()},
+        {"dtpVan", DateSettingText(QDateToDateTime(dtpVan->date()))},
+        {"dtpTot", DateSettingText(QDateToDateTime(dtpTot->date()))},
+        {"rbPerMaand", Flag(rbPerMaand)},
+        {"rbPerWeek", Flag(rbPerWeek)},
+        {"rbPerDag", Flag(rbPerDag)},
+    };
+    if (cbxProduktType != nullptr) {
+        values["cbxProduktType"] = cbxProduktType->currentText().toStdString();
+    }
+    return values;
 }
 
 bool TsfmProcesStappen::CanPrint() {
-    return StapChartHasResult(FChart, FDef);
+    return StapChartHasResult(ChartModel(), FDef);
 }
 
 bool TsfmProcesStappen::CanExportExcel() {

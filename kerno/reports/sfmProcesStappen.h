@@ -5,43 +5,38 @@
 
 #include "Chart.h"
 #include "ProcesStappenCodes.h"
+#include "ReportModule.h"
 #include "UserPicker.h"
-#include "sfmMamaFrame.h"
+#include "sfmChartFrame.h"
 
 class QComboBox;
 class QDateEdit;
-class QGridLayout;
-class QHBoxLayout;
-class QPushButton;
 class QRadioButton;
-class TChartView;
 class TPeriodKindButtons;
 
 // The frame of the process-step count reports: user, period and period kind (and, for the
 // product-dependent members, the product type) as criteria, one bar chart with a series per step list.
-// The members differ only in their vocabulary and in what they add to the criteria.
-class TsfmProcesStappen : public TsfmMamaFrame {
+// The members differ only in their vocabulary and in what they add to the criteria. The frame turns its
+// controls into the module's settings and computes through the module (TsfmChartFrame), as batch export
+// does; print and export render the result shown.
+class TsfmProcesStappen : public TsfmChartFrame {
     Q_OBJECT
   public:
     TsfmProcesStappen(QWidget* AOwner, TStapModule Module);
 
     void Initialize() override;
     void Finalize() override;
-    void Afdrukken() override;
+    // Something to print or export: one of the tested series counts a step.
     bool CanExportExcel() override;
     bool CanPrint() override;
-    void ExportExcel() override;
-    void RunCalculation() override;
 
-    const TChart& ChartModel() const { return FChart; }
+    // The chart shown: the result's, or the empty chart of the module before the first calculation.
+    const TChart& ChartModel() const;
+    // The settings the controls hold now, named as the module's settings (cbxGebruiker, dtpVan, dtpTot,
+    // cbxProduktType, rbPerMaand, rbPerWeek, rbPerDag).
+    TSettingValues CurrentSettings() const override;
 
   protected:
-    // The subject condition of the processes counted; none by default.
-    virtual std::string SubjectFilter() { return std::string(); }
-    // The row beside the criteria, where a member adds its own criteria.
-    QHBoxLayout* TopRow() const { return FTopRow; }
-
-    void cmdCalcClick();
     TUserPicker* cbxGebruiker;
     QDateEdit* dtpVan;
     QDateEdit* dtpTot;
@@ -50,11 +45,8 @@ class TsfmProcesStappen : public TsfmMamaFrame {
     QRadioButton* rbPerMaand;
     QRadioButton* rbPerWeek;
     QRadioButton* rbPerDag;
-    QPushButton* cmdCalc;
-    TChartView* Chart;
 
   private:
     const TStapModuleDef& FDef;
-    TChart FChart;
-    QHBoxLayout* FTopRow;
+    TChart FEmptyChart;
 };

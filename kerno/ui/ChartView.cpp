@@ -64,7 +64,8 @@ std::vector<TChartView::TSlot> BucketSlots(const TChart& model) {
     }
     const bool withYear = !columns.empty() && YearOf(columns.front().X) != YearOf(columns.back().X);
     for (auto& slot : columns) {
-        slot.Label = QString::fromStdString(BucketLabel(periode, slot.X, withYear));
+        slot.Label =
+            QString::fromStdString(BucketLabel(periode, slot.X, withYear, axis.PeriodFirst, axis.PeriodLast));
     }
     for (int s = 0; s < model.SeriesCount(); ++s) {
         for (const TChartPoint& p : model.Series(s).Points()) {

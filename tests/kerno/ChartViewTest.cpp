@@ -46,7 +46,7 @@ std::vector<TDateCount> ThreeYearHistory() {
 }
 
 // The buckets of the period computed with Qt's calendar, independently of the report code: first day of
-// each bucket -> count of the history's rows in it.
+// each bucket -> count of the history's rows in it that lie within the period.
 std::map<QDate, double> Expected(const std::vector<TDateCount>& rows, int periode, const QDate& van,
                                  const QDate& tot) {
     auto bucketOf = [periode](const QDate& d) {
@@ -64,7 +64,7 @@ std::map<QDate, double> Expected(const std::vector<TDateCount>& rows, int period
         buckets[b] = 0;
     }
     for (const TDateCount& row : rows) {
-        if (row.DateIsNull) {
+        if (row.DateIsNull || ToQDate(row.Datum) < van || ToQDate(row.Datum) > tot) {
             continue;
         }
         auto it = buckets.find(bucketOf(ToQDate(row.Datum)));
@@ -90,9 +90,9 @@ TEST(ChartViewPeriodTest, TheTimeAxisHoldsExactlyTheBucketsOfThePeriodWithTheirC
     const std::vector<TDateCount> rows = ThreeYearHistory();
     const TPeriodCase cases[] = {
         // Six months per month: June up to December, August empty.
-        {pkMonth, QDate(2026, 6, 13), QDate(2026, 12, 13), 7, "jun", "dec"},
+        {pkMonth, QDate(2026, 6, 13), QDate(2026, 12, 13), 7, "13-30 jun", "1-13 dec"},
         // Per week across New Year: the Sundays from 30 November 2025 to 25 January 2026.
-        {pkWeek, QDate(2025, 12, 1), QDate(2026, 1, 31), 9, "Week 47 2025", "Week 3 2026"},
+        {pkWeek, QDate(2025, 12, 1), QDate(2026, 1, 31), 9, "Week 47 (1-6 dec 2025)", "Week 3 2026"},
         // Per day across New Year, the first week of January without flags.
         {pkDay, QDate(2025, 12, 20), QDate(2026, 1, 10), 22, "20-12-2025", "10-1-2026"},
         // Per month across years: the year in every label.
@@ -104,8 +104,8 @@ TEST(ChartViewPeriodTest, TheTimeAxisHoldsExactlyTheBucketsOfThePeriodWithTheirC
         TChartSeries& series = chart.AddSeries("Aanvragen");
         chart.BottomAxis.DateTime = true;
         FillSeriesFromCounts(chart, series, c.Periode, FromQDate(c.Van), FromQDate(c.Tot), rows);
-        // The model keeps every bucket of the history for the export.
-        ASSERT_GT(series.Count(), 30);
+        // The model holds the buckets of the period only, as the view shows them.
+        ASSERT_EQ(static_cast<std::size_t>(series.Count()), c.Slots);
 
         TChartView view;
         view.resize(900, 500);

@@ -59,13 +59,14 @@ TEST_F(SharedQueriesTest, MaakSeriesCountsFlagsPerWeekForTheUsersProcesses) {
     TChartSeries& s = chart.AddSeries("x");
     MaakSeries(session, chart, s, -1, pkWeek, EncodeDate(2025, 1, 1), EncodeDate(2025, 1, 31),
                {"dh3_1a-1d", "dh3_1a-1b"}, "");
-    ASSERT_EQ(s.Count(), 2);
+    // Every week of January, the first one from 1 January.
+    ASSERT_EQ(s.Count(), 5);
+    EXPECT_EQ(s.Point(0).X, EncodeDate(2025, 1, 1));
     EXPECT_EQ(s.Point(0).Y + s.Point(1).Y, 4);
     MaakSeries(session, chart, s, 1, pkWeek, EncodeDate(2025, 1, 1), EncodeDate(2025, 1, 31),
                {"dh3_1a-1d", "dh3_1a-1b"}, "produkttypenr = 1");
-    ASSERT_EQ(s.Count(), 2);
-    double first = s.Point(0).X == EncodeDate(2024, 12, 29) ? s.Point(0).Y : s.Point(1).Y;
-    EXPECT_EQ(first, 2);  // user 1 in the week of 29 December: 1 + 1
+    ASSERT_EQ(s.Count(), 5);
+    EXPECT_EQ(s.Point(0).Y, 2);  // user 1 in the week of 29 December, from 1 January: 1 + 1
 }
 
 TEST_F(SharedQueriesTest, MaakSeriesLeavesTheSeriesWhenTheQueryFails) {

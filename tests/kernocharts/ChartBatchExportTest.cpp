@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -62,12 +63,72 @@ struct Row {
 // (x, y) pairs as a map; the order of the bars is checked elsewhere.
 using Bars = std::map<double, double>;
 
-Bars SheetSeries(const TXlsxSheet& sheet, int series) {
-    Bars bars;
-    for (int row = 3; sheet.Find(row, 3 * series + 1) != nullptr; ++row) {
-        bars[sheet.Find(row, 3 * series + 1)->Number] = sheet.Find(row, 3 * series + 2)->Number;
+// The period of the exports: 1 January up to and including 30 June 2024.
+const double PeriodFirst = ToValue(sys_days{2024y / January / 1});
+const double PeriodEnd = ToValue(sys_days{2024y / July / 1});
+
+bool InPeriod(double datum) {
+    return datum >= PeriodFirst && datum < PeriodEnd;
+}
+
+// The bucket of a day within the period: its first day inside the period.
+double PeriodBucket(int kind, double value) {
+    return std::max(Bucket(kind, value), PeriodFirst);
+}
+
+// Every bucket of the period, in order, each as its first day inside the period: months, weeks from Sunday,
+// or days from 1 January up to 30 June 2024.
+std::vector<double> PeriodBuckets(int kind) {
+    std::vector<double> buckets;
+    for (double day = PeriodFirst; day < PeriodEnd; ++day) {
+        const double b = PeriodBucket(kind, day);
+        if (buckets.empty() || buckets.back() != b) {
+            buckets.push_back(b);
+        }
     }
-    return bars;
+    return buckets;
+}
+
+// A chart's sheet as the workbook renderer writes it: header lines (the title and the criteria), an empty
+// row, the captions (the bucket column, then one column per series), then one row per bucket.
+struct ChartSheet {
+    std::vector<std::string> Header;
+    std::vector<std::string> Captions;
+    // The bucket cells (an empty cell where a row has none).
+    std::vector<TXlsxCell> Buckets;
+    // Per series the value in each bucket row; a bucket where the series has no point holds nothing.
+    std::vector<std::vector<std::optional<double>>> Values;
+};
+
+ChartSheet ReadChartSheet(const TXlsxSheet& sheet) {
+    ChartSheet chart;
+    int row = 1;
+    for (; sheet.Find(row, 1) != nullptr; ++row) {
+        chart.Header.push_back(sheet.Value(row, 1));
+    }
+    const int captions = row + 1;
+    for (int col = 1; col <= sheet.MaxColumn(); ++col) {
+        chart.Captions.push_back(sheet.Value(captions, col));
+    }
+    chart.Values.resize(chart.Captions.size() - 1);
+    for (row = captions + 1; row <= sheet.MaxRow(); ++row) {
+        const TXlsxCell* bucket = sheet.Find(row, 1);
+        chart.Buckets.push_back(bucket != nullptr ? *bucket : TXlsxCell{});
+        for (std::size_t s = 0; s < chart.Values.size(); ++s) {
+            const TXlsxCell* cell = sheet.Find(row, static_cast<int>(s) + 2);
+            chart.Values[s].push_back(cell != nullptr ? std::optional<double>(cell->Number) : std::nullopt);
+        }
+    }
+    return chart;
+}
+
+// The values of a series in bucket order.
+std::vector<double> ValuesOf(const ChartSheet& chart, std::size_t series) {
+    std::vector<double> values;
+    for (const auto& v : chart.Values.at(series)) {
+        values.push_back(v.value_or(-1));
+    }
+    return values;
 }
 
 struct StepCase {
@@ -131,14 +192,16 @@ class ChartExportBase : public KernoFixture {
         Bars bars;
         const std::set<std::string> wanted(codes.begin(), codes.end());
         for (const Row& r : rows) {
-            if (r.HasDate && wanted.count(r.Code) && (gebruiker == -1 || r.Gebruiker == gebruiker)) {
-                bars[Bucket(kind, r.Datum)] += 1;
+            if (r.HasDate && InPeriod(r.Datum) && wanted.count(r.Code) &&
+                (gebruiker == -1 || r.Gebruiker == gebruiker)) {
+                bars[PeriodBucket(kind, r.Datum)] += 1;
             }
         }
         return bars;
     }
 
-    // The stages of a lead-time module: (start date, whole days), pairing within a process only.
+    // The stages of a lead-time module that started within the period: (start date, whole days), pairing
+    // within a process only.
     std::vector<std::pair<double, int>> Stages(const TDoorlooptijdDef& def) const {
         std::vector<std::pair<double, int>> stages;
         const std::set<std::string> query(def.QueryCodes.begin(), def.QueryCodes.end());
@@ -157,7 +220,8 @@ class ChartExportBase : public KernoFixture {
             const double datum = r.HasDate ? r.Datum : 0;
             if (starts.count(r.Code)) {
                 start = datum;
-            } else if ((def.EndIsAnyOther || ends.count(r.Code)) && start != 0 && datum >= start) {
+            } else if ((def.EndIsAnyOther || ends.count(r.Code)) && start != 0 && datum >= start &&
+                       InPeriod(start)) {
                 stages.emplace_back(start, static_cast<int>(std::floor(datum - start + 1e-9)));
             }
         }
@@ -281,19 +345,27 @@ void ChartExportBase::CheckSteps(const std::vector<StepCase>& cases) {
         if (c.Produkt != nullptr) {
             settings.emplace_back("cbxProduktType", c.Produkt);
         }
-        const TXlsxSheet sheet = Export(c.Tag, settings);
-        EXPECT_NE(sheet.Value(1, 1).find("Gestarte processen door " + std::string(c.Gebruiker) +
-                                         ", van 01 januari 24"),
-                  std::string::npos)
-            << sheet.Value(1, 1);
+        const ChartSheet sheet = ReadChartSheet(Export(c.Tag, settings));
+        ASSERT_GE(sheet.Header.size(), 2u);
+        EXPECT_EQ(sheet.Header[0], "Gestarte processen door " + std::string(c.Gebruiker) +
+                                       ", van 01 januari 24 tot 30 juni 24");
+        EXPECT_EQ(sheet.Header[1], "Periode: 01-01-2024 t/m 30-06-2024");
+        // One row per bucket of the period and a column per series, named after it.
+        const std::vector<double> buckets = PeriodBuckets(c.Kind);
+        ASSERT_EQ(sheet.Buckets.size(), buckets.size());
+        const auto& series = StapModule(c.Module).Series;
         const auto codes = StapCodes(StapModule(c.Module), c.ProduktType);
+        ASSERT_EQ(sheet.Values.size(), series.size());
         double total = 0;
         for (std::size_t s = 0; s < codes.size(); ++s) {
-            const Bars expected = CountSteps(codes[s], c.Kind, c.GebruikerID);
-            EXPECT_EQ(SheetSeries(sheet, static_cast<int>(s)), expected) << "series " << s;
-            for (const auto& [x, y] : expected) {
-                total += y;
+            EXPECT_EQ(sheet.Captions.at(s + 1), series[s].Title);
+            const Bars counted = CountSteps(codes[s], c.Kind, c.GebruikerID);
+            std::vector<double> expected;
+            for (const double b : buckets) {
+                expected.push_back(counted.count(b) ? counted.at(b) : 0);
+                total += expected.back();
             }
+            EXPECT_EQ(ValuesOf(sheet, s), expected) << "series " << s;
         }
         EXPECT_GT(total, 0);
     }
@@ -314,7 +386,7 @@ void ChartExportBase::CheckLeadTimes(const std::vector<LeadCase>& cases) {
         } else {
             std::map<double, int> counts;
             for (const auto& [start, d] : stages) {
-                const double b = Bucket(c.Kind, start);
+                const double b = PeriodBucket(c.Kind, start);
                 auto it = expected.find(b);
                 if (it == expected.end()) {
                     expected[b] = d;
@@ -326,13 +398,32 @@ void ChartExportBase::CheckLeadTimes(const std::vector<LeadCase>& cases) {
                 }
             }
         }
-        const TXlsxSheet sheet = Export(c.Tag, {{"dtpVan", "2024-01-01"},
-                                                {"dtpTot", "2024-06-30"},
-                                                {c.Aantal ? "rbAantal" : "rbStartDatum", "1"},
-                                                {kinds[c.Kind], "1"}});
-        EXPECT_EQ(SheetSeries(sheet, 0), expected);
-        EXPECT_NE(sheet.Value(1, 1).find("van 01 januari 24 tot 30 juni 24"), std::string::npos)
-            << sheet.Value(1, 1);
+        const ChartSheet sheet = ReadChartSheet(Export(c.Tag, {{"dtpVan", "2024-01-01"},
+                                                               {"dtpTot", "2024-06-30"},
+                                                               {c.Aantal ? "rbAantal" : "rbStartDatum", "1"},
+                                                               {kinds[c.Kind], "1"}}));
+        ASSERT_FALSE(sheet.Header.empty());
+        EXPECT_NE(sheet.Header[0].find("van 01 januari 24 tot 30 juni 24"), std::string::npos)
+            << sheet.Header[0];
+        ASSERT_EQ(sheet.Values.size(), 1u);
+        ASSERT_EQ(sheet.Buckets.size(), expected.size());
+        std::vector<double> values;
+        for (const auto& [x, y] : expected) {
+            values.push_back(y);
+        }
+        // In ascending order of start period or of days.
+        EXPECT_EQ(ValuesOf(sheet, 0), values);
+        if (c.Aantal) {
+            std::vector<double> days;
+            for (const auto& [d, count] : expected) {
+                days.push_back(d);
+            }
+            std::vector<double> shown;
+            for (const TXlsxCell& cell : sheet.Buckets) {
+                shown.push_back(cell.Number);
+            }
+            EXPECT_EQ(shown, days);
+        }
     }
 }
 
@@ -364,9 +455,13 @@ TEST_F(ChartBatchExportTest, AllPermitsExportsAnEmptyChart) {
     program = std::make_unique<TKernoProgram>();
     const std::string out = (dir_ / "leeg.xlsx").string();
     EXPECT_EQ(RunBatchExport({"handhaving", out, {{"cbxProduktType", "Alle vergunningen"}}}), 0);
-    // The chart of "Alle vergunningen" is empty; the workbook holds the title only.
-    const TXlsxSheet sheet = TXlsxSheet::Load(out);
-    EXPECT_EQ(sheet.Find(3, 1), nullptr);
+    // The chart of "Alle vergunningen" is empty; the workbook holds the title, the criteria that say why, and
+    // the captions.
+    const ChartSheet sheet = ReadChartSheet(TXlsxSheet::Load(out));
+    EXPECT_TRUE(sheet.Buckets.empty());
+    ASSERT_FALSE(sheet.Header.empty());
+    EXPECT_EQ(sheet.Header.back(), "Voor dit produkt zijn geen stappen vastgelegd; kies een produkt.");
+    EXPECT_EQ(sheet.Captions.size(), 4u);
 }
 
 #ifdef PELVAN_DEMO_DB_EXE
@@ -453,23 +548,30 @@ TEST_F(ChartBatchExportTest, TheProgramExportsTheChosenLeadTimeChart) {
                     "dtpVan=2024-01-01", "--set", "dtpTot=2024-06-30"});
     ASSERT_TRUE(run.waitForFinished(120000));
     EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
-    const TXlsxSheet sheet = TXlsxSheet::Load(out.toStdString());
-    EXPECT_NE(
-        sheet.Value(1, 1).find("Gemiddelde doorlooptijd (naar aantal dagen) controle leidinggevenden, van "
-                               "01 januari 24 tot 30 juni 24"),
-        std::string::npos)
-        << sheet.Value(1, 1);
+    const ChartSheet sheet = ReadChartSheet(TXlsxSheet::Load(out.toStdString()));
+    ASSERT_FALSE(sheet.Header.empty());
+    EXPECT_EQ(
+        sheet.Header[0],
+        "Gemiddelde doorlooptijd (naar aantal dagen) controle leidinggevenden, van 01 januari 24 tot 30 juni "
+        "24");
     Bars expected;
     for (const auto& [start, d] : Stages(DoorlooptijdModule(TDoorlooptijdModule::Vergunning))) {
         expected[d] += 1;
     }
-    EXPECT_EQ(SheetSeries(sheet, 0), expected);
+    Bars shown;
+    for (std::size_t i = 0; i < sheet.Buckets.size(); ++i) {
+        shown[sheet.Buckets[i].Number] = sheet.Values[0][i].value_or(-1);
+    }
+    EXPECT_EQ(shown, expected);
 
     QProcess bad;
-    bad.start(exe, {"--export", "voornemens", "--out", out + "2", "--set", "cbxProduktType=Onbekend"});
+    bad.start(exe,
+              {"--export", "voornemens", "--out", QString::fromStdString((dir_ / "onbekend.xlsx").string()),
+               "--set", "cbxProduktType=Onbekend"});
     ASSERT_TRUE(bad.waitForFinished(120000));
     EXPECT_EQ(bad.exitCode(), 2);  // a setting that does not fit
-    EXPECT_TRUE(bad.readAllStandardError().contains("cbxProduktType"));
+    const QByteArray error = bad.readAllStandardError();
+    EXPECT_TRUE(error.contains("cbxProduktType")) << error.toStdString();
 }
 
 #endif  // KERNO_EXE

@@ -8,6 +8,7 @@
 
 #include "KernoFixture.h"
 #include "PelvanDatabase.h"
+#include "ReportModule.h"
 #include "XODateTime.h"
 #include "XlsxSheet.h"
 #include "modExcel.h"
@@ -71,7 +72,112 @@ class ChartFramesTest : public KernoFixture {
     int nextId = 1;
 };
 
+// The same figures, titles and criteria, point by point.
+void ExpectSameResult(const TReportResult& shown, const TReportResult& batch) {
+    EXPECT_EQ(shown.Title, batch.Title);
+    EXPECT_EQ(shown.Criteria, batch.Criteria);
+    ASSERT_EQ(shown.Charts.size(), batch.Charts.size());
+    for (std::size_t c = 0; c < shown.Charts.size(); ++c) {
+        const TChart& a = shown.Charts[c];
+        const TChart& b = batch.Charts[c];
+        EXPECT_EQ(a.Title, b.Title);
+        ASSERT_EQ(a.SeriesCount(), b.SeriesCount());
+        for (int s = 0; s < a.SeriesCount(); ++s) {
+            EXPECT_EQ(a.Series(s).Title, b.Series(s).Title);
+            ASSERT_EQ(a.Series(s).Count(), b.Series(s).Count()) << s;
+            for (int i = 0; i < a.Series(s).Count(); ++i) {
+                EXPECT_EQ(a.Series(s).Point(i).X, b.Series(s).Point(i).X) << s << " " << i;
+                EXPECT_EQ(a.Series(s).Point(i).Y, b.Series(s).Point(i).Y) << s << " " << i;
+                EXPECT_EQ(a.Series(s).Point(i).Label, b.Series(s).Point(i).Label) << s << " " << i;
+            }
+        }
+    }
+}
+
+// What batch export computes: the module's computation with the settings as --set gives them.
+TReportResult Batch(const TReportModuleSpec& module, const TSettingValues& settings) {
+    TReportContext context{PelvanDatabase(), Now(), false};
+    return module.Compute(context, settings);
+}
+
 }  // namespace
+
+// A step chart frame turns its controls (the embedded subject search included) into the module's settings
+// and computes through the module: the screen shows what batch export computes with the same settings.
+TEST_F(ChartFramesTest, StepFramesComputeWhatBatchComputesWithTheSameSettings) {
+    StartProgram();
+    TsfmGestarteProcessen frame(nullptr);
+    frame.Initialize();
+    Child<QDateEdit>(frame, "dtpVan")->setDate(QDate(2024, 1, 9));
+    Child<QDateEdit>(frame, "dtpTot")->setDate(QDate(2024, 2, 20));
+    Child<QRadioButton>(frame, "rbPerWeek")->click();
+    Child<QComboBox>(frame, "cbxGebruiker")->setCurrentText("Bert");
+    frame.sfmZoekScherm1->txtNaam->setText("Beta");
+    Child<QPushButton>(frame, "cmdCalc")->click();
+    ASSERT_TRUE(Errors().empty()) << Errors().front();
+
+    const TSettingValues settings = frame.CurrentSettings();
+    EXPECT_EQ(settings.at("txtNaam"), "Beta");
+    EXPECT_EQ(settings.at("cbxGebruiker"), "Bert");
+    EXPECT_EQ(settings.at("dtpVan"), "2024-01-09");
+    EXPECT_EQ(settings.at("rbPerWeek"), "1");
+    const TReportResult batch = Batch(frame.Module(), {{"dtpVan", "2024-01-09"},
+                                                       {"dtpTot", "2024-02-20"},
+                                                       {"rbPerWeek", "1"},
+                                                       {"cbxGebruiker", "Bert"},
+                                                       {"txtNaam", "Beta"}});
+    ExpectSameResult(frame.Result(), batch);
+    // Bert's process of "Bar Beta": 11 January in the week of 7 January (from 9 January), 11 February.
+    ASSERT_EQ(frame.ChartModel().Series(0).Count(), 7);
+    EXPECT_EQ(frame.ChartModel().Series(0).Point(0).Label, "Week 0 (9-13 jan)");
+    EXPECT_EQ(frame.ChartModel().Series(0).Point(0).Y, 1);
+    EXPECT_EQ(frame.ChartModel().Series(0).Point(5).Y, 1);
+    EXPECT_EQ(frame.Result().Charts.at(0).Series(0).Point(0).Y, 1);
+    frame.Finalize();
+
+    TsfmVoornemen voornemen(nullptr);
+    voornemen.Initialize();
+    Child<QComboBox>(voornemen, "cbxProduktType")->setCurrentText("Drank en Horeca");
+    Child<QDateEdit>(voornemen, "dtpVan")->setDate(QDate(2024, 2, 5));
+    Child<QDateEdit>(voornemen, "dtpTot")->setDate(QDate(2024, 2, 6));
+    Child<QRadioButton>(voornemen, "rbPerDag")->click();
+    Child<QPushButton>(voornemen, "cmdCalc")->click();
+    ExpectSameResult(voornemen.Result(), Batch(voornemen.Module(), {{"dtpVan", "2024-02-05"},
+                                                                    {"dtpTot", "2024-02-06"},
+                                                                    {"rbPerDag", "1"},
+                                                                    {"cbxProduktType", "Drank en Horeca"}}));
+    EXPECT_EQ(voornemen.Result().Criteria.at(3), "Produkt: Drank en Horeca");
+    voornemen.Finalize();
+}
+
+// The lead-time frame likewise, for both charts.
+TEST_F(ChartFramesTest, LeadTimeFramesComputeWhatBatchComputesWithTheSameSettings) {
+    StartProgram();
+    TsfmDoorlooptijdInrichting frame(nullptr);
+    frame.Initialize();
+    Child<QDateEdit>(frame, "dtpVan")->setDate(QDate(2024, 1, 8));
+    Child<QDateEdit>(frame, "dtpTot")->setDate(QDate(2024, 3, 31));
+    Child<QRadioButton>(frame, "rbPerWeek")->click();
+    Child<QPushButton>(frame, "cmdCalc")->click();
+    ExpectSameResult(frame.Result(), Batch(frame.Module(), {{"dtpVan", "2024-01-08"},
+                                                            {"dtpTot", "2024-03-31"},
+                                                            {"rbStartDatum", "1"},
+                                                            {"rbPerWeek", "1"}}));
+    // Only the stage that started on 13 January; the one of 7 January lies before the period.
+    ASSERT_EQ(frame.StartDatumModel().Series(0).Count(), 1);
+    EXPECT_EQ(frame.StartDatumModel().Series(0).Point(0).X, EncodeDate(2024, 1, 8));
+    EXPECT_EQ(frame.StartDatumModel().Series(0).Point(0).Y, 3);
+    EXPECT_EQ(frame.StartDatumModel().Series(0).Point(0).Label, "Week 0 (8-13 jan)");
+
+    Child<QRadioButton>(frame, "rbAantal")->click();
+    Child<QPushButton>(frame, "cmdCalc")->click();
+    ExpectSameResult(
+        frame.Result(),
+        Batch(frame.Module(),
+              {{"dtpVan", "2024-01-08"}, {"dtpTot", "2024-03-31"}, {"rbAantal", "1"}, {"rbPerWeek", "1"}}));
+    EXPECT_EQ(frame.Result().Criteria.at(1), "Grafiek: naar aantal dagen");
+    frame.Finalize();
+}
 
 TEST_F(ChartFramesTest, VoornemenCriteriaCalculationAndChoiceWithoutVocabulary) {
     StartProgram();
@@ -98,8 +204,10 @@ TEST_F(ChartFramesTest, VoornemenCriteriaCalculationAndChoiceWithoutVocabulary) 
     Child<QPushButton>(frame, "cmdCalc")->click();
     EXPECT_EQ(journal, (std::vector<std::string>{"disable", "update"}));
     EXPECT_TRUE(Errors().empty());
-    ASSERT_EQ(frame.ChartModel().Series(0).Count(), 1);
-    EXPECT_EQ(frame.ChartModel().Series(0).Point(0).X, EncodeDate(2024, 2, 1));
+    // One bar per month of the period; February counts the intention of 5 February.
+    ASSERT_EQ(frame.ChartModel().Series(0).Count(), 6);
+    EXPECT_EQ(frame.ChartModel().Series(0).Point(1).X, EncodeDate(2024, 2, 1));
+    EXPECT_EQ(frame.ChartModel().Series(0).Point(1).Y, 1);
     EXPECT_EQ(frame.ChartModel().FirstTitleLine(),
               "Gestarte processen door allemaal, van 01 januari 24 tot 30 juni 24");
     EXPECT_TRUE(frame.CanPrint());
@@ -133,6 +241,8 @@ TEST_F(ChartFramesTest, GestarteZakenUsesTheSubjectSearchAndTheChosenUser) {
     EXPECT_EQ(frame.ChartModel().SeriesCount(), 5);
     EXPECT_EQ(frame.ChartModel().BottomAxis.Title, "Tijdstip");
 
+    Child<QDateEdit>(frame, "dtpVan")->setDate(QDate(2024, 1, 1));
+    Child<QDateEdit>(frame, "dtpTot")->setDate(QDate(2024, 6, 30));
     auto calc = [&] { Child<QPushButton>(frame, "cmdCalc")->click(); };
     auto total = [&] {
         double sum = 0;
@@ -172,6 +282,8 @@ TEST_F(ChartFramesTest, LeadTimeModesHaveTheirOwnChartPrintAndExport) {
     EXPECT_EQ(pages->currentWidget(), startPage);
     EXPECT_TRUE(Child<QRadioButton>(frame, "rbStartDatum")->isChecked());
     EXPECT_TRUE(startPage->isAncestorOf(Child<QRadioButton>(frame, "rbPerMaand")));
+    Child<QDateEdit>(frame, "dtpVan")->setDate(QDate(2024, 1, 1));
+    Child<QDateEdit>(frame, "dtpTot")->setDate(QDate(2024, 6, 30));
 
     Child<QRadioButton>(frame, "rbAantal")->click();
     EXPECT_EQ(pages->currentWidget(), aantalPage);
@@ -198,10 +310,16 @@ TEST_F(ChartFramesTest, LeadTimeModesHaveTheirOwnChartPrintAndExport) {
     frame.ExportExcel();
     modExcel().SetBatchTarget("");
     TXlsxSheet sheet = TXlsxSheet::Load(out);
-    EXPECT_NE(sheet.Value(1, 1).find("Gemiddelde doorlooptijd inrichtingseisen"), std::string::npos);
-    EXPECT_EQ(sheet.Value(2, 1), "tijdstip");
-    EXPECT_DOUBLE_EQ(sheet.Find(3, 1)->Number, EncodeDate(2024, 1, 7));
-    EXPECT_DOUBLE_EQ(sheet.Find(3, 2)->Number, 2);
+    // The result's title and criteria above the chart's captions and its one bar.
+    EXPECT_EQ(sheet.Value(1, 1),
+              "Gemiddelde doorlooptijd inrichtingseisen, van 01 januari 24 tot 30 juni 24");
+    EXPECT_EQ(sheet.Value(2, 1), "Periode: 01-01-2024 t/m 30-06-2024");
+    EXPECT_EQ(sheet.Value(3, 1), "Grafiek: naar startdatum, per week");
+    EXPECT_EQ(sheet.Value(6, 1), "tijdstip");
+    EXPECT_EQ(sheet.Value(6, 2), "Gemiddelde doorlooptijd (dagen)");
+    EXPECT_EQ(sheet.Value(7, 1), "Week 0 2024");
+    EXPECT_DOUBLE_EQ(sheet.Find(7, 2)->Number, 2);
+    EXPECT_EQ(sheet.Find(8, 1), nullptr);
     frame.Finalize();
 }
 
@@ -209,6 +327,8 @@ TEST_F(ChartFramesTest, ADatabaseErrorIsShownAndTheFrameStaysUsable) {
     StartProgram();
     TsfmDoorlooptijdVergunning frame(nullptr);
     frame.Initialize();
+    Child<QDateEdit>(frame, "dtpVan")->setDate(QDate(2024, 1, 1));
+    Child<QDateEdit>(frame, "dtpTot")->setDate(QDate(2024, 6, 30));
     Watch(frame);
     PelvanDatabase().DisConnect();
     Child<QPushButton>(frame, "cmdCalc")->click();

@@ -3,6 +3,7 @@
 #include "DoorlooptijdReport.h"
 #include "DoorlooptijdWalk.h"
 #include "ReportSeries.h"
+#include "SqlStatement.h"
 #include "XODateTime.h"
 
 namespace {
@@ -40,12 +41,18 @@ TEST(FlagRole, StartEndAndOtherPerModule) {
     EXPECT_EQ(FlagRole(vergunning, "dh10I_2c-3"), TFlagRole::End);
 }
 
-TEST(DoorlooptijdSql, OneTermPerCodeInQueryOrder) {
+TEST(DoorlooptijdSql, OneTermPerCodeInQueryOrderFromThePeriodsFirstDay) {
+    const TSqlStatement sql =
+        DoorlooptijdSql(DoorlooptijdModule(TDoorlooptijdModule::Vergunning), D(2026, 6, 13, 0.6));
     EXPECT_EQ(
-        DoorlooptijdSql(DoorlooptijdModule(TDoorlooptijdModule::Vergunning)),
-        "select * from vlaghistorie where code='5.1.1.2' or code='dh1_5a-5b' or code='dh1_10c4-10c5' or "
+        sql.Text(),
+        "select * from vlaghistorie where (code='5.1.1.2' or code='dh1_5a-5b' or code='dh1_10c4-10c5' or "
         "code='dh13_1a-1b' or code='dh13_10c4-10c5' or code='dh10I_2c-3' or code='dh10I_1-2a' or "
-        "code='dh10I_1-2b' or code='10.2.d.1' or code='10.4.d.1' order by procesnr, datum, code");
+        "code='dh10I_1-2b' or code='10.2.d.1' or code='10.4.d.1') and datum >= :p1 "
+        "order by procesnr, datum, code");
+    // 00:00 on the period's first day, as a parameter.
+    EXPECT_EQ(sql.Params(), (std::vector<std::pair<std::string, TSqlParamValue>>{
+                                {"p1", TSqlParamValue::DateTime(D(2026, 6, 13))}}));
     EXPECT_EQ(DoorlooptijdModule(TDoorlooptijdModule::Inrichting).QueryCodes.size(), 12u);
     EXPECT_EQ(DoorlooptijdModule(TDoorlooptijdModule::Leiding).QueryCodes.size(), 22u);
     EXPECT_EQ(DoorlooptijdModule(TDoorlooptijdModule::Leiding).QueryCodes.back(), "dh3_9c-11a");
@@ -174,13 +181,14 @@ TEST(DoorlooptijdCharts, SetupTitlesLegendAndAxes) {
     SetupAantalChart(aantal, Inrichting());
     EXPECT_EQ(start.FirstTitleLine(), "Lege grafiek");
     ASSERT_EQ(start.SeriesCount(), 1);
-    EXPECT_EQ(start.Series(0).Title, "Per periode");
+    EXPECT_EQ(start.Series(0).Title, "Gemiddelde doorlooptijd (dagen)");
     EXPECT_EQ(start.Series(0).Color, ChartRGB(0, 128, 0));
     EXPECT_FALSE(start.ShowLegend);
     EXPECT_TRUE(start.BottomAxis.DateTime);
     EXPECT_EQ(start.BottomAxis.Title, "tijdstip");
     EXPECT_EQ(start.LeftAxis.Title, "Aantal dagen");
     EXPECT_TRUE(aantal.ShowLegend);
+    EXPECT_EQ(aantal.Series(0).Title, "Aantal stappen");
     EXPECT_FALSE(aantal.BottomAxis.DateTime);
     EXPECT_EQ(aantal.BottomAxis.Title, "aantal dagen");
     EXPECT_EQ(aantal.LeftAxis.Title, "Aantal");
@@ -216,14 +224,44 @@ TEST(DoorlooptijdCharts, FillSetsBarsAndRangesThatShowThem) {
     EXPECT_EQ(chart.Series(0).Point(0).Y, 2);  // round(5/2)
 
     TChart aantal;
-    FillAantalChart(aantal, lts);
+    FillAantalChart(aantal, lts, D(2024, 1, 1), D(2024, 6, 30));
     ASSERT_EQ(aantal.Series(0).Count(), 3);
     EXPECT_EQ(aantal.BottomAxis.Minimum, 0);
     EXPECT_EQ(aantal.BottomAxis.Maximum, 14);
-    FillAantalChart(aantal, {{D(2024, 1, 7), 1}, {D(2024, 1, 8), 1}});
+    FillAantalChart(aantal, {{D(2024, 1, 7), 1}, {D(2024, 1, 8), 1}}, D(2024, 1, 1), D(2024, 6, 30));
     ASSERT_EQ(aantal.Series(0).Count(), 1);
     EXPECT_EQ(aantal.Series(0).Point(0).X, 1);
     EXPECT_EQ(aantal.Series(0).Point(0).Y, 2);
     EXPECT_EQ(aantal.BottomAxis.Maximum, 7);  // at least 5 days, plus 2
     EXPECT_EQ(aantal.LeftAxis.Maximum, 4);
+}
+
+// Only stages that started within the period count, from 00:00 on its first day up to the end of its last
+// day; the start-date chart's first and last bars hold only the days of the period and say so.
+TEST(DoorlooptijdCharts, OnlyStagesStartedWithinThePeriodCount) {
+    const std::vector<TLeadTime> lts{
+        {D(2026, 6, 12, 0.99), 50},  // the day before: not counted
+        {D(2026, 6, 13), 4},        {D(2026, 6, 30, 0.5), 6},
+        {D(2026, 8, 3), 1},         {D(2026, 12, 13, 0.999), 9},  // the last moment of the last day
+        {D(2026, 12, 14), 70}};                                   // the day after: not counted
+    TChart chart;
+    FillStartDatumChart(chart, Inrichting(), lts, pkMonth, D(2026, 6, 13), D(2026, 12, 13));
+    const TChartSeries& s = chart.Series(0);
+    ASSERT_EQ(s.Count(), 3);
+    EXPECT_EQ(s.Point(0).X, D(2026, 6, 13));
+    EXPECT_EQ(s.Point(0).Y, 5);
+    EXPECT_EQ(s.Point(0).Label, "13-30 jun");
+    EXPECT_EQ(s.Point(1).Label, "aug");
+    EXPECT_EQ(s.Point(2).X, D(2026, 12, 1));
+    EXPECT_EQ(s.Point(2).Y, 9);
+    EXPECT_EQ(s.Point(2).Label, "1-13 dec");
+
+    TChart aantal;
+    FillAantalChart(aantal, lts, D(2026, 6, 13), D(2026, 12, 13));
+    std::vector<std::pair<double, double>> bars;
+    for (const auto& p : aantal.Series(0).Points()) {
+        bars.emplace_back(p.X, p.Y);
+    }
+    // In ascending order of days.
+    EXPECT_EQ(bars, (std::vector<std::pair<double, double>>{{1, 1}, {4, 1}, {6, 1}, {9, 1}}));
 }

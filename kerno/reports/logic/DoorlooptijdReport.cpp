@@ -7,8 +7,8 @@
 #include "QueryCloser.h"
 #include "ReportSeries.h"
 #include "ReportSettings.h"
+#include "SqlStatement.h"
 #include "XODateTime.h"
-#include "modExcel.h"
 #include "uFbBaseDatabase.h"
 #include "xodblib.h"
 
@@ -20,17 +20,20 @@ std::string PeriodTitle(const std::string& picture, double Van, double Tot) {
     return Format(picture, FormatDateTime("dd mmmm yy", Van), FormatDateTime("dd mmmm yy", Tot));
 }
 
-TChartSeries& OnlySeries(TChart& Chart) {
+TChartSeries& OnlySeries(TChart& Chart, const char* title) {
     if (Chart.SeriesCount() == 0) {
-        TChartSeries& series = Chart.AddSeries("Per periode");
+        TChartSeries& series = Chart.AddSeries(title);
         series.Color = Green;
     }
     return Chart.Series(0);
 }
 
+constexpr const char* StartDatumSeries = "Gemiddelde doorlooptijd (dagen)";
+constexpr const char* AantalSeries = "Aantal stappen";
+
 // Starts a calculation: the series cleared, both minimums 0, the title set.
-TChartSeries& BeginChart(TChart& Chart, const std::string& title) {
-    TChartSeries& series = OnlySeries(Chart);
+TChartSeries& BeginChart(TChart& Chart, const std::string& title, const char* seriesTitle) {
+    TChartSeries& series = OnlySeries(Chart, seriesTitle);
     series.Clear();
     Chart.BottomAxis.SetMinimum(0);
     Chart.LeftAxis.SetMinimum(0);
@@ -40,21 +43,22 @@ TChartSeries& BeginChart(TChart& Chart, const std::string& title) {
 
 }  // namespace
 
-std::string DoorlooptijdSql(const TDoorlooptijdDef& def) {
-    std::string sql = "select * from vlaghistorie where ";
+TSqlStatement DoorlooptijdSql(const TDoorlooptijdDef& def, double Van) {
+    std::string sql = "select * from vlaghistorie where (";
     for (std::size_t i = 0; i < def.QueryCodes.size(); ++i) {
         if (i > 0) {
             sql += " or ";
         }
         sql += "code='" + EscapeSQLString(def.QueryCodes[i]) + "'";
     }
-    sql += " order by procesnr, datum, code";
-    return sql;
+    sql += ") and datum >= ";
+    return sql + SqlDateTime(DateOf(Van)) + " order by procesnr, datum, code";
 }
 
-std::vector<TFlagRow> ReadDoorlooptijdFlags(TFbBaseDatabase& Database, const TDoorlooptijdDef& def) {
+std::vector<TFlagRow> ReadDoorlooptijdFlags(TFbBaseDatabase& Database, const TDoorlooptijdDef& def,
+                                            double Van) {
     std::vector<TFlagRow> rows;
-    TFbQuery& q = Database.OpenQuery(DoorlooptijdSql(def), ltDebug);
+    TFbQuery& q = Database.OpenQuery(DoorlooptijdSql(def, Van), ltDebug);
     TQueryCloser closer(q);
     for (; !q.Eof(); q.Next()) {
         TFlagRow row;
@@ -76,7 +80,7 @@ void SetupStartDatumChart(TChart& Chart, const TDoorlooptijdDef& def) {
     Chart.BottomAxis.DateTime = true;
     Chart.BottomAxis.Title = def.StartDatumBottomTitle;
     Chart.LeftAxis.Title = "Aantal dagen";
-    OnlySeries(Chart);
+    OnlySeries(Chart, StartDatumSeries);
     Chart.Changed();
 }
 
@@ -87,31 +91,40 @@ void SetupAantalChart(TChart& Chart, const TDoorlooptijdDef& def) {
     Chart.BottomAxis.DateTime = false;
     Chart.BottomAxis.Title = def.AantalBottomTitle;
     Chart.LeftAxis.Title = def.AantalLeftTitle;
-    OnlySeries(Chart);
+    OnlySeries(Chart, AantalSeries);
     Chart.Changed();
 }
 
 void FillStartDatumChart(TChart& Chart, const TDoorlooptijdDef& def, const std::vector<TLeadTime>& leadTimes,
                          int Periode, double Van, double Tot) {
-    TChartSeries& series = OnlySeries(Chart);
+    TChartSeries& series = OnlySeries(Chart, StartDatumSeries);
     series.Clear();
     Chart.BottomAxis.SetMinMax(DateOf(Van) + def.StartAxisFrom, DateOf(Tot) + def.StartAxisTo);
     Chart.BottomAxis.SetPeriod(DateBucketOf(Periode), DateOf(Van), DateOf(Tot));
+    std::vector<TPeriodAverage> averages =
+        AveragePerStartPeriod(StartedInPeriod(leadTimes, Van, Tot), Periode);
+    std::sort(averages.begin(), averages.end(),
+              [](const TPeriodAverage& a, const TPeriodAverage& b) { return a.Periode < b.Periode; });
+    const bool withYear = PeriodNamesYear(Periode, Van, Tot);
     int largest = 0;
-    for (const TPeriodAverage& p : AveragePerStartPeriod(leadTimes, Periode)) {
-        series.AddXY(p.Periode, p.Average);
+    for (const TPeriodAverage& p : averages) {
+        const double x = std::max(p.Periode, DateOf(Van));
+        series.AddXY(x, p.Average, BucketLabel(Periode, x, withYear, Van, Tot));
         largest = std::max(largest, p.Average);
     }
     Chart.LeftAxis.SetMinMax(0, largest + 2);
     Chart.Changed();
 }
 
-void FillAantalChart(TChart& Chart, const std::vector<TLeadTime>& leadTimes) {
-    TChartSeries& series = OnlySeries(Chart);
+void FillAantalChart(TChart& Chart, const std::vector<TLeadTime>& leadTimes, double Van, double Tot) {
+    TChartSeries& series = OnlySeries(Chart, AantalSeries);
     series.Clear();
+    std::vector<TDaysCount> counts = CountPerDays(StartedInPeriod(leadTimes, Van, Tot));
+    std::sort(counts.begin(), counts.end(),
+              [](const TDaysCount& a, const TDaysCount& b) { return a.Days < b.Days; });
     int largestDays = 0;
     int largestCount = 0;
-    for (const TDaysCount& d : CountPerDays(leadTimes)) {
+    for (const TDaysCount& d : counts) {
         series.AddXY(d.Days, d.Count);
         largestDays = std::max(largestDays, d.Days);
         largestCount = std::max(largestCount, d.Count);
@@ -124,18 +137,18 @@ void FillAantalChart(TChart& Chart, const std::vector<TLeadTime>& leadTimes) {
 
 void ComputeStartDatum(TFbBaseDatabase& Database, const TDoorlooptijdDef& def, int Periode, double Van,
                        double Tot, TChart& Chart) {
-    BeginChart(Chart, PeriodTitle(def.StartDatumTitle, Van, Tot));
+    BeginChart(Chart, PeriodTitle(def.StartDatumTitle, Van, Tot), StartDatumSeries);
     Chart.Changed();
-    const auto rows = ReadDoorlooptijdFlags(Database, def);
+    const auto rows = ReadDoorlooptijdFlags(Database, def, Van);
     FillStartDatumChart(Chart, def, WalkLeadTimes(def, rows), Periode, Van, Tot);
 }
 
 void ComputeAantal(TFbBaseDatabase& Database, const TDoorlooptijdDef& def, double Van, double Tot,
                    TChart& Chart) {
-    BeginChart(Chart, PeriodTitle(def.AantalTitle, Van, Tot));
+    BeginChart(Chart, PeriodTitle(def.AantalTitle, Van, Tot), AantalSeries);
     Chart.Changed();
-    const auto rows = ReadDoorlooptijdFlags(Database, def);
-    FillAantalChart(Chart, WalkLeadTimes(def, rows));
+    const auto rows = ReadDoorlooptijdFlags(Database, def, Van);
+    FillAantalChart(Chart, WalkLeadTimes(def, rows), Van, Tot);
 }
 
 std::vector<TSettingSpec> DoorlooptijdSettings(TReportContext& Context) {
@@ -167,6 +180,13 @@ void ComputeDoorlooptijdChart(TReportContext& Context, const TDoorlooptijdDef& d
     }
 }
 
+std::vector<std::string> DoorlooptijdCriteriaWords(const TDoorlooptijdCriteria& Criteria) {
+    return {PeriodWords(Criteria.Van, Criteria.Tot),
+            Criteria.Aantal ? std::string("Grafiek: naar aantal dagen")
+                            : "Grafiek: naar startdatum, " + PeriodKindWords(Criteria.Periode),
+            "Geteld: de stappen die in de periode begonnen"};
+}
+
 TReportResult ComputeDoorlooptijdResult(TReportContext& Context, const TDoorlooptijdDef& def,
                                         const TDoorlooptijdCriteria& Criteria) {
     TReportResult result;
@@ -177,6 +197,8 @@ TReportResult ComputeDoorlooptijdResult(TReportContext& Context, const TDoorloop
         SetupStartDatumChart(result.Charts.back(), def);
     }
     ComputeDoorlooptijdChart(Context, def, Criteria, result.Charts.back());
+    result.Title = result.Charts.back().FirstTitleLine();
+    result.Criteria = DoorlooptijdCriteriaWords(Criteria);
     return result;
 }
 
@@ -191,6 +213,6 @@ TReportModuleSpec DoorlooptijdModuleSpec(const char* Key, const char* Caption, T
             return ComputeDoorlooptijdResult(context, *def,
                                              DoorlooptijdCriteriaFromSettings(context, values));
         },
-        [](const TReportResult& result, TmodExcel& excel) { excel.ExportToExcel(result.Charts.at(0)); },
+        {},
     };
 }

@@ -33,6 +33,18 @@ std::vector<TLeadTime> WalkLeadTimes(const TDoorlooptijdDef& def, const std::vec
     return result;
 }
 
+std::vector<TLeadTime> StartedInPeriod(const std::vector<TLeadTime>& leadTimes, double Van, double Tot) {
+    std::vector<TLeadTime> result;
+    const double begin = DateOf(Van);
+    const double end = DateOf(Tot) + 1;
+    for (const TLeadTime& lt : leadTimes) {
+        if (lt.StartDatum >= begin && lt.StartDatum < end) {
+            result.push_back(lt);
+        }
+    }
+    return result;
+}
+
 int WholeDaysBetween(double start, double end) {
     const long long ms = std::llround((end - start) * MSecsPerDay);
     return static_cast<int>(ms / static_cast<long long>(MSecsPerDay));

@@ -26,6 +26,9 @@ struct TLeadTime {
 // process.
 std::vector<TLeadTime> WalkLeadTimes(const TDoorlooptijdDef& def, const std::vector<TFlagRow>& rows);
 
+// The lead times whose stage started within the period Van .. Tot (from 00:00 on Van up to the end of Tot).
+std::vector<TLeadTime> StartedInPeriod(const std::vector<TLeadTime>& leadTimes, double Van, double Tot);
+
 // Whole days from start to end, the fraction cut off (to the millisecond, so that a time stored as a
 // fraction of a day does not lose a day).
 int WholeDaysBetween(double start, double end);

@@ -5,7 +5,6 @@
 #include "ReportSeries.h"
 #include "ReportSettings.h"
 #include "XODateTime.h"
-#include "modExcel.h"
 
 namespace {
 
@@ -74,12 +73,35 @@ void ComputeStapTelling(TFbBaseDatabase& Database, const TStapModuleDef& def, co
 }
 
 bool StapChartHasResult(const TChart& Chart, const TStapModuleDef& def) {
+    // Every bucket of the period has a point; an empty bucket counts 0.
     for (int s = 0; s < def.TestedSeries && s < Chart.SeriesCount(); ++s) {
-        if (Chart.Series(s).Count() > 0) {
-            return true;
+        for (const TChartPoint& point : Chart.Series(s).Points()) {
+            if (point.Y != 0) {
+                return true;
+            }
         }
     }
     return false;
+}
+
+std::vector<std::string> StapCriteriaWords(const TStapModuleDef& def, const TStapCriteria& Criteria) {
+    std::vector<std::string> words{PeriodWords(Criteria.Van, Criteria.Tot),
+                                   "Indeling: " + PeriodKindWords(Criteria.Periode),
+                                   Criteria.GebruikerID == -1 ? std::string("Gebruiker: Alle gebruikers")
+                                                              : "Gebruiker: " + Criteria.GebruikerText};
+    if (def.PerProduktType) {
+        words.push_back("Produkt: " + Criteria.ProduktTypeText);
+        if (StapCodes(def, Criteria.ProduktType).empty()) {
+            words.push_back("Voor dit produkt zijn geen stappen vastgelegd; kies een produkt.");
+        }
+    }
+    if (def.Module == TStapModule::GestarteProcessen) {
+        if (Criteria.SubjectWords.empty()) {
+            words.push_back("Subjecten: alle subjecten");
+        }
+        words.insert(words.end(), Criteria.SubjectWords.begin(), Criteria.SubjectWords.end());
+    }
+    return words;
 }
 
 TStapChoices TStapChoices::Read(TReportContext& Context, const TStapModuleDef& def) {
@@ -118,7 +140,8 @@ TStapCriteria StapCriteriaFromSettings(const TStapModuleDef& def, const TStapCho
     ReadPeriod(Checked, criteria.Van, criteria.Tot);
     criteria.Periode = ReadPeriodKind(Checked);
     if (def.PerProduktType) {
-        criteria.ProduktType = Choices.ProduktTypes.KeyOf(SettingText(Checked, "cbxProduktType"));
+        criteria.ProduktTypeText = SettingText(Checked, "cbxProduktType");
+        criteria.ProduktType = Choices.ProduktTypes.KeyOf(criteria.ProduktTypeText);
     }
     return criteria;
 }
@@ -129,11 +152,9 @@ TReportResult ComputeStapResult(TReportContext& Context, const TStapModuleDef& d
     result.Charts.emplace_back();
     SetupStapChart(result.Charts.back(), def);
     ComputeStapTelling(Context.Database, def, Criteria, result.Charts.back());
+    result.Title = result.Charts.back().FirstTitleLine();
+    result.Criteria = StapCriteriaWords(def, Criteria);
     return result;
-}
-
-void ExportStapResult(const TReportResult& Result, TmodExcel& Excel) {
-    Excel.ExportToExcel(Result.Charts.at(0));
 }
 
 TReportModuleSpec StapModuleSpec(const char* Key, const char* Caption, TStapModule Module) {
@@ -148,6 +169,6 @@ TReportModuleSpec StapModuleSpec(const char* Key, const char* Caption, TStapModu
             const TSettingValues checked = CheckSettings(StapSettings(context, *def, choices), values);
             return ComputeStapResult(context, *def, StapCriteriaFromSettings(*def, choices, checked));
         },
-        ExportStapResult,
+        {},
     };
 }

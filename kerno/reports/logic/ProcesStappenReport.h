@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Chart.h"
 #include "CommonSettings.h"
@@ -11,7 +12,8 @@
 class TFbBaseDatabase;
 
 // The calculation of the process-step count reports ("Gestarte zaken", "Rappels", "Voornemens",
-// "Handhaving"): per series, the flag-history rows with one of its codes, per month, week or day.
+// "Handhaving"): per series, the flag-history rows with one of its codes dated within the chosen period, per
+// month, week or day; the first and last bucket hold only the days of the period.
 
 struct TStapCriteria {
     // -1 for "allemaal".
@@ -21,10 +23,13 @@ struct TStapCriteria {
     int Periode = 0;
     double Van = 0;
     double Tot = 0;
-    // The product type of the product-dependent modules (0 "Alle vergunningen").
+    // The product type of the product-dependent modules (0 "Alle vergunningen") and its name.
     int ProduktType = 0;
-    // The subject condition of "Gestarte zaken" ("SUBJECTNR IN (...)"), empty without subject criteria.
+    std::string ProduktTypeText = "Alle vergunningen";
+    // The subject condition of "Gestarte zaken" ("SUBJECTNR IN (...)"), empty without subject criteria, and
+    // the subject criteria in words, one line each.
     std::string SubjectFilter;
+    std::vector<std::string> SubjectWords;
 };
 
 // The series, colours, legend and axes of the module's chart, with the title "Lege grafiek".
@@ -44,7 +49,7 @@ std::pair<std::string, int> StapProcesFilter(const std::string& SubjectFilter, i
 void ComputeStapTelling(TFbBaseDatabase& Database, const TStapModuleDef& def, const TStapCriteria& Criteria,
                         TChart& Chart);
 
-// Something to print or export: one of the tested series holds a point.
+// Something to print or export: one of the tested series counts a step.
 bool StapChartHasResult(const TChart& Chart, const TStapModuleDef& def);
 
 // ---- The modules ----
@@ -64,11 +69,12 @@ std::vector<TSettingSpec> StapSettings(TReportContext& Context, const TStapModul
 // The criteria of checked values (CheckSettings with StapSettings); the subject filter stays empty.
 TStapCriteria StapCriteriaFromSettings(const TStapModuleDef& def, const TStapChoices& Choices,
                                        const TSettingValues& Checked);
-// Result: Charts[0], the module's chart.
+// The criteria in words, one line each: the period, the grouping, the user, the product type
+// (product-dependent members) and the subjects ("Gestarte zaken").
+std::vector<std::string> StapCriteriaWords(const TStapModuleDef& def, const TStapCriteria& Criteria);
+// Result: Charts[0], the module's chart; the title is the chart's title, the criteria StapCriteriaWords.
 TReportResult ComputeStapResult(TReportContext& Context, const TStapModuleDef& def,
                                 const TStapCriteria& Criteria);
-// The chart export of Charts[0].
-void ExportStapResult(const TReportResult& Result, TmodExcel& Excel);
-// The module description (settings, computation, export) of a member without criteria of its own (Rappels,
-// Voornemens, Handhaving).
+// The module description (settings, computation) of a member without criteria of its own (Rappels,
+// Voornemens, Handhaving). Its result renders through the workbook renderer of every result.
 TReportModuleSpec StapModuleSpec(const char* Key, const char* Caption, TStapModule Module);

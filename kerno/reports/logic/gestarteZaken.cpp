@@ -49,7 +49,7 @@ const TReportModuleSpec& GestarteZakenModule() {
         [](TReportContext& context, const TSettingValues& values) {
             return ComputeStapResult(context, Def(), GestarteZakenCriteriaFromSettings(context, values));
         },
-        ExportStapResult,
+        {},
     };
     return module;
 }
