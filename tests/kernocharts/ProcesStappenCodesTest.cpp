@@ -127,9 +127,22 @@ TEST(StapTitle, UserAndBothDatesWithTheFullMonthName) {
 }
 
 TEST(StapProcesFilter, AChosenUserRestrictsAlsoWithoutSubjectCriteria) {
-    EXPECT_EQ(StapProcesFilter("", -1), (std::pair<std::string, int>{"", -1}));
-    EXPECT_EQ(StapProcesFilter("", 7), (std::pair<std::string, int>{"gebruikernr = 7", -1}));
-    EXPECT_EQ(StapProcesFilter("SUBJECTNR IN (1)", -1),
-              (std::pair<std::string, int>{"SUBJECTNR IN (1)", -1}));
-    EXPECT_EQ(StapProcesFilter("SUBJECTNR IN (1)", 7), (std::pair<std::string, int>{"SUBJECTNR IN (1)", 7}));
+    struct Case {
+        std::string Subject;
+        int Gebruiker;
+        std::string Filter;
+        int FilterGebruiker;
+    };
+    const Case cases[] = {{"", -1, "", -1},
+                          // The user's id travels as a parameter.
+                          {"", 7, "gebruikernr = :p1", -1},
+                          {"SUBJECTNR IN (1)", -1, "SUBJECTNR IN (1)", -1},
+                          {"SUBJECTNR IN (1)", 7, "SUBJECTNR IN (1)", 7}};
+    for (const Case& c : cases) {
+        const auto [filter, gebruiker] = StapProcesFilter(TSqlStatement(c.Subject), c.Gebruiker);
+        EXPECT_EQ(filter.Text(), c.Filter);
+        EXPECT_EQ(gebruiker, c.FilterGebruiker);
+    }
+    EXPECT_EQ(StapProcesFilter(TSqlStatement(), 7).first.Params(),
+              (std::vector<std::pair<std::string, TSqlParamValue>>{{"p1", TSqlParamValue::Integer(7)}}));
 }

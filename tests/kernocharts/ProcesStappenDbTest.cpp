@@ -132,7 +132,7 @@ TEST_F(ProcesStappenTest, PerMonthAndPerDay) {
 TEST_F(ProcesStappenTest, SubjectCriteriaAndUserRestrictTheProcesses) {
     const auto& def = StapModule(TStapModule::GestarteProcessen);
     TStapCriteria c = Criteria(pkMonth);
-    c.SubjectFilter = "SUBJECTNR IN (select subjectnr from proces where subjectnr = 20)";
+    c.SubjectFilter = TSqlStatement("SUBJECTNR IN (select subjectnr from proces where subjectnr = 20)");
     ComputeStapTelling(session, def, c, chart);
     EXPECT_EQ(Counted(chart.Series(0)), (Bars_t{{D(2024, 1, 1), 2}}));
     c.GebruikerID = 1;
@@ -141,7 +141,7 @@ TEST_F(ProcesStappenTest, SubjectCriteriaAndUserRestrictTheProcesses) {
     EXPECT_EQ(Counted(chart.Series(0)), (Bars_t{{D(2024, 1, 1), 1}}));
     EXPECT_EQ(chart.FirstTitleLine(), "Gestarte processen door Anna, van 01 januari 24 tot 30 juni 24");
     // Without subject criteria the chosen user still restricts the counts.
-    c.SubjectFilter.clear();
+    c.SubjectFilter = TSqlStatement();
     ComputeStapTelling(session, def, c, chart);
     EXPECT_EQ(Counted(chart.Series(0)), (Bars_t{{D(2024, 1, 1), 2}}));
 }
@@ -236,7 +236,7 @@ TEST_F(ProcesStappenTest, ADatabaseErrorKeepsTheOldBarsAndReachesTheCaller) {
     ComputeStapTelling(session, def, Criteria(pkMonth), chart);
     const auto before = Bars(chart.Series(0));
     TStapCriteria c = Criteria(pkWeek);
-    c.SubjectFilter = "NOSUCHCOLUMN IN (1)";
+    c.SubjectFilter = TSqlStatement("NOSUCHCOLUMN IN (1)");
     EXPECT_THROW(ComputeStapTelling(session, def, c, chart), std::exception);
     EXPECT_EQ(Bars(chart.Series(0)), before);
     // The session is usable afterwards.

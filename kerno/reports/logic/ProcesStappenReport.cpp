@@ -31,9 +31,9 @@ std::string StapTitle(const std::string& GebruikerText, double Van, double Tot) 
                   FormatDateTime("dd mmmm yy", Van), FormatDateTime("dd mmmm yy", Tot));
 }
 
-std::pair<std::string, int> StapProcesFilter(const std::string& SubjectFilter, int GebruikerID) {
-    if (SubjectFilter.empty() && GebruikerID != -1) {
-        return {Format("gebruikernr = %d", GebruikerID), -1};
+std::pair<TSqlStatement, int> StapProcesFilter(const TSqlStatement& SubjectFilter, int GebruikerID) {
+    if (SubjectFilter.IsEmpty() && GebruikerID != -1) {
+        return {"gebruikernr = " + SqlValue(GebruikerID), -1};
     }
     return {SubjectFilter, GebruikerID};
 }
@@ -65,7 +65,7 @@ void ComputeStapTelling(TFbBaseDatabase& Database, const TStapModuleDef& def, co
         return;
     }
     const auto [filter, gebruiker] =
-        StapProcesFilter(def.PerProduktType ? std::string() : Criteria.SubjectFilter, Criteria.GebruikerID);
+        StapProcesFilter(def.PerProduktType ? TSqlStatement() : Criteria.SubjectFilter, Criteria.GebruikerID);
     for (std::size_t s = 0; s < codes.size(); ++s) {
         MaakSeries(Database, Chart, Chart.Series(static_cast<int>(s)), gebruiker, Criteria.Periode,
                    Criteria.Van, Criteria.Tot, codes[s], filter);
@@ -96,8 +96,10 @@ std::vector<std::string> StapCriteriaWords(const TStapModuleDef& def, const TSta
         }
     }
     if (def.Module == TStapModule::GestarteProcessen) {
-        if (Criteria.SubjectWords.empty()) {
+        if (Criteria.SubjectFilter.IsEmpty()) {
             words.push_back("Subjecten: alle subjecten");
+        } else if (Criteria.SubjectWords.empty()) {
+            words.push_back("Subjecten: die aan de zoekcriteria voldoen");
         }
         words.insert(words.end(), Criteria.SubjectWords.begin(), Criteria.SubjectWords.end());
     }

@@ -8,6 +8,7 @@
 #include "CommonSettings.h"
 #include "ProcesStappenCodes.h"
 #include "ReportModule.h"
+#include "SqlStatement.h"
 
 class TFbBaseDatabase;
 
@@ -28,7 +29,7 @@ struct TStapCriteria {
     std::string ProduktTypeText = "Alle vergunningen";
     // The subject condition of "Gestarte zaken" ("SUBJECTNR IN (...)"), empty without subject criteria, and
     // the subject criteria in words, one line each.
-    std::string SubjectFilter;
+    TSqlStatement SubjectFilter;
     std::vector<std::string> SubjectWords;
 };
 
@@ -40,8 +41,8 @@ std::string StapTitle(const std::string& GebruikerText, double Van, double Tot);
 
 // The process filter and user passed on to the counting: the subject filter with the user as it is; without
 // subject criteria a chosen user still restricts the counts (the title names that user), through a filter on
-// the user alone.
-std::pair<std::string, int> StapProcesFilter(const std::string& SubjectFilter, int GebruikerID);
+// the user alone (the user's id a parameter).
+std::pair<TSqlStatement, int> StapProcesFilter(const TSqlStatement& SubjectFilter, int GebruikerID);
 
 // The whole calculation. Sets the title and the left axis, then counts every series in order. For a product
 // type without vocabulary all series are cleared. A database error ends the calculation at the series it

@@ -24,12 +24,13 @@ std::vector<TSettingSpec> GestarteZakenSettings(TReportContext& Context) {
     return SettingsWith(Context, TStapChoices::Read(Context, Def()));
 }
 
-std::string GestarteZakenSubjectFilter(TReportContext& Context, const TSubjectCriteria& Subject) {
+TSqlStatement GestarteZakenSubjectFilter(TReportContext& Context, const TSubjectCriteria& Subject) {
     // The subject query selects subject ids only, with the permit criteria inside it.
     TSubjectFilterOptions options;
     options.SeperateVergunningSQL = false;
     options.JustSubjectID = true;
-    return SubjectFilter(Subject, Context.Database.DatabaseType(), "SUBJECTNR IN (%s)", options);
+    return TSqlStatement(
+        SubjectFilter(Subject, Context.Database.DatabaseType(), "SUBJECTNR IN (%s)", options));
 }
 
 TStapCriteria GestarteZakenCriteriaFromSettings(TReportContext& Context, const TSettingValues& Values) {

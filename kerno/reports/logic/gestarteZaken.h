@@ -11,7 +11,7 @@
 
 std::vector<TSettingSpec> GestarteZakenSettings(TReportContext& Context);
 // The subject condition of the counted processes ("SUBJECTNR IN (...)"); empty without subject criteria.
-std::string GestarteZakenSubjectFilter(TReportContext& Context, const TSubjectCriteria& Subject);
+TSqlStatement GestarteZakenSubjectFilter(TReportContext& Context, const TSubjectCriteria& Subject);
 // Raises TSettingError for a value that does not fit, before any statement of the report runs.
 TStapCriteria GestarteZakenCriteriaFromSettings(TReportContext& Context, const TSettingValues& Values);
 
