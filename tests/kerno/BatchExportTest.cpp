@@ -8,6 +8,7 @@
 #include "BatchExport.h"
 #include "KernoFixture.h"
 #include "PelvanDatabase.h"
+#include "ReportModules.h"
 #include "XOException.h"
 #include "XlsxSheet.h"
 #include "uFbBaseDatabase.h"
@@ -66,6 +67,17 @@ TEST(BatchArguments, ReadsTagFileAndSettings) {
     EXPECT_EQ(ParseBatchArguments({"--export", "werkvoorraad", "--help"}).Mode, TBatchMode::ModuleHelp);
     EXPECT_EQ(ParseBatchArguments({"--export", "all", "--out", "map"}).Mode, TBatchMode::ExportAll);
     EXPECT_TRUE(ParseBatchArguments({"--export", "werkvoorraad", "--out", "x.xlsx", "DoLog"}).DoLog);
+    // The usage names the three kinds of output.
+    for (const char* extension : {".xlsx", ".csv", ".pdf"}) {
+        EXPECT_NE(KernoUsage().find(extension), std::string::npos) << extension;
+    }
+    // The kind of output by the extension, in any letter case.
+    EXPECT_EQ(OutputKindOf("/tmp/a.b/werk.XLSX"), TOutputKind::Workbook);
+    EXPECT_EQ(OutputKindOf("werk.csv"), TOutputKind::Csv);
+    EXPECT_EQ(OutputKindOf("werk.Pdf"), TOutputKind::Pdf);
+    for (const char* name : {"werk", "werk.xls", "werk.xlsx.bak", ".csv/werk", "werk.tsv"}) {
+        EXPECT_THROW(OutputKindOf(name), TOutputKindError) << name;
+    }
 }
 
 TEST_F(BatchExportTest, WerkvoorraadForOneUserInProcess) {
@@ -154,6 +166,17 @@ TEST_F(BatchExportTest, AllModulesGoIntoOneFolderAndAModuleWithNothingChosenIsSk
     // The company export chooses no table by default: it is named and skipped, and the run still succeeds.
     EXPECT_FALSE(fs::exists(folder / "exportMsExcel.xlsx"));
     EXPECT_NE(errors.find("exportMsExcel overgeslagen: "), std::string::npos) << errors;
+    // Every module with a computation exports, also one without a workbook export of its own (it is written
+    // by the workbook of every result); a module is skipped only for its settings or an empty result.
+    EXPECT_EQ(errors.find("geen export"), std::string::npos) << errors;
+    for (const TReportModule& module : ReportModules()) {
+        SCOPED_TRACE(module.Tag);
+        ASSERT_NE(module.Spec, nullptr);
+        ASSERT_TRUE(module.Spec->Compute);
+        const bool skipped = errors.find(module.Tag + " overgeslagen: ") != std::string::npos;
+        EXPECT_NE(fs::exists(folder / (module.Tag + ".xlsx")), skipped) << errors;
+    }
+    EXPECT_EQ(errors.find("overgeslagen"), errors.rfind("overgeslagen")) << "only the company export";
 }
 
 TEST_F(BatchExportTest, TheProgramExportsAndReportsErrorsOnItsExitCode) {
