@@ -39,7 +39,8 @@ void TResultHeading::SetHeading(const std::string& title, const std::vector<std:
     }
     FTitle->setText(QString::fromStdString(title));
     FTitle->setVisible(!title.empty());
-    FCriteria->setText(lines.join(QLatin1Char('\n')));
+    // The criteria side by side, so that the heading takes few lines of the screen.
+    FCriteria->setText(lines.join(CriteriaSeparator));
     FCriteria->setVisible(!lines.isEmpty());
     setVisible(!title.empty() || !lines.isEmpty());
 }

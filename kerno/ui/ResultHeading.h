@@ -9,7 +9,8 @@ class QLabel;
 struct TReportResult;
 
 // The heading above a report's result on screen: the result's title in bold and below it its criteria in
-// words, one line each. Hidden while there is nothing to show (no result yet).
+// words, side by side with a dot between them and wrapped at the width of the frame. Hidden while there is
+// nothing to show (no result yet).
 class TResultHeading : public QWidget {
     Q_OBJECT
   public:
@@ -18,6 +19,8 @@ class TResultHeading : public QWidget {
     void SetResult(const TReportResult& result);
     void SetHeading(const std::string& title, const std::vector<std::string>& criteria);
     void Clear();
+
+    static inline const QString CriteriaSeparator = QStringLiteral("  \u00B7  ");
 
     // What is shown, as plain text (for tests and accessibility).
     QString TitleText() const;

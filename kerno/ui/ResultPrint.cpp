@@ -256,55 +256,68 @@ class TResultPrinter {
         return layout;
     }
 
-    // Each column as wide as its widest text; when that is wider than the page, the narrow columns keep
-    // their width and the wide ones share what is left equally (their texts wrap).
+    // The widths of the columns: each column as wide as its widest text when all fit; otherwise each column
+    // gets at least its longest word (so that words are not broken while that is possible) and the room
+    // that is left goes first to the columns that lack little.
+    // A single word wider than a third of the page does not claim more than that.
     std::vector<double> ColumnWidths(const TResultTable& table,
                                      const std::vector<const TResultRow*>& rows) const {
         const std::size_t n = table.Columns.size();
         std::vector<double> natural(n, 0);
+        std::vector<double> least(n, 0);
         const QFontMetricsF bold = Metrics(PrintFont(kTablePt, true));
         const QFontMetricsF plain = Metrics(PrintFont(kTablePt));
+        const auto measure = [&](std::size_t c, const QString& text, const QFontMetricsF& m) {
+            for (const QString& line : text.split(QLatin1Char('\n'))) {
+                natural[c] = std::max(natural[c], m.horizontalAdvance(line));
+                for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                    least[c] = std::max(least[c], m.horizontalAdvance(word));
+                }
+            }
+        };
         for (std::size_t c = 0; c < n; ++c) {
-            natural[c] = bold.horizontalAdvance(Q(table.Columns[c].Caption));
+            measure(c, Q(table.Columns[c].Caption), bold);
             for (const TResultRow* row : rows) {
                 if (c < row->Cells.size()) {
-                    const QFontMetricsF& m = row->Bold ? bold : plain;
-                    for (const QString& line : Q(row->Cells[c].Text).split(QLatin1Char('\n'))) {
-                        natural[c] = std::max(natural[c], m.horizontalAdvance(line));
-                    }
+                    measure(c, Q(row->Cells[c].Text), row->Bold ? bold : plain);
                 }
             }
             natural[c] += 3 * FPadding;
+            least[c] = std::min(least[c] + 3 * FPadding, std::max(FWidth / 3, 4 * FPadding));
         }
-        std::vector<double> widths = natural;
-        double available = FWidth;
-        std::vector<bool> fixed(n, false);
-        // Water-filling: columns narrower than an equal share of what is left keep their width.
-        for (bool changed = true; changed;) {
-            changed = false;
-            std::size_t open = 0;
+        const double naturalSum = std::accumulate(natural.begin(), natural.end(), 0.0);
+        if (naturalSum <= FWidth) {
+            return natural;
+        }
+        const double leastSum = std::accumulate(least.begin(), least.end(), 0.0);
+        std::vector<double> widths(n, 0);
+        if (leastSum >= FWidth) {
             for (std::size_t c = 0; c < n; ++c) {
-                open += fixed[c] ? 0 : 1;
+                widths[c] = least[c] * FWidth / leastSum;
             }
-            if (open == 0) {
-                break;
-            }
-            const double share = available / static_cast<double>(open);
-            for (std::size_t c = 0; c < n; ++c) {
-                if (!fixed[c] && natural[c] <= share) {
-                    fixed[c] = true;
-                    available -= natural[c];
-                    changed = true;
+            return widths;
+        }
+        // The room left: a column that lacks less than an equal share gets what it lacks, the others share
+        // the rest equally.
+        widths = least;
+        double room = FWidth - leastSum;
+        std::vector<bool> open(n, true);
+        for (bool settled = true; settled;) {
+            settled = false;
+            const auto count = static_cast<double>(std::count(open.begin(), open.end(), true));
+            for (std::size_t c = 0; c < n && count > 0; ++c) {
+                if (open[c] && natural[c] - least[c] <= room / count) {
+                    room -= natural[c] - least[c];
+                    widths[c] = natural[c];
+                    open[c] = false;
+                    settled = true;
                 }
             }
         }
-        std::size_t open = 0;
+        const auto count = static_cast<double>(std::count(open.begin(), open.end(), true));
         for (std::size_t c = 0; c < n; ++c) {
-            open += fixed[c] ? 0 : 1;
-        }
-        for (std::size_t c = 0; c < n; ++c) {
-            if (!fixed[c]) {
-                widths[c] = std::max(available / static_cast<double>(open), 4 * FPadding);
+            if (open[c]) {
+                widths[c] += room / count;
             }
         }
         return widths;

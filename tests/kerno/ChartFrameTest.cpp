@@ -156,7 +156,7 @@ TEST_F(ChartFrameTest, ComputesThroughTheModuleAndShowsTheResultWithItsHeading) 
     EXPECT_EQ(frame.ChartView()->Slots().size(), 4u);
     EXPECT_TRUE(frame.Heading()->isVisible());
     EXPECT_EQ(frame.Heading()->TitleText(), "Proef per maand");
-    EXPECT_EQ(frame.Heading()->CriteriaText(), "Reeks: Wijzigingen\nGebruiker: Alle gebruikers");
+    EXPECT_EQ(frame.Heading()->CriteriaText(), "Reeks: Wijzigingen  \u00B7  Gebruiker: Alle gebruikers");
     EXPECT_TRUE(frame.CanPrint());
     EXPECT_TRUE(frame.CanExportExcel());
 
@@ -199,7 +199,7 @@ TEST_F(ChartFrameTest, TheListFrameShowsTheHeadingAndPrintsWhenTheResultHasRows)
     EXPECT_EQ(frame.RowCount(), 1);
     EXPECT_TRUE(frame.Heading()->isVisible());
     EXPECT_EQ(frame.Heading()->TitleText(), "Proef per maand");
-    EXPECT_EQ(frame.Heading()->CriteriaText(), "Reeks: Aanvragen\nGebruiker: Alle gebruikers");
+    EXPECT_EQ(frame.Heading()->CriteriaText(), "Reeks: Aanvragen  \u00B7  Gebruiker: Alle gebruikers");
 }
 
 // A computation that fails reaches the user once, through the application's error handler, with the report

@@ -199,3 +199,30 @@ TEST(ResultPdf, AFileThatCannotBeWrittenIsNamedAndNothingIsLeft) {
                             std::filesystem::directory_iterator{}),
               1);
 }
+
+// A table too wide for the page wraps its long texts at their spaces; a word is broken only when no room is
+// left for it.
+TEST(ResultPdf, ATableTooWideForThePageWrapsItsTextsBetweenWords) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("woorden.pdf"));
+    TReportResult result;
+    result.Title = "Vergunningen";
+    TResultTable table;
+    table.AddColumn("Vergunning");
+    for (int c = 1; c <= 10; ++c) {
+        table.AddColumn("Kolom " + std::to_string(c));
+    }
+    for (int r = 0; r < 3; ++r) {
+        std::vector<TResultCell> cells{TResultCell::OfText("Aanwezigheidsvergunning")};
+        for (int c = 1; c <= 10; ++c) {
+            cells.push_back(
+                TResultCell::OfText("een lange zin met korte woorden die niet op een regel past"));
+        }
+        table.AddRow(std::move(cells));
+    }
+    result.Tables.push_back(std::move(table));
+    WriteResultPdf(result, file.toStdString());
+    const QString text = PdfPages(file).join(QString());
+    EXPECT_EQ(text.count(QStringLiteral("Aanwezigheidsvergunning")), 3) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("een lange zin")));
+}
