@@ -14,6 +14,7 @@
 #include "ResultTableView.h"
 #include "ResultWorkbook.h"
 #include "XODateTime.h"
+#include "XOException.h"
 #include "modExcel.h"
 #include "modFrames.h"
 
@@ -66,14 +67,10 @@ void TsfmListFrame::ExportExcel() {
     }
 }
 
-TReportResult TsfmListFrame::Compute(TReportContext& Context) {
-    if (!FModule.Compute) {
-        return {};
-    }
-    return FModule.Compute(Context, CurrentSettings());
-}
-
 void TsfmListFrame::RunCalculation() {
+    if (!FModule.Compute) {
+        throw XOException("Het rapport '" + FModule.Caption + "' heeft geen berekening");
+    }
     cmdCalc->setEnabled(false);
     struct EnableOnExit {
         QPushButton* button;
@@ -85,7 +82,7 @@ void TsfmListFrame::RunCalculation() {
         TReportResult computed;
         NamedComputation(FModule.Caption, [this, &computed] {
             TReportContext context{PelvanDatabase(), Now(), modFrames().IncBijzonderheid()};
-            computed = Compute(context);
+            computed = FModule.Compute(context, CurrentSettings());
         });
         FResult = std::move(computed);
         ShowResult();

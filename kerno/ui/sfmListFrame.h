@@ -39,7 +39,8 @@ class TsfmListFrame : public TsfmMamaFrame {
     const TReportResult& Result() const { return FResult; }
     // Rows of the result's first table (0 without one).
     int RowCount() const;
-    // The settings the controls hold now; the default computation checks them and runs the module with them.
+    // The settings the controls hold now; RunCalculation hands them to the module's computation, the one way
+    // a list is computed (batch export computes with settings alike).
     virtual TSettingValues CurrentSettings() const { return {}; }
 
     QPushButton* cmdCalc;
@@ -51,9 +52,6 @@ class TsfmListFrame : public TsfmMamaFrame {
     TResultTableView* ResultView() { return FResultView; }
     TResultHeading* Heading() { return FHeading; }
 
-    // Computes the result from the controls. A module whose criteria hold more than its settings (the subject
-    // search screen's lists) overrides this and calls its computation with criteria read from the widgets.
-    virtual TReportResult Compute(TReportContext& Context);
     // Shows the result; the default shows the heading and puts the first table into the list.
     virtual void ShowResult();
     // Forgets the result (a change of criteria that makes it stale) and updates print and export.
