@@ -37,6 +37,23 @@ void WriteCell(TWorksheet& sheet, int row, int col, TColumnKind kind, const TRes
     }
 }
 
+// A column wide enough for its caption (a series' name over a chart's counts) and for its dates; 0 leaves
+// the spreadsheet's standard width.
+double ColumnWidth(const TResultColumn& column) {
+    double width = column.Kind == TColumnKind::Date ? 10 : (column.Kind == TColumnKind::DateTime ? 16 : 0);
+    // Characters, not bytes: a continuation byte of UTF-8 starts no character.
+    const auto characters = std::count_if(column.Caption.begin(), column.Caption.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    constexpr double StandardWidth = 9;
+    constexpr double WidestCaption = 40;
+    const double captionWidth = std::min(static_cast<double>(characters) + 2, WidestCaption);
+    if (captionWidth > StandardWidth) {
+        width = std::max(width, captionWidth);
+    }
+    return width;
+}
+
 }  // namespace
 
 int WriteResultTable(TWorksheet& sheet, const TResultTable& table, int firstRow) {
@@ -61,10 +78,8 @@ int WriteResultRows(TWorksheet& sheet, const TResultTable& table, int firstRow) 
         for (int c = 0; c < table.ColumnCount(); ++c) {
             const TResultColumn& column = table.Columns[static_cast<std::size_t>(c)];
             sheet.WriteText(row, c + 1, column.Caption);
-            if (column.Kind == TColumnKind::Date) {
-                sheet.SetColumnWidth(c + 1, 10);
-            } else if (column.Kind == TColumnKind::DateTime) {
-                sheet.SetColumnWidth(c + 1, 16);
+            if (const double width = ColumnWidth(column); width > 0) {
+                sheet.SetColumnWidth(c + 1, width);
             }
         }
         sheet.SetBold(row, 1, row, lastColumn);

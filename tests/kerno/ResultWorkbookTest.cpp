@@ -160,6 +160,11 @@ TEST_F(ResultWorkbookTest, HeaderRowsCaptionsAndCellsTypedByTheirColumnKind) {
     EXPECT_TRUE(sheet.Find(9, 6)->Bold);
     EXPECT_EQ(sheet.MaxRow(), 9);
     EXPECT_EQ(sheet.MaxColumn(), 9);
+    // Columns wide enough for their dates and their captions; short captions keep the standard width.
+    EXPECT_GE(sheet.ColumnWidths.at(2), 14.0);   // "Omschrijving"
+    EXPECT_GE(sheet.ColumnWidths.at(3), 10.0);   // dd-mm-yyyy
+    EXPECT_GE(sheet.ColumnWidths.at(4), 16.0);   // dd-mm-yyyy hh:mm
+    EXPECT_EQ(sheet.ColumnWidths.count(6), 0u);  // "Duur"
 }
 
 TEST_F(ResultWorkbookTest, TwoTablesAreTwoSheetsOfOneWorkbookEachWithTheHeader) {
