@@ -1,12 +1,12 @@
 #include "sfmDoorlooptijd.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -14,8 +14,6 @@
 
 #include "ChartView.h"
 #include "DoorlooptijdReport.h"
-#include "GuardedCall.h"
-#include "PelvanDatabase.h"
 #include "PeriodKindButtons.h"
 #include "ReportDates.h"
 #include "ReportSeries.h"
@@ -23,11 +21,9 @@
 #include "ResultHeading.h"
 #include "ResultPrint.h"
 #include "ResultWorkbook.h"
-#include "XODateTime.h"
 #include "inrichtingseisen.h"
 #include "leidinggevenden.h"
 #include "modExcel.h"
-#include "modFrames.h"
 #include "vergunning.h"
 
 namespace {
@@ -47,10 +43,9 @@ const TReportModuleSpec& ModuleOf(TDoorlooptijdModule Module) {
 }  // namespace
 
 TsfmDoorlooptijd::TsfmDoorlooptijd(QWidget* AOwner, TDoorlooptijdModule Module)
-    : TsfmMamaFrame(AOwner), FDef(DoorlooptijdModule(Module)), FModule(ModuleOf(Module)) {
-    auto* layout = new QVBoxLayout(this);
-    auto* criteria = new QGroupBox(QStringLiteral("Selectie criteria"), this);
-    auto* grid = new QGridLayout(criteria);
+    : TsfmChartFrame(AOwner, ModuleOf(Module)), FDef(DoorlooptijdModule(Module)) {
+    QWidget* criteria = CriteriaBox();
+    QGridLayout* grid = CriteriaLayout();
     dtpVan = MakeDatePicker(criteria, "dtpVan");
     dtpTot = MakeDatePicker(criteria, "dtpTot");
     auto* lblVan = new QLabel(QStringLiteral("Van :"), criteria);
@@ -73,16 +68,8 @@ TsfmDoorlooptijd::TsfmDoorlooptijd(QWidget* AOwner, TDoorlooptijdModule Module)
     grid->addWidget(rbStartDatum, 1, 1);
     grid->addWidget(rbAantal, 1, 3);
 
-    cmdCalc = new QPushButton(QStringLiteral("Grafiek"), criteria);
-    cmdCalc->setObjectName(QStringLiteral("cmdCalc"));
-    cmdCalc->setDefault(true);
-    cmdCalc->setAutoDefault(true);
-    grid->addWidget(cmdCalc, 0, 4, 2, 1, Qt::AlignVCenter);
-    grid->setColumnStretch(5, 1);
-    layout->addWidget(criteria);
-    FHeading = new TResultHeading(this);
-    layout->addWidget(FHeading);
-
+    // Each mode has a chart of its own on a page; the base's single chart is not used.
+    ChartView()->hide();
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
     tabStartDatum = new QWidget;
@@ -112,9 +99,9 @@ TsfmDoorlooptijd::TsfmDoorlooptijd(QWidget* AOwner, TDoorlooptijdModule Module)
     PageControl->addTab(tabStartDatum, QString());
     PageControl->addTab(tabAantal, QString());
     PageControl->tabBar()->hide();
-    layout->addWidget(PageControl, 1);
+    layout()->addWidget(PageControl);
+    static_cast<QBoxLayout*>(layout())->setStretchFactor(PageControl, 1);
 
-    connect(cmdCalc, &QPushButton::clicked, this, [this] { GuardedCall([this] { cmdCalcClick(); }); });
     connect(rbStartDatum, &QRadioButton::toggled, this, [this](bool on) {
         if (on) {
             rbStartDatumClick();
@@ -149,18 +136,14 @@ void TsfmDoorlooptijd::rbAantalClick() {
 }
 
 void TsfmDoorlooptijd::ShowHeading() {
-    if (Result().Charts.empty()) {
-        FHeading->Clear();
-    } else {
-        FHeading->SetResult(Result());
-    }
+    Heading()->SetResult(SelectedResult());
 }
 
 const TChart& TsfmDoorlooptijd::SelectedChart() const {
     return rbAantal->isChecked() ? FChartAantal : FChartStartDatum;
 }
 
-const TReportResult& TsfmDoorlooptijd::Result() const {
+const TReportResult& TsfmDoorlooptijd::SelectedResult() const {
     return rbAantal->isChecked() ? FResultAantal : FResultStartDatum;
 }
 
@@ -176,36 +159,28 @@ TSettingValues TsfmDoorlooptijd::CurrentSettings() const {
     };
 }
 
-void TsfmDoorlooptijd::RunCalculation() {
-    // The chart of the chosen mode, computed aside and shown only when complete.
-    Bracketed([this] {
-        TReportContext context{PelvanDatabase(), Now(), modFrames().IncBijzonderheid()};
-        const bool aantal = rbAantal->isChecked();
-        TReportResult computed = FModule.Compute(context, CurrentSettings());
-        TReportResult& result = aantal ? FResultAantal : FResultStartDatum;
-        TChart& chart = aantal ? FChartAantal : FChartStartDatum;
-        result = std::move(computed);
-        if (!result.Charts.empty()) {
-            chart = result.Charts.front();
-            chart.Changed();
-        }
-        ShowHeading();
-    });
-}
-
-void TsfmDoorlooptijd::cmdCalcClick() {
-    RunCalculation();
+void TsfmDoorlooptijd::ShowResult() {
+    // The result was computed with the mode chosen now.
+    const bool aantal = rbAantal->isChecked();
+    TReportResult& result = aantal ? FResultAantal : FResultStartDatum;
+    TChart& chart = aantal ? FChartAantal : FChartStartDatum;
+    result = Result();
+    if (!result.Charts.empty()) {
+        chart = result.Charts.front();
+        chart.Changed();
+    }
+    ShowHeading();
 }
 
 void TsfmDoorlooptijd::Afdrukken() {
     if (CanPrint()) {
-        PrintReportResult(Result());
+        PrintReportResult(SelectedResult());
     }
 }
 
 void TsfmDoorlooptijd::ExportExcel() {
     if (CanExportExcel()) {
-        ExportReportResult(modExcel(), Result());
+        ExportReportResult(modExcel(), SelectedResult());
     }
 }
 

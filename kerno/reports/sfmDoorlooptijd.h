@@ -3,23 +3,21 @@
 #include "Chart.h"
 #include "DoorlooptijdCodes.h"
 #include "ReportModule.h"
-#include "sfmMamaFrame.h"
+#include "sfmChartFrame.h"
 
 class QDateEdit;
-class QPushButton;
 class QRadioButton;
 class TPeriodKindButtons;
 class QTabWidget;
 class QWidget;
 class TChartView;
-class TResultHeading;
 
 // The frame of the lead-time reports: a period, the choice between the chart "naar startdatum" (average
 // lead time per period in which stages started) and "naar aantal" (stages per number of days), each chart
 // on a page of a page control whose tabs are hidden. The frame turns its controls into the module's settings
-// and computes through the module, as batch export does; each mode keeps its last result, and print and
-// export render the result of the chosen mode.
-class TsfmDoorlooptijd : public TsfmMamaFrame {
+// and computes through the module (TsfmChartFrame), as batch export does; each mode keeps its last result,
+// the heading above the pages shows the chosen mode's, and print and export render that one.
+class TsfmDoorlooptijd : public TsfmChartFrame {
     Q_OBJECT
   public:
     TsfmDoorlooptijd(QWidget* AOwner, TDoorlooptijdModule Module);
@@ -30,21 +28,20 @@ class TsfmDoorlooptijd : public TsfmMamaFrame {
     bool CanExportExcel() override;
     bool CanPrint() override;
     void ExportExcel() override;
-    void RunCalculation() override;
 
     const TChart& StartDatumModel() const { return FChartStartDatum; }
     const TChart& AantalModel() const { return FChartAantal; }
     // The chart of the selected mode.
     const TChart& SelectedChart() const;
-    const TReportModuleSpec& Module() const { return FModule; }
     // The result of the selected mode (nothing before its first calculation).
-    const TReportResult& Result() const;
+    const TReportResult& SelectedResult() const;
     // The settings the controls hold now (dtpVan, dtpTot, rbStartDatum, rbAantal, rbPerMaand, rbPerWeek,
     // rbPerDag).
-    TSettingValues CurrentSettings() const;
+    TSettingValues CurrentSettings() const override;
 
   protected:
-    void cmdCalcClick();
+    // Keeps the computed result as the chosen mode's and shows it on that mode's page.
+    void ShowResult() override;
     void rbStartDatumClick();
     void rbAantalClick();
     // The title and criteria of the chosen mode's result above the charts.
@@ -54,7 +51,6 @@ class TsfmDoorlooptijd : public TsfmMamaFrame {
     QDateEdit* dtpTot;
     QRadioButton* rbStartDatum;
     QRadioButton* rbAantal;
-    QPushButton* cmdCalc;
     QTabWidget* PageControl;
     QWidget* tabStartDatum;
     QWidget* tabAantal;
@@ -64,11 +60,9 @@ class TsfmDoorlooptijd : public TsfmMamaFrame {
     QRadioButton* rbPerDag;
     TChartView* ChartStartDatum;
     TChartView* ChartAantal;
-    TResultHeading* FHeading;
 
   private:
     const TDoorlooptijdDef& FDef;
-    const TReportModuleSpec& FModule;
     TReportResult FResultStartDatum;
     TReportResult FResultAantal;
     TChart FChartStartDatum;

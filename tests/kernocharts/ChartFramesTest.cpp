@@ -177,7 +177,11 @@ TEST_F(ChartFramesTest, LeadTimeFramesComputeWhatBatchComputesWithTheSameSetting
         frame.Result(),
         Batch(frame.Module(),
               {{"dtpVan", "2024-01-08"}, {"dtpTot", "2024-03-31"}, {"rbAantal", "1"}, {"rbPerWeek", "1"}}));
-    EXPECT_EQ(frame.Result().Criteria.at(1), "Grafiek: naar aantal dagen");
+    EXPECT_EQ(frame.SelectedResult().Criteria.at(1), "Grafiek: naar aantal dagen");
+    // Each mode keeps its own result; print and export follow the mode shown.
+    Child<QRadioButton>(frame, "rbStartDatum")->click();
+    EXPECT_EQ(frame.SelectedResult().Criteria.at(1), "Grafiek: naar startdatum, per week");
+    EXPECT_EQ(&frame.SelectedChart(), &frame.StartDatumModel());
     frame.Finalize();
 }
 
