@@ -26,12 +26,18 @@ int main(int argc, char** argv) {
     PelvanDatabase();
 
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    bool vrijgegeven = false;
-    for (const std::string& a : arguments) {
-        vrijgegeven = vrijgegeven || a == "--vrijgegeven";
+    // The unattended commands run without any application object: no window, no display, no platform plugin.
+    if (IsVrijgegevenBatch(arguments)) {
+        TVrijgegevenBatchOptions options;
+        try {
+            options = ParseVrijgegevenArguments(arguments, Now());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", TerminalText(e.what()).c_str());
+            return 1;
+        }
+        return RunVrijgegevenBatch(options);
     }
-    // The report commands run without any application object: no window, no display, no platform plugin.
-    if (!vrijgegeven && IsBatchExport(arguments)) {
+    if (IsBatchExport(arguments)) {
         TBatchOptions options;
         try {
             options = ParseBatchArguments(arguments);
@@ -42,26 +48,10 @@ int main(int argc, char** argv) {
         return RunBatch(options);
     }
 
-    if (vrijgegeven && std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-
     TGuiApplication app(argc, argv);
     // The application title; no display name, which the desktop would append to every window title.
     QApplication::setApplicationName(QStringLiteral("Pelvan Management Informatie Systeem"));
     InstallLogGuiHooks();
-
-    if (vrijgegeven) {
-        TVrijgegevenBatchOptions options;
-        try {
-            options = ParseVrijgegevenArguments(QCoreApplication::arguments().mid(1), Now());
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", TerminalText(e.what()).c_str());
-            return 1;
-        }
-        TKernoProgram program;
-        return RunVrijgegevenBatch(options);
-    }
 
     TKernoProgram program;
     program.MainWindow().show();

@@ -7,14 +7,16 @@
 #include <iostream>
 #include <string_view>
 
+#include <algorithm>
+
 #include "BatchMessages.h"
 #include "Format.h"
+#include "KernoServices.h"
 #include "PelvanDatabase.h"
 #include "ReplacingFile.h"
 #include "SystemErrorText.h"
 #include "VrijgegevenSubjecten.h"
 #include "XOException.h"
-#include "frmMain.h"
 
 const char* const VrijgegevenUsage =
     "Gebruik: kerno --vrijgegeven [--na JJJJ-MM-DD[Tuu:mm]] [--alle] [--out BESTAND]\n"
@@ -65,30 +67,31 @@ bool ReadMoment(const std::string& text, TDateTime& value) {
 
 }  // namespace
 
-bool IsVrijgegevenBatch(const QStringList& arguments) {
-    return arguments.contains(QStringLiteral("--vrijgegeven"));
+bool IsVrijgegevenBatch(const std::vector<std::string>& arguments) {
+    return std::find(arguments.begin(), arguments.end(), "--vrijgegeven") != arguments.end();
 }
 
-TVrijgegevenBatchOptions ParseVrijgegevenArguments(const QStringList& arguments, TDateTime Now) {
+TVrijgegevenBatchOptions ParseVrijgegevenArguments(const std::vector<std::string>& arguments, TDateTime Now) {
     TVrijgegevenBatchOptions options;
     options.Na = IncDay(Now, -14);
     bool alle = false;
     bool na = false;
-    auto needValue = [&](int i, const QString& option) {
-        if (i + 1 >= arguments.size() || arguments[i + 1].startsWith(QStringLiteral("--"))) {
-            throw XOException(
-                Format("Bij %s ontbreekt de waarde.\n%s", option.toStdString(), VrijgegevenUsage));
+    auto needValue = [&](std::size_t i, const std::string& option) {
+        if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0) {
+            throw XOException(Format("Bij %s ontbreekt de waarde.\n%s", option, VrijgegevenUsage));
         }
-        return arguments[i + 1].toStdString();
+        return arguments[i + 1];
     };
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        if (a == QStringLiteral("--vrijgegeven") || a == QStringLiteral("DoLog")) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        if (a == "--vrijgegeven") {
             continue;
         }
-        if (a == QStringLiteral("--alle")) {
+        if (a == "DoLog") {
+            options.DoLog = true;
+        } else if (a == "--alle") {
             alle = true;
-        } else if (a == QStringLiteral("--na")) {
+        } else if (a == "--na") {
             const std::string value = needValue(i, a);
             ++i;
             TDateTime moment = 0;
@@ -98,11 +101,11 @@ TVrijgegevenBatchOptions ParseVrijgegevenArguments(const QStringList& arguments,
             }
             options.Na = moment;
             na = true;
-        } else if (a == QStringLiteral("--out")) {
+        } else if (a == "--out") {
             options.OutFile = needValue(i, a);
             ++i;
         } else {
-            throw XOException(Format("Onbekende parameter '%s'.\n%s", a.toStdString(), VrijgegevenUsage));
+            throw XOException(Format("Onbekende parameter '%s'.\n%s", a, VrijgegevenUsage));
         }
     }
     if (alle && na) {
@@ -117,9 +120,14 @@ TVrijgegevenBatchOptions ParseVrijgegevenArguments(const QStringList& arguments,
 int RunVrijgegevenBatch(const TVrijgegevenBatchOptions& options) {
     TBatchMessages messages;
 
+    // The data modules that need no window and the start-up work of the window program, without its
+    // window: no widget is made and no display is needed.
+    TKernoServices services;
     try {
-        frmMain().FormShow();
-        if (messages.Failed()) {
+        if (!StartKerno(options.DoLog) || messages.Failed()) {
+            if (!messages.Failed()) {
+                messages.Report("Er is geen verbinding met de database.", true);
+            }
             return 1;
         }
         if (!PelvanDatabase().Connected()) {
@@ -142,6 +150,13 @@ int RunVrijgegevenBatch(const TVrijgegevenBatchOptions& options) {
         }
     } catch (const std::exception& e) {
         messages.Report(e.what(), true);
+    }
+    if (PelvanDatabase().Connected()) {
+        try {
+            PelvanDatabase().DisConnect();
+        } catch (...) {
+            // Nothing is left to do with the session at the end of the command.
+        }
     }
     return messages.Failed() ? 1 : 0;
 }

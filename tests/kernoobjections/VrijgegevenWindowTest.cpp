@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 
 #include "CheckedDateEdit.h"
 #include "KernoFixture.h"
+#include "VrijgegevenBatch.h"
 #include "XODateTime.h"
 #include "frmMain.h"
 #include "frmVrijgegevenSubjecten.h"
@@ -159,6 +161,37 @@ TEST_F(VrijgegevenWindowTest, TheCommandWritesTheSameLinesToAFileOrStandardOutpu
     TRun wrong = run({"--vrijgegeven", "--na", "gisteren"});
     EXPECT_EQ(wrong.ExitCode, 1);
     EXPECT_NE(wrong.Err.find("--na"), std::string::npos) << wrong.Err;
+}
+
+// The command takes the headless path of the batch export: it needs no display (here the platform named is
+// one that needs a display, and there is none) and makes no widget.
+TEST_F(VrijgegevenWindowTest, TheCommandRunsWithoutADisplayAndWithoutWidgets) {
+    AddReleases();
+    const std::string expected = Header + "\n" + Line(recent, "\tAnna\tgisteren\tBert") + "\n";
+
+    // In this process, without the program's windows: the same lines, and not one widget more.
+    const std::string file = (dir_ / "vrijgegeven-hier.txt").string();
+    const int widgets = static_cast<int>(QApplication::allWidgets().size());
+    TVrijgegevenBatchOptions options = ParseVrijgegevenArguments({"--vrijgegeven", "--out", file}, Now());
+    EXPECT_EQ(RunVrijgegevenBatch(options), 0);
+    EXPECT_EQ(static_cast<int>(QApplication::allWidgets().size()), widgets);
+    std::stringstream written;
+    written << std::ifstream(file).rdbuf();
+    EXPECT_EQ(written.str(), expected);
+
+    db->Disconnect();  // the embedded engine lets one process at a time open the file
+    std::filesystem::copy_file(KERNO_EXE, dir_ / "bin" / "kerno");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    process.setProcessEnvironment(environment);
+    process.start(QString::fromStdString((dir_ / "bin" / "kerno").string()), {"--vrijgegeven"});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.readAllStandardOutput().toStdString(), expected);
 }
 
 namespace {
