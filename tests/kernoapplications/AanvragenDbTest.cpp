@@ -13,7 +13,10 @@
 
 #include "AanvragenModule.h"
 #include "AanvragenReport.h"
+#include "ResultSheetRows.h"
+#include "ResultWorkbook.h"
 #include "TestDatabase.h"
+#include "Workbook.h"
 #include "XODateTime.h"
 #include "XOException.h"
 #include "XlsxSheet.h"
@@ -261,35 +264,66 @@ TEST_F(AanvragenDbTest, ExportWritesCaptionsAndRowsThatReadBack) {
     TmodExcel excel;
     excel.SetBatchTarget((dir / "afgerond.xlsx").string());
     TAanvragenCriteria c = Criteria(TAanvragenSoort::Afgerond);
-    const TResultTable table = ComputeAanvragen(session, c, Now());
-    ExportAanvragen(table, excel);
+    TReportResult result;
+    result.Title = "Afgeronde aanvragen";
+    result.Tables.push_back(ComputeAanvragen(session, c, Now()));
+    const TResultTable& table = result.Tables[0];
+    ExportReportResult(excel, result);
     ASSERT_EQ(excel.WrittenFiles().size(), 1u);
     const TXlsxSheet sheet = TXlsxSheet::Load(excel.WrittenFiles()[0]);
+    const int captions = CaptionRow(sheet, "Naam");
+    ASSERT_GT(captions, 0);
     for (int col = 1; col <= 11; ++col) {
-        EXPECT_EQ(sheet.Value(1, col), table.Columns[static_cast<std::size_t>(col - 1)].Caption);
+        EXPECT_EQ(sheet.Value(captions, col), table.Columns[static_cast<std::size_t>(col - 1)].Caption);
     }
-    EXPECT_EQ(sheet.MaxRow(), table.RowCount() + 1);
+    EXPECT_EQ(sheet.MaxRow(), captions + table.RowCount());
     for (int r = 0; r < table.RowCount(); ++r) {
-        EXPECT_EQ(sheet.Value(r + 2, 1), table.At(r, 0).Text);
+        const int row = captions + 1 + r;
+        EXPECT_EQ(sheet.Value(row, 1), table.At(r, 0).Text);
         // Registration numbers stay text; dates become date cells.
-        ASSERT_NE(sheet.Find(r + 2, 4), nullptr);
-        EXPECT_EQ(sheet.Find(r + 2, 4)->CellKind, TXlsxCellKind::Text);
-        EXPECT_EQ(sheet.Find(r + 2, 4)->Text, table.At(r, 3).Text);
-        ASSERT_NE(sheet.Find(r + 2, 5), nullptr);
-        EXPECT_EQ(sheet.Find(r + 2, 5)->CellKind, TXlsxCellKind::Number);
-        EXPECT_EQ(sheet.Find(r + 2, 5)->Number, *table.At(r, 4).Value);
+        ASSERT_NE(sheet.Find(row, 4), nullptr);
+        EXPECT_EQ(sheet.Find(row, 4)->CellKind, TXlsxCellKind::Text);
+        EXPECT_EQ(sheet.Find(row, 4)->Text, table.At(r, 3).Text);
+        ASSERT_NE(sheet.Find(row, 5), nullptr);
+        EXPECT_EQ(sheet.Find(row, 5)->CellKind, TXlsxCellKind::Number);
+        EXPECT_EQ(sheet.Find(row, 5)->Number, *table.At(r, 4).Value);
     }
 
     // Aggregated: two columns, the counts as numbers.
     c.Aggregeren = true;
     excel.SetBatchTarget((dir / "telling.xlsx").string());
-    ExportAanvragen(ComputeAanvragen(session, c, Now()), excel);
+    result.Tables[0] = ComputeAanvragen(session, c, Now());
+    ExportReportResult(excel, result);
     const TXlsxSheet telling = TXlsxSheet::Load(excel.WrittenFiles()[0]);
-    EXPECT_EQ(telling.Value(1, 1), "Produkttype");
-    EXPECT_EQ(telling.Value(1, 2), "Hoeveelheid");
+    const int header = CaptionRow(telling, "Produkttype");
+    ASSERT_GT(header, 0);
+    EXPECT_EQ(telling.Value(header, 2), "Hoeveelheid");
     EXPECT_EQ(telling.MaxColumn(), 2);
-    EXPECT_EQ(telling.Find(2, 2)->CellKind, TXlsxCellKind::Number);
+    EXPECT_EQ(telling.Find(header + 1, 2)->CellKind, TXlsxCellKind::Number);
     fs::remove_all(dir);
+}
+
+// A registration number that reads as a number or a date stays the text it is in the workbook.
+TEST_F(AanvragenDbTest, RegistrationNumbersStayTextInTheWorkbook) {
+    db.Execute("UPDATE ZAAK SET REGISTRATIENUMMER = '1.234,5' WHERE ZAAKID = 1");
+    db.Execute("UPDATE ZAAK SET REGISTRATIENUMMER = '2024-01-05' WHERE ZAAKID = 2");
+    TReportResult result;
+    result.Tables.push_back(ComputeAanvragen(session, Criteria(TAanvragenSoort::Afgerond), Now()));
+    TWorkbook workbook;
+    WriteResultWorkbook(result, workbook);
+    const fs::path file =
+        fs::temp_directory_path() / ("aanvragen-kenmerk-" + std::to_string(getpid()) + ".xlsx");
+    workbook.SaveToFile(file.string());
+    const TXlsxSheet sheet = TXlsxSheet::Load(file.string());
+    fs::remove(file);
+    std::set<std::string> numbers;
+    for (int r = CaptionRow(sheet, "Naam") + 1; r <= sheet.MaxRow(); ++r) {
+        ASSERT_NE(sheet.Find(r, 4), nullptr);
+        EXPECT_EQ(sheet.Find(r, 4)->CellKind, TXlsxCellKind::Text) << r;
+        numbers.insert(sheet.Value(r, 4));
+    }
+    EXPECT_TRUE(numbers.count("1.234,5"));
+    EXPECT_TRUE(numbers.count("2024-01-05"));
 }
 
 TEST_F(AanvragenDbTest, SettingsAreCheckedBeforeTheListRuns) {

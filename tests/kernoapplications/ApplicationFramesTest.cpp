@@ -12,6 +12,7 @@
 #include "BatchExport.h"
 #include "KernoFixture.h"
 #include "PelvanDatabase.h"
+#include "ResultSheetRows.h"
 #include "ResultTableModel.h"
 #include "ResultTableView.h"
 #include "SameResult.h"
@@ -198,8 +199,10 @@ TEST_F(ApplicationFramesTest, SubjectenIsEmptyUntilResultaatAndExportsTheListItS
     EXPECT_TRUE(frame.CanExportExcel());
     ASSERT_EQ(opened.size(), 1u);
     const TXlsxSheet sheet = TXlsxSheet::Load(opened[0]);
-    EXPECT_EQ(sheet.Value(2, 6), "Aantal terrassen");
-    EXPECT_EQ(sheet.MaxRow(), 4);
+    const int header = CaptionRow(sheet, "Naam");
+    ASSERT_GT(header, 0);
+    EXPECT_EQ(sheet.Value(header, 6), "Aantal terrassen");
+    EXPECT_EQ(sheet.MaxRow(), header + 2);
     frame.Finalize();
 }
 
@@ -207,16 +210,17 @@ TEST_F(ApplicationFramesTest, EveryModuleExportsInBatchWithItsSettings) {
     struct Case {
         std::string Tag;
         std::vector<std::pair<std::string, std::string>> Settings;
-        int Row;
+        std::string FirstCaption;
         int Column;
         std::string Expected;
     };
+    // Each export holds one row, below the header lines and the captions.
     const std::vector<Case> cases{
-        {"afgerondeAanvragen", {{"cbxGebruiker", "Bert"}}, 2, 3, "geweigerd"},
-        {"afgerondeAanvragen", {{"chkAggregate", "1"}}, 2, 2, "2"},
-        {"lopendeAanvragen", {{"chkStatischArchief", "1"}, {"txtNaam", "beta"}}, 2, 3, "R3"},
-        {"wetDwangsom", {{"numWeken", "2"}, {"cbxGebruiker", "Bert"}}, 3, 3, "Exploitatie"},
-        {"subjecten", {{"chkStatischArchief", "1"}, {"txtNaam", "beta"}}, 3, 1, "Bar Beta"},
+        {"afgerondeAanvragen", {{"cbxGebruiker", "Bert"}}, "Naam", 3, "geweigerd"},
+        {"afgerondeAanvragen", {{"chkAggregate", "1"}}, "Produkttype", 2, "2"},
+        {"lopendeAanvragen", {{"chkStatischArchief", "1"}, {"txtNaam", "beta"}}, "Naam", 3, "R3"},
+        {"wetDwangsom", {{"numWeken", "2"}, {"cbxGebruiker", "Bert"}}, "Naam", 3, "Exploitatie"},
+        {"subjecten", {{"chkStatischArchief", "1"}, {"txtNaam", "beta"}}, "Naam", 1, "Bar Beta"},
     };
     for (const Case& c : cases) {
         program = std::make_unique<TKernoProgram>();
@@ -224,8 +228,10 @@ TEST_F(ApplicationFramesTest, EveryModuleExportsInBatchWithItsSettings) {
         ASSERT_EQ(RunBatchExport({c.Tag, out, c.Settings}), 0) << c.Tag;
         CloseProgram();
         const TXlsxSheet sheet = TXlsxSheet::Load(out);
-        EXPECT_EQ(sheet.Value(c.Row, c.Column), c.Expected) << c.Tag;
-        EXPECT_EQ(sheet.MaxRow(), c.Row) << c.Tag;
+        const int header = CaptionRow(sheet, c.FirstCaption);
+        ASSERT_GT(header, 0) << c.Tag;
+        EXPECT_EQ(sheet.Value(header + 1, c.Column), c.Expected) << c.Tag;
+        EXPECT_EQ(sheet.MaxRow(), header + 1) << c.Tag;
     }
 }
 
@@ -389,5 +395,45 @@ TEST_F(ApplicationOnePathTest, EachFrameShowsWhatBatchComputesFromTheSameSetting
         ExpectSameResult(batch, frame.Result(), "subjecten");
         EXPECT_EQ(frame.Result().Criteria, (std::vector<std::string>{"Naam: alfa", "Politieteam: nummer 7"}));
         frame.Finalize();
+    }
+}
+
+// A setting value that does not fit (a day outside the calendar, bytes that are no UTF-8, a text longer than
+// the column it is compared with) is refused before any statement with exit code 2 and the setting named,
+// by every list module, for its own settings and the subject search screen's.
+TEST_F(ApplicationFramesTest, ValuesThatDoNotFitAreRefusedBeforeAnyStatementWithExitCode2) {
+    const std::string invalid = "caf\xC3";
+    struct Case {
+        std::string Tag;
+        std::string Name;
+        std::string Value;
+    };
+    const std::vector<Case> cases{
+        {"afgerondeAanvragen", "dtpVan", "2026-02-30"},
+        {"afgerondeAanvragen", "txtNaam", invalid},
+        {"afgerondeAanvragen", "txtRegistratieNummer", std::string(31, '7')},
+        {"lopendeAanvragen", "dtpAanvraagDatumNa", "2026-02-30"},
+        {"lopendeAanvragen", "txtPostcode1", "1234 AB 5678"},
+        {"subjecten", "txtKvKNummer", std::string(21, '1')},
+        {"subjecten", "txtPlaats", invalid},
+        {"subjecten", "cbxPolitieTeamNr", "Noord"},
+        {"bezwaarEnBeroep", "dtpTot", "2026-02-30"},
+        {"bezwaarEnBeroep", "txtBSN", invalid},
+        {"bestuurlijkeMaatregelen", "txtRedenNietInBehandeling", std::string(2001, 'x')},
+        {"bestuurlijkeMaatregelen", "txtStraat", std::string(101, 's')},
+        {"wetDwangsom", "cbxGebruiker", invalid},
+    };
+    for (const Case& c : cases) {
+        program = std::make_unique<TKernoProgram>();
+        const std::string out = (dir_ / (c.Tag + "-fout.xlsx")).string();
+        testing::internal::CaptureStderr();
+        const int code = RunBatchExport({c.Tag, out, {{c.Name, c.Value}}});
+        const std::string message = testing::internal::GetCapturedStderr();
+        CloseProgram();
+        EXPECT_EQ(code, 2) << c.Tag << " " << c.Name << ": " << message;
+        EXPECT_NE(message.find(c.Name), std::string::npos) << message;
+        // The message itself stays valid text.
+        EXPECT_EQ(message.find(invalid), std::string::npos) << message;
+        EXPECT_FALSE(std::filesystem::exists(out)) << c.Tag;
     }
 }

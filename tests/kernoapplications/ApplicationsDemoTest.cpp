@@ -16,12 +16,15 @@
 #include "DemoFixture.h"
 #include "Format.h"
 #include "ReportModule.h"
+#include "ResultSheetRows.h"
+#include "ResultWorkbook.h"
 #include "SubjectenReport.h"
 #include "XODateTime.h"
 #include "XlsxSheet.h"
 #include "afgerondeAanvragen.h"
 #include "lopendeAanvragen.h"
 #include "modExcel.h"
+#include "subjecten.h"
 #include "uFbBaseDatabase.h"
 #include "wetDwangsom.h"
 #include "xodblib.h"
@@ -76,7 +79,8 @@ class ApplicationsDemoTest : public testing::Test {
         const TReportResult result = module.Compute(context, settings);
         TmodExcel excel;
         excel.SetBatchTarget((*dir / (module.Key + ".xlsx")).string());
-        module.Export(result, excel);
+        EXPECT_FALSE(module.Export) << module.Key;
+        ExportReportResult(excel, result);
         EXPECT_EQ(excel.WrittenFiles().size(), 1u) << module.Key;
         return TXlsxSheet::Load(excel.WrittenFiles().at(0));
     }
@@ -116,8 +120,9 @@ TEST_F(ApplicationsDemoTest, AfgerondeAanvragenPerProductType) {
         Export(AfgerondeAanvragenModule(), {{"dtpVan", FormatDateTime("yyyy-mm-dd", van)},
                                             {"dtpTot", FormatDateTime("yyyy-mm-dd", now)},
                                             {"chkAggregate", "1"}});
-    EXPECT_EQ(sheet.Value(1, 1), "Produkttype");
-    EXPECT_EQ(sheet.Value(1, 2), "Hoeveelheid");
+    const int header = CaptionRow(sheet, "Produkttype");
+    ASSERT_GT(header, 0);
+    EXPECT_EQ(sheet.Value(header, 2), "Hoeveelheid");
     Counts expected;
     for (const auto& r :
          Rows("SELECT P.BESCHRIJVING, COUNT(*) FROM ZAAK Z JOIN PRODUKTTYPE P ON P.PRODUKTTYPEID = "
@@ -127,7 +132,7 @@ TEST_F(ApplicationsDemoTest, AfgerondeAanvragenPerProductType) {
         expected[{r[0], r[1]}] = 1;
     }
     ASSERT_GT(expected.size(), 3u);
-    EXPECT_EQ(SheetRows(sheet, 2, {1, 2}), expected);
+    EXPECT_EQ(SheetRows(sheet, header + 1, {1, 2}), expected);
 }
 
 TEST_F(ApplicationsDemoTest, LopendeAanvragenList) {
@@ -135,8 +140,9 @@ TEST_F(ApplicationsDemoTest, LopendeAanvragenList) {
     const TXlsxSheet sheet = Export(
         LopendeAanvragenModule(),
         {{"dtpVan", FormatDateTime("yyyy-mm-dd", van)}, {"dtpTot", FormatDateTime("yyyy-mm-dd", now)}});
-    EXPECT_EQ(sheet.Value(1, 1), "Naam");
-    EXPECT_EQ(sheet.Value(1, 9), "Beschrijving");
+    const int header = CaptionRow(sheet, "Naam");
+    ASSERT_GT(header, 0);
+    EXPECT_EQ(sheet.Value(header, 9), "Beschrijving");
     EXPECT_EQ(sheet.MaxColumn(), 9);
     // Name, registration number and application day of every undecided case.
     Counts expected;
@@ -151,7 +157,7 @@ TEST_F(ApplicationsDemoTest, LopendeAanvragenList) {
     ASSERT_GT(expected.size(), 5u);
     // Dates come back as date cells: compare their day.
     Counts actual;
-    for (int r = 2; r <= sheet.MaxRow(); ++r) {
+    for (int r = header + 1; r <= sheet.MaxRow(); ++r) {
         const TXlsxCell* datum = sheet.Find(r, 4);
         ASSERT_NE(datum, nullptr);
         ++actual[{sheet.Value(r, 1), sheet.Value(r, 3), FormatDateTime("d-m-yyyy", datum->Number)}];
@@ -161,7 +167,9 @@ TEST_F(ApplicationsDemoTest, LopendeAanvragenList) {
 
 TEST_F(ApplicationsDemoTest, WetDwangsomOverschrijdingen) {
     const TXlsxSheet sheet = Export(WetDwangsomModule(), {{"numWeken", "2"}});
-    EXPECT_EQ(sheet.Value(2, 5), "Overschrijding");
+    const int header = CaptionRow(sheet, "Naam");
+    ASSERT_GT(header, 0);
+    EXPECT_EQ(sheet.Value(header, 5), "Overschrijding");
     const double horizon = now + 14;
     Counts expected;
     for (const auto& r : Rows(
@@ -176,18 +184,17 @@ TEST_F(ApplicationsDemoTest, WetDwangsomOverschrijdingen) {
              "P.PROCESID AND E.STARTSTEPNR <> 0)")) {
         const double eind = EncodeDate(std::stoi(r[3]), std::stoi(r[4]), std::stoi(r[5])) +
                             (std::stoi(r[6]) * 60 + std::stoi(r[7])) / 1440.0;
-        ++expected[{r[0], Format("%d dagen", static_cast<long long>(std::round(horizon - eind)))}];
+        ++expected[{r[0], Format("%d", static_cast<long long>(std::round(horizon - eind)))}];
     }
     ASSERT_GT(expected.size(), 3u);
-    EXPECT_EQ(SheetRows(sheet, 3, {1, 5}), expected);
+    EXPECT_EQ(SheetRows(sheet, header + 1, {1, 5}), expected);
 }
 
 TEST_F(ApplicationsDemoTest, SubjectenWithBusinessCounts) {
-    TmodExcel excel;
-    excel.SetBatchTarget((*dir / "subjecten.xlsx").string());
-    ExportSubjecten(ComputeSubjectenExport(session, TSubjectCriteria{}), excel, Date());
-    const TXlsxSheet sheet = TXlsxSheet::Load(excel.WrittenFiles().at(0));
-    EXPECT_EQ(sheet.Value(2, 8), "Aantal automaten");
+    const TXlsxSheet sheet = Export(SubjectenModule(), {});
+    const int header = CaptionRow(sheet, "Naam");
+    ASSERT_GT(header, 0);
+    EXPECT_EQ(sheet.Value(header, 8), "Aantal automaten");
     Counts expected;
     for (const auto& r : Rows(
              "SELECT S.NAAM, COALESCE((SELECT COUNT(*) FROM TERRAS T WHERE T.BEDRIJFNR = B.BEDRIJFID), 0), "
@@ -197,5 +204,5 @@ TEST_F(ApplicationsDemoTest, SubjectenWithBusinessCounts) {
         ++expected[r];
     }
     ASSERT_GT(expected.size(), 10u);
-    EXPECT_EQ(SheetRows(sheet, 3, {1, 6, 7, 8}), expected);
+    EXPECT_EQ(SheetRows(sheet, header + 1, {1, 6, 7, 8}), expected);
 }

@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "ResultSheetRows.h"
+#include "ResultWorkbook.h"
 #include "SubjectenReport.h"
 #include "TestDatabase.h"
 #include "XODateTime.h"
 #include "XlsxSheet.h"
 #include "modExcel.h"
+#include "subjecten.h"
 #include "uFbBaseDatabase.h"
 
 namespace fs = std::filesystem;
@@ -111,28 +114,34 @@ TEST_F(SubjectenDbTest, ExportCountsTerracesRoomsAndMachinesOfTheBusiness) {
     fs::create_directories(dir);
     TmodExcel excel;
     excel.SetBatchTarget((dir / "subjecten.xlsx").string());
-    ExportSubjecten(table, excel, EncodeDate(2026, 12, 13));
+    TReportContext context{session, EncodeDate(2026, 12, 13)};
+    const TReportResult result = SubjectenModule().Compute(context, {});
+    EXPECT_FALSE(SubjectenModule().Export);
+    ExportReportResult(excel, result);
     const TXlsxSheet sheet = TXlsxSheet::Load(excel.WrittenFiles().at(0));
     EXPECT_EQ(sheet.Name, "Export Pelvan 13-12-2026");
-    EXPECT_EQ(sheet.Value(1, 1), "Export vanuit Pelvan Informatie Systeem; Subjecten");
+    EXPECT_EQ(sheet.Value(1, 1), "Subjecten");
     EXPECT_TRUE(sheet.Find(1, 1)->Bold);
     const std::vector<std::string> captions{
         "Naam",         "Straat",           "Telefoonnummer",      "Contactpersoon",
         "Subjectsoort", "Aantal terrassen", "Aantal lokaliteiten", "Aantal automaten"};
+    const int header = CaptionRow(sheet, "Naam");
+    ASSERT_GT(header, 1);
     for (int c = 1; c <= 8; ++c) {
-        EXPECT_EQ(sheet.Value(2, c), captions[static_cast<std::size_t>(c - 1)]);
+        EXPECT_EQ(sheet.Value(header, c), captions[static_cast<std::size_t>(c - 1)]);
     }
-    ASSERT_EQ(sheet.MaxRow(), 2 + table.RowCount());
+    ASSERT_EQ(sheet.MaxRow(), header + table.RowCount());
     for (int r = 0; r < table.RowCount(); ++r) {
-        EXPECT_EQ(sheet.Value(r + 3, 1), table.At(r, 0).Text);
+        const int row = header + 1 + r;
+        EXPECT_EQ(sheet.Value(row, 1), table.At(r, 0).Text);
         // The phone number stays text; the counts are numbers, 0 included.
         if (!table.At(r, 2).Text.empty()) {
-            EXPECT_EQ(sheet.Find(r + 3, 3)->CellKind, TXlsxCellKind::Text);
+            EXPECT_EQ(sheet.Find(row, 3)->CellKind, TXlsxCellKind::Text);
         }
         for (int c = 6; c <= 8; ++c) {
-            ASSERT_NE(sheet.Find(r + 3, c), nullptr);
-            EXPECT_EQ(sheet.Find(r + 3, c)->CellKind, TXlsxCellKind::Number);
-            EXPECT_EQ(sheet.Find(r + 3, c)->Number, *table.At(r, c - 1).Value);
+            ASSERT_NE(sheet.Find(row, c), nullptr);
+            EXPECT_EQ(sheet.Find(row, c)->CellKind, TXlsxCellKind::Number);
+            EXPECT_EQ(sheet.Find(row, c)->Number, *table.At(r, c - 1).Value);
         }
     }
     fs::remove_all(dir);

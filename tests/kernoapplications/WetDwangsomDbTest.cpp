@@ -4,11 +4,15 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "Format.h"
+#include "ResultSheetRows.h"
+#include "ResultWorkbook.h"
 #include "TestDatabase.h"
 #include "WetDwangsomReport.h"
 #include "XODateTime.h"
@@ -136,30 +140,41 @@ TEST_F(WetDwangsomDbTest, DaysSortByValueAndDeadlinesByDate) {
     }
 }
 
-TEST_F(WetDwangsomDbTest, ExportHasItsOwnSheetLayout) {
+// The module's result exports through the workbook of every result: the sheet keeps its name and the
+// report's name, the deadlines are date cells and the days exceeded are numbers, not "1405 dagen" as text.
+TEST_F(WetDwangsomDbTest, ExportKeepsTheSheetNameAndWritesDaysAsNumbers) {
     const fs::path dir = fs::temp_directory_path() / ("dwangsom-export-" + std::to_string(getpid()));
     fs::create_directories(dir);
     TmodExcel excel;
     excel.SetBatchTarget((dir / "dwangsom.xlsx").string());
-    const TResultTable table = ComputeWetDwangsom(session, {}, At(10));
-    ExportWetDwangsom(table, excel, Today());
+    TReportContext context{session, At(10)};
+    const TReportResult result = WetDwangsomModule().Compute(context, {});
+    EXPECT_FALSE(WetDwangsomModule().Export);
+    const TResultTable& table = result.Tables.at(0);
+    ExportReportResult(excel, result);
     const TXlsxSheet sheet = TXlsxSheet::Load(excel.WrittenFiles().at(0));
     EXPECT_EQ(sheet.Name, "Export Pelvan 13-12-2026");
-    EXPECT_EQ(sheet.Value(1, 1), "Export vanuit Pelvan Informatie Systeem; Wet Dwangsom, overschrijdingen");
+    EXPECT_EQ(sheet.Value(1, 1), "Wet Dwangsom, overschrijdingen");
     EXPECT_TRUE(sheet.Find(1, 1)->Bold);
-    EXPECT_FALSE(sheet.Find(1, 1)->Wrap);
-    const std::vector<std::string> captions{"Naam", "Straat", "Product", "Eindtermijn", "Overschrijding"};
+    const int captions = CaptionRow(sheet, "Naam");
+    ASSERT_GT(captions, 1);
+    const std::vector<std::string> names{"Naam", "Straat", "Product", "Eindtermijn", "Overschrijding"};
     for (int c = 1; c <= 5; ++c) {
-        EXPECT_EQ(sheet.Value(2, c), captions[static_cast<std::size_t>(c - 1)]);
-        EXPECT_TRUE(sheet.Find(2, c)->Bold);
+        EXPECT_EQ(sheet.Value(captions, c), names[static_cast<std::size_t>(c - 1)]);
+        EXPECT_TRUE(sheet.Find(captions, c)->Bold);
     }
-    ASSERT_EQ(sheet.MaxRow(), table.RowCount() + 2);
+    ASSERT_GT(table.RowCount(), 0);
+    ASSERT_EQ(sheet.MaxRow(), captions + table.RowCount());
     for (int r = 0; r < table.RowCount(); ++r) {
-        EXPECT_EQ(sheet.Value(r + 3, 1), table.At(r, 0).Text);
-        EXPECT_EQ(sheet.Value(r + 3, 5), table.At(r, 4).Text);
-        ASSERT_NE(sheet.Find(r + 3, 4), nullptr);
-        EXPECT_EQ(sheet.Find(r + 3, 4)->CellKind, TXlsxCellKind::Number);
-        EXPECT_EQ(sheet.Find(r + 3, 4)->Number, std::floor(*table.At(r, 3).Value));
+        const int row = captions + 1 + r;
+        EXPECT_EQ(sheet.Value(row, 1), table.At(r, 0).Text);
+        ASSERT_NE(sheet.Find(row, 4), nullptr);
+        EXPECT_EQ(sheet.Find(row, 4)->CellKind, TXlsxCellKind::Number);
+        EXPECT_EQ(std::floor(sheet.Find(row, 4)->Number), std::floor(*table.At(r, 3).Value));
+        ASSERT_NE(sheet.Find(row, 5), nullptr);
+        EXPECT_EQ(sheet.Find(row, 5)->CellKind, TXlsxCellKind::Number);
+        EXPECT_EQ(sheet.Find(row, 5)->Number, *table.At(r, 4).Value);
+        EXPECT_EQ(table.At(r, 4).Text, Format("%d dagen", static_cast<long long>(*table.At(r, 4).Value)));
     }
     fs::remove_all(dir);
 }

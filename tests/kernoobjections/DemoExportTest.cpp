@@ -15,9 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "../kernoapplications/ResultSheetRows.h"
 #include "QueryCloser.h"
 #include "ReportModule.h"
 #include "ResultSort.h"
+#include "ResultWorkbook.h"
 #include "XODateTime.h"
 #include "XlsxSheet.h"
 #include "bestuurlijkeMaatregelen.h"
@@ -89,15 +91,19 @@ class DemoExportTest : public testing::Test {
         const TReportResult result = module.Compute(context, values);
         const std::string file = (folder / (name + ".xlsx")).string();
         excel.SetBatchTarget(file);
-        module.Export(result, excel);
+        EXPECT_FALSE(module.Export) << module.Key;
+        ExportReportResult(excel, result);
         excel.SetBatchTarget("");
         const TXlsxSheet sheet = TXlsxSheet::Load(file);
+        // From the captions on, below the title and criteria lines.
+        const int header = CaptionRow(sheet, "Naam");
+        EXPECT_GT(header, 1) << module.Key;
         Rows rows;
-        for (int r = 1; r <= sheet.MaxRow(); ++r) {
+        for (int r = header; r <= sheet.MaxRow(); ++r) {
             std::vector<std::string> row;
             for (int c = 1; c <= sheet.MaxColumn(); ++c) {
                 const TXlsxCell* cell = sheet.Find(r, c);
-                if (cell != nullptr && cell->CellKind == TXlsxCellKind::Number && r > 1) {
+                if (cell != nullptr && cell->CellKind == TXlsxCellKind::Number && r > header) {
                     row.push_back(FormatDateTime("d-m-yyyy", cell->Number));
                 } else {
                     row.push_back(sheet.Value(r, c));

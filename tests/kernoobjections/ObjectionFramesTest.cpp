@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "../kernoapplications/ResultSheetRows.h"
 #include "../kernoapplications/SameResult.h"
 #include "CheckedComboBox.h"
 #include "KernoFixture.h"
@@ -149,10 +150,12 @@ TEST_F(ObjectionFramesTest, BezwaarBeroepStartsWithAllTypesAndRefillsTheRulingLi
     frame.ExportExcel();
     modExcel().SetBatchTarget("");
     const TXlsxSheet sheet = TXlsxSheet::Load(file);
-    EXPECT_EQ(sheet.Value(1, 1), "Naam");
-    EXPECT_EQ(sheet.Value(1, 6), "Uitspraak");
-    EXPECT_EQ(sheet.Value(2, 1), "Café de Kroon");
-    EXPECT_EQ(sheet.MaxRow(), 3);
+    EXPECT_EQ(sheet.Value(1, 1), "Bezwaar en beroep");
+    const int header = CaptionRow(sheet, "Naam");
+    ASSERT_GT(header, 1);
+    EXPECT_EQ(sheet.Value(header, 6), "Uitspraak");
+    EXPECT_EQ(sheet.Value(header + 1, 1), "Café de Kroon");
+    EXPECT_EQ(sheet.MaxRow(), header + 2);
     frame.Finalize();
 }
 
@@ -206,9 +209,11 @@ TEST_F(ObjectionFramesTest, BestuurlijkeMaatregelTicksKeepTheirIdsAndNietInBehan
     frame.ExportExcel();
     modExcel().SetBatchTarget("");
     const TXlsxSheet sheet = TXlsxSheet::Load(file);
-    EXPECT_EQ(sheet.Value(1, 6), "Reden");
-    EXPECT_EQ(sheet.Value(1, 7), "Toelichting");
-    EXPECT_EQ(sheet.Value(2, 6), "Onvolledig");
+    const int header = CaptionRow(sheet, "Naam");
+    ASSERT_GT(header, 1);
+    EXPECT_EQ(sheet.Value(header, 6), "Reden");
+    EXPECT_EQ(sheet.Value(header, 7), "Toelichting");
+    EXPECT_EQ(sheet.Value(header + 1, 6), "Onvolledig");
     EXPECT_EQ(db->QueryInt("SELECT COUNT(*) FROM ZAAK"), 2);
     frame.Finalize();
 }
@@ -390,9 +395,11 @@ TEST_F(ObjectionFramesTest, BatchExportTicksTheCheckedListsByTheirTexts) {
     ASSERT_TRUE(run.waitForFinished(120000));
     EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     const TXlsxSheet sheet = TXlsxSheet::Load(out.toStdString());
-    EXPECT_EQ(sheet.MaxRow(), 2);
-    EXPECT_EQ(sheet.Value(2, 6), "Overschrijding sluitingstijd, Handel in drugs");
-    EXPECT_EQ(sheet.Value(2, 7), "");
+    const int header = CaptionRow(sheet, "Naam");
+    ASSERT_GT(header, 1);
+    EXPECT_EQ(sheet.MaxRow(), header + 1);
+    EXPECT_EQ(sheet.Value(header + 1, 6), "Overschrijding sluitingstijd, Handel in drugs");
+    EXPECT_EQ(sheet.Value(header + 1, 7), "");
 
     QProcess bezwaar;
     const QString bezwaarOut = QString::fromStdString((dir_ / "bezwaar.xlsx").string());
@@ -402,8 +409,10 @@ TEST_F(ObjectionFramesTest, BatchExportTicksTheCheckedListsByTheirTexts) {
     ASSERT_TRUE(bezwaar.waitForFinished(120000));
     EXPECT_EQ(bezwaar.exitCode(), 0) << bezwaar.readAllStandardError().toStdString();
     const TXlsxSheet objections = TXlsxSheet::Load(bezwaarOut.toStdString());
-    EXPECT_EQ(objections.MaxRow(), 2);
-    EXPECT_EQ(objections.Value(2, 5), "ja");
+    const int objectionsHeader = CaptionRow(objections, "Naam");
+    ASSERT_GT(objectionsHeader, 1);
+    EXPECT_EQ(objections.MaxRow(), objectionsHeader + 1);
+    EXPECT_EQ(objections.Value(objectionsHeader + 1, 5), "ja");
 
     QProcess wrong;
     const QString wrongOut = QString::fromStdString((dir_ / "aanleiding-fout.xlsx").string());

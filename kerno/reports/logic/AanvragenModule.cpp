@@ -158,10 +158,6 @@ TReportModuleSpec AanvragenModuleSpec(TAanvragenSoort Soort) {
         result.Tables.push_back(ComputeAanvragen(context.Database, criteria, context.Now));
         return result;
     };
-    spec.Export = [](const TReportResult& result, TmodExcel& excel) {
-        if (!result.Tables.empty()) {
-            ExportAanvragen(result.Tables.front(), excel);
-        }
-    };
+    // No export of its own: the workbook of every result writes the list with typed cells.
     return spec;
 }

@@ -4,8 +4,8 @@
 #include "ReportModule.h"
 
 // The module of one of the two application lists: settings (the frame's control names), their check into
-// criteria, the computation and the export. "Afgeronde aanvragen" and "Lopende aanvragen" differ only in the
-// decision choice, which the undecided list lacks.
+// criteria and the computation; the list is exported by the workbook of every result. "Afgeronde aanvragen"
+// and "Lopende aanvragen" differ only in the decision choice, which the undecided list lacks.
 
 // The criteria that the settings describe; raises TSettingError for a value that does not fit, before the
 // list's statement runs. The period is one of whole days.

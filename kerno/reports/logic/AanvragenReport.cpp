@@ -9,7 +9,6 @@
 #include "QueryCloser.h"
 #include "ReportLookups.h"
 #include "SubjectQueryBuilder.h"
-#include "modExcel.h"
 #include "uFbBaseDatabase.h"
 
 namespace {
@@ -294,34 +293,4 @@ TResultTable ComputeAanvragen(TFbBaseDatabase& Database, const TAanvragenCriteri
         cells.back() = TResultCell::OfText(ZaakBeschrijving(zaken, events, zaakIds[r]));
     }
     return table;
-}
-
-void ExportAanvragen(const TResultTable& Table, TmodExcel& Excel) {
-    if (!Excel.SetupExcel()) {
-        return;
-    }
-    try {
-        for (int c = 0; c < Table.ColumnCount(); ++c) {
-            Excel.Cell(1, c + 1, Table.Columns[static_cast<std::size_t>(c)].Caption);
-        }
-        for (int r = 0; r < Table.RowCount(); ++r) {
-            for (int c = 0; c < Table.ColumnCount(); ++c) {
-                const std::string& text = Table.At(r, c).Text;
-                if (text.empty()) {
-                    continue;
-                }
-                // Names, numbers and descriptions stay as typed; dates and counts become typed cells.
-                if (Table.Columns[static_cast<std::size_t>(c)].Kind == TColumnKind::Text) {
-                    Excel.Worksheet().WriteText(r + 2, c + 1, text);
-                } else {
-                    Excel.Cell(r + 2, c + 1, text);
-                }
-            }
-        }
-        Excel.MakeVisible(true);
-    } catch (...) {
-        Excel.DisconnectExcel();
-        throw;
-    }
-    Excel.DisconnectExcel();
 }

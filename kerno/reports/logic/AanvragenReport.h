@@ -9,7 +9,6 @@
 #include "xodblib.h"
 
 class TFbBaseDatabase;
-class TmodExcel;
 
 // The two application lists: the cases (ZAAK) whose application date lies in a period, decided ones
 // ("Afgeronde aanvragen") or undecided ones ("Lopende aanvragen"), one row per case, or one count per product
@@ -55,7 +54,3 @@ std::vector<std::string> AanvragenCaptions(TAanvragenSoort Soort, bool Aggregere
 // carries the moment Now as value, so that sorting puts it among the deadlines around now; that of a decided
 // case carries none and sorts first. A database error leaves no partial table behind: it is raised.
 TResultTable ComputeAanvragen(TFbBaseDatabase& Database, const TAanvragenCriteria& Criteria, double Now);
-
-// The workbook: the captions in row 1, list row i in sheet row i + 2. Nothing happens when no workbook can be
-// started.
-void ExportAanvragen(const TResultTable& Table, TmodExcel& Excel);

@@ -8,11 +8,7 @@
 #include "Format.h"
 #include "IdRanges.h"
 #include "QueryCloser.h"
-#include "ResultTableExcel.h"
 #include "SubjectQueryBuilder.h"
-#include "Worksheet.h"
-#include "XODateTime.h"
-#include "modExcel.h"
 #include "uFbBaseDatabase.h"
 
 namespace {
@@ -128,16 +124,4 @@ TResultTable ComputeSubjecten(TFbBaseDatabase& Database, const TSubjectCriteria&
 
 TResultTable ComputeSubjectenExport(TFbBaseDatabase& Database, const TSubjectCriteria& Criteria) {
     return ReadSubjecten(Database, Criteria, true);
-}
-
-void ExportSubjecten(const TResultTable& Table, TmodExcel& Excel, double Today) {
-    ExportListUnderHeader(
-        Excel, Table, Today, "Subjecten",
-        [](TWorksheet& sheet, int row, int column, const TResultCell& cell, const TResultColumn&) {
-            if (cell.Value) {
-                sheet.WriteNumber(row, column, *cell.Value);
-            } else if (!cell.Text.empty()) {
-                sheet.WriteText(row, column, cell.Text);
-            }
-        });
 }

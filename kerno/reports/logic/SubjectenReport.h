@@ -7,7 +7,6 @@
 #include "xodblib.h"
 
 class TFbBaseDatabase;
-class TmodExcel;
 
 // "Subjecten": the subjects that meet the subject search screen's criteria; its statement is the search
 // screen's subject query itself (whole subject rows, permit criteria included). Without any criterion it
@@ -22,7 +21,3 @@ TResultTable ComputeSubjecten(TFbBaseDatabase& Database, const TSubjectCriteria&
 // subject, the number of its terraces, of its rooms (LOKALITEIT) and of its gaming machines (SPEELAUTO);
 // 0 in the three counts for a subject without a business.
 TResultTable ComputeSubjectenExport(TFbBaseDatabase& Database, const TSubjectCriteria& Criteria);
-
-// The workbook: sheet "Export Pelvan dd-mm-yyyy" (Today), the title in A1, the captions in row 2, row i in
-// sheet row i + 3. Nothing happens when no workbook can be started.
-void ExportSubjecten(const TResultTable& Table, TmodExcel& Excel, double Today);

@@ -7,10 +7,7 @@
 #include "BatchLookups.h"
 #include "Format.h"
 #include "QueryCloser.h"
-#include "ResultTableExcel.h"
-#include "Worksheet.h"
 #include "XODateTime.h"
-#include "modExcel.h"
 #include "uFbBaseDatabase.h"
 
 namespace {
@@ -92,20 +89,4 @@ TResultTable ComputeWetDwangsom(TFbBaseDatabase& Database, const TWetDwangsomCri
                       TResultCell{Format("%d dagen", static_cast<long long>(dagen)), dagen}});
     }
     return table;
-}
-
-void ExportWetDwangsom(const TResultTable& Table, TmodExcel& Excel, double Today) {
-    ExportListUnderHeader(
-        Excel, Table, Today, "Wet Dwangsom, overschrijdingen",
-        [](TWorksheet& sheet, int row, int column, const TResultCell& cell, const TResultColumn& spec) {
-            if (cell.Text.empty()) {
-                return;
-            }
-            // The deadline becomes a date cell; names and "%d dagen" stay as shown.
-            if (spec.Kind == TColumnKind::Date) {
-                sheet.WriteAuto(row, column, cell.Text);
-            } else {
-                sheet.WriteText(row, column, cell.Text);
-            }
-        });
 }

@@ -7,7 +7,6 @@
 #include "xodblib.h"
 
 class TFbBaseDatabase;
-class TmodExcel;
 
 // "Wet dwangsom": the processes of subjects that are not deleted whose legal deadline (PROCES.EINDTERMIJN)
 // lies before the horizon, now plus a number of weeks, and that stand on an edge with a start step; with the
@@ -31,7 +30,3 @@ std::string WetDwangsomSql(const TWetDwangsomCriteria& Criteria, TDatabaseType D
 // unknown product type), "Eindtermijn" ("dd mmmmm yyyy", the deadline as value, so that it sorts by date),
 // "Overschrijding" ("%d dagen", the days as value).
 TResultTable ComputeWetDwangsom(TFbBaseDatabase& Database, const TWetDwangsomCriteria& Criteria, double Now);
-
-// The workbook: sheet "Export Pelvan dd-mm-yyyy" (Today), the title in A1, the captions in row 2, list row i
-// in sheet row i + 3. Nothing happens when no workbook can be started.
-void ExportWetDwangsom(const TResultTable& Table, TmodExcel& Excel, double Today);

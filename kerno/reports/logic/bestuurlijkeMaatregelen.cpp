@@ -9,7 +9,6 @@
 #include "QueryCloser.h"
 #include "ReportLookups.h"
 #include "ReportSettings.h"
-#include "ResultTableExcel.h"
 #include "SubjectQueryBuilder.h"
 #include "SubjectSettings.h"
 #include "XODateTime.h"
@@ -521,11 +520,8 @@ const TReportModuleSpec& BestuurlijkeMaatregelenModule() {
             result.Tables.push_back(ComputeBestuurlijkeMaatregelen(context.Database, criteria));
             return result;
         },
-        [](const TReportResult& result, TmodExcel& excel) {
-            for (const TResultTable& table : result.Tables) {
-                ExportResultTable(excel, table);
-            }
-        },
+        // No export of its own: the workbook of every result writes the list with typed cells.
+        {},
     };
     return spec;
 }

@@ -24,13 +24,11 @@ const TReportModuleSpec& SubjectenModule() {
                                               : "Alle subjecten die niet verwijderd zijn");
             }
             result.Tables.push_back(ComputeSubjectenExport(context.Database, criteria));
+            // The worksheet keeps the name users know: "Export Pelvan" and the day of the computation.
+            result.Tables.back().SheetName = "Export Pelvan " + FormatDateTime("dd-mm-yyyy", context.Now);
             return result;
         };
-        s.Export = [](const TReportResult& result, TmodExcel& excel) {
-            if (!result.Tables.empty()) {
-                ExportSubjecten(result.Tables.front(), excel, Date());
-            }
-        };
+        // No export of its own: the workbook of every result writes the list, the counts as numbers.
         return s;
     }();
     return spec;

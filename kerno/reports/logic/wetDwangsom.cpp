@@ -47,7 +47,7 @@ const TReportModuleSpec& WetDwangsomModule() {
         s.Compute = [](TReportContext& context, const TSettingValues& values) {
             const TWetDwangsomCriteria criteria = WetDwangsomCriteriaFromSettings(context, values);
             TReportResult result;
-            result.Title = "Wet dwangsom, overschrijdingen";
+            result.Title = "Wet Dwangsom, overschrijdingen";
             result.Criteria.push_back(
                 criteria.Weken == 0
                     ? "Termijn verstreken op " + FormatDateTime("dd-mm-yyyy hh:nn", context.Now)
@@ -56,13 +56,11 @@ const TReportModuleSpec& WetDwangsomModule() {
             result.Criteria.push_back(
                 "Gebruiker: " + (criteria.GebruikerID ? criteria.Gebruiker : std::string("Alle gebruikers")));
             result.Tables.push_back(ComputeWetDwangsom(context.Database, criteria, context.Now));
+            // The worksheet keeps the name users know: "Export Pelvan" and the day of the computation.
+            result.Tables.back().SheetName = "Export Pelvan " + FormatDateTime("dd-mm-yyyy", context.Now);
             return result;
         };
-        s.Export = [](const TReportResult& result, TmodExcel& excel) {
-            if (!result.Tables.empty()) {
-                ExportWetDwangsom(result.Tables.front(), excel, Date());
-            }
-        };
+        // No export of its own: the workbook of every result writes the list, the days as numbers.
         return s;
     }();
     return spec;
