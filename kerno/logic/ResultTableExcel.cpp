@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
+#include "ResultWorkbook.h"
 #include "Worksheet.h"
-#include "XODateTime.h"
-#include "modExcel.h"
 
 namespace {
 
@@ -99,43 +98,7 @@ int WriteResultRows(TWorksheet& sheet, const TResultTable& table, int firstRow) 
 }
 
 void ExportResultTable(TmodExcel& excel, const TResultTable& table) {
-    if (!excel.SetupExcel()) {
-        return;
-    }
-    try {
-        WriteResultTable(excel.Worksheet(), table);
-        excel.MakeVisible(true);
-    } catch (...) {
-        excel.DisconnectExcel();
-        throw;
-    }
-    excel.DisconnectExcel();
-}
-
-void ExportListUnderHeader(TmodExcel& excel, const TResultTable& table, double today,
-                           const std::string& subject, const TListCellWriter& writeCell) {
-    if (!excel.SetupExcel()) {
-        return;
-    }
-    try {
-        TWorksheet& sheet = excel.Worksheet();
-        sheet.SetName("Export Pelvan " + FormatDateTime("dd-mm-yyyy", today));
-        sheet.WriteText(1, 1, "Export vanuit Pelvan Informatie Systeem; " + subject);
-        sheet.SetBold(1, 1, 1, 26);
-        sheet.SetBold(2, 1, 2, 26);
-        sheet.SetWrap(1, 1, 2, 1, false);
-        for (int c = 0; c < table.ColumnCount(); ++c) {
-            sheet.WriteText(2, c + 1, table.Columns[static_cast<std::size_t>(c)].Caption);
-        }
-        for (int r = 0; r < table.RowCount(); ++r) {
-            for (int c = 0; c < table.ColumnCount(); ++c) {
-                writeCell(sheet, r + 3, c + 1, table.At(r, c), table.Columns[static_cast<std::size_t>(c)]);
-            }
-        }
-        excel.MakeVisible(true);
-    } catch (...) {
-        excel.DisconnectExcel();
-        throw;
-    }
-    excel.DisconnectExcel();
+    TReportResult result;
+    result.Tables.push_back(table);
+    ExportReportResult(excel, result);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "ResultTable.h"
@@ -22,20 +21,9 @@ int WriteResultTable(TWorksheet& sheet, const TResultTable& table, int firstRow 
 // firstRow; returns the row after the last one written.
 int WriteResultRows(TWorksheet& sheet, const TResultTable& table, int firstRow);
 
-// One workbook with the table, written and handed to the user (or to the batch target) by modExcel:
-// SetupExcel, the table, MakeVisible, and DisconnectExcel in every case.
+// One workbook with the table, as the workbook of a result that holds only this table (ExportReportResult):
+// its title lines, an empty row, the captions and the rows.
 void ExportResultTable(TmodExcel& excel, const TResultTable& table);
-
-// Writes one cell of a list at row and column (both from 1).
-using TListCellWriter = std::function<void(TWorksheet& sheet, int row, int column, const TResultCell& cell,
-                                           const TResultColumn& spec)>;
-
-// A workbook of one list under the plain export header: the sheet named "Export Pelvan dd-mm-yyyy" (today),
-// in A1 "Export vanuit Pelvan Informatie Systeem; " and the subject, rows 1 and 2 bold over 26 columns, A1
-// not wrapped, the captions in row 2 and the rows from row 3, each cell written by writeCell. Written and
-// handed over as ExportResultTable does.
-void ExportListUnderHeader(TmodExcel& excel, const TResultTable& table, double today,
-                           const std::string& subject, const TListCellWriter& writeCell);
 
 // The number formats of money and percentage cells.
 inline constexpr const char* MoneyNumberFormat = "#,##0.00";

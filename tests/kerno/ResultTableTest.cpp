@@ -202,12 +202,14 @@ TEST(ResultTableExcelTest, TheWorkbookHoldsTypedCellsTitlesAndBoldRows) {
     const TXlsxSheet sheet = TXlsxSheet::Load(excel.WrittenFiles().front());
 
     EXPECT_EQ(sheet.Name, "Proef");
+    // The title lines, an empty row, the captions, the rows.
     EXPECT_EQ(sheet.Value(1, 1), table.Title[0]);
     EXPECT_EQ(sheet.Value(2, 1), table.Title[1]);
     EXPECT_TRUE(sheet.Find(1, 1)->Bold);
-    EXPECT_EQ(sheet.Value(3, 1), "Kenmerk");
-    EXPECT_EQ(sheet.Value(3, 5), "Datum");
-    EXPECT_TRUE(sheet.Find(3, 4)->Bold);
+    EXPECT_EQ(sheet.Find(3, 1), nullptr);
+    EXPECT_EQ(sheet.Value(4, 1), "Kenmerk");
+    EXPECT_EQ(sheet.Value(4, 5), "Datum");
+    EXPECT_TRUE(sheet.Find(4, 4)->Bold);
 
     struct Expect {
         int row, col;
@@ -217,15 +219,15 @@ TEST(ResultTableExcelTest, TheWorkbookHoldsTypedCellsTitlesAndBoldRows) {
         const char* format;
     };
     const Expect cells[] = {
-        {4, 1, TXlsxCellKind::Text, "0012", 0, ""},
-        {4, 2, TXlsxCellKind::Number, "", 3, ""},
-        {4, 3, TXlsxCellKind::Number, "", 1.5, ""},
-        {4, 4, TXlsxCellKind::Number, "", 12.5, "#,##0.00"},
-        {4, 5, TXlsxCellKind::Number, "", date, "dd-mm-yyyy"},
-        {5, 1, TXlsxCellKind::Text, "12345", 0, ""},
-        {5, 2, TXlsxCellKind::Text, "-", 0, ""},
-        {5, 4, TXlsxCellKind::Number, "", 0, "#,##0.00"},
-        {5, 5, TXlsxCellKind::Text, "-", 0, ""},
+        {5, 1, TXlsxCellKind::Text, "0012", 0, ""},
+        {5, 2, TXlsxCellKind::Number, "", 3, ""},
+        {5, 3, TXlsxCellKind::Number, "", 1.5, ""},
+        {5, 4, TXlsxCellKind::Number, "", 12.5, "#,##0.00"},
+        {5, 5, TXlsxCellKind::Number, "", date, "dd-mm-yyyy"},
+        {6, 1, TXlsxCellKind::Text, "12345", 0, ""},
+        {6, 2, TXlsxCellKind::Text, "-", 0, ""},
+        {6, 4, TXlsxCellKind::Number, "", 0, "#,##0.00"},
+        {6, 5, TXlsxCellKind::Text, "-", 0, ""},
     };
     for (const Expect& e : cells) {
         SCOPED_TRACE(testing::Message() << "row " << e.row << " col " << e.col);
@@ -240,9 +242,9 @@ TEST(ResultTableExcelTest, TheWorkbookHoldsTypedCellsTitlesAndBoldRows) {
         EXPECT_EQ(cell->NumberFormat, e.format);
         EXPECT_FALSE(cell->Bold);
     }
-    EXPECT_EQ(sheet.Find(5, 3), nullptr);
-    EXPECT_TRUE(sheet.Find(6, 1)->Bold);
-    EXPECT_TRUE(sheet.Find(6, 4)->Bold);
-    EXPECT_EQ(sheet.MaxRow(), 6);
+    EXPECT_EQ(sheet.Find(6, 3), nullptr);
+    EXPECT_TRUE(sheet.Find(7, 1)->Bold);
+    EXPECT_TRUE(sheet.Find(7, 4)->Bold);
+    EXPECT_EQ(sheet.MaxRow(), 7);
     fs::remove_all(dir);
 }
