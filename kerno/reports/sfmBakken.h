@@ -1,38 +1,26 @@
 #pragma once
 
-#include <vector>
-
 #include "Chart.h"
 #include "UserPicker.h"
-#include "sfmMamaFrame.h"
-
-class QPushButton;
-class TChartView;
+#include "sfmChartFrame.h"
 
 // "Werkvoorraad": one bar per work queue with the number of process steps waiting in it now, for all users
-// or for one. Choosing another user recomputes at once.
-class TsfmBakken : public TsfmMamaFrame {
+// or for one. Choosing another user recomputes at once. The chosen user is the module's setting; the chart,
+// the printout and the workbook come from the module's result.
+class TsfmBakken : public TsfmChartFrame {
     Q_OBJECT
   public:
     explicit TsfmBakken(QWidget* AOwner);
 
     void Initialize() override;
     void Finalize() override;
-    void Afdrukken() override;
-    bool CanExportExcel() override;
-    bool CanPrint() override;
-    void ExportExcel() override;
-    void RunCalculation() override;
+    TSettingValues CurrentSettings() const override;
 
-    const TChart& ChartModel() const { return FChart; }
-
-  private:
-    void cmdGrafiekClick();
-    void cbxGebruikerChange();
+    // The chart shown (the result's; the empty chart before the first computation).
+    const TChart& ChartModel() const;
 
     TUserPicker* cbxGebruiker;
-    QPushButton* cmdGrafiek;
-    TChartView* Chart;
-    TChart FChart;
+
+  private:
     bool FInitialized = false;
 };

@@ -101,3 +101,19 @@ TEST_F(WerkvoorraadTest, ADatabaseErrorKeepsTheBarsSoFarAndFreesThePool) {
         EXPECT_FALSE(session.PoolEntry(k).InUse()) << k;
     }
 }
+
+// The module's result names itself, its user and the moment counted; the series is named for the workbook's
+// column.
+TEST_F(WerkvoorraadTest, TheResultNamesItsUserAndMoment) {
+    TReportContext context{session, EncodeDate(2026, 12, 13) + 14.5 / 24};
+    const TReportResult all = WerkvoorraadModule().Compute(context, {});
+    EXPECT_EQ(all.Title, "Huidige werkvoorraad van allemaal (13-12-26)");
+    EXPECT_EQ(all.Criteria, (std::vector<std::string>{"Gebruiker: Alle gebruikers", "Stand op: 13-12-2026"}));
+    ASSERT_EQ(all.Charts.size(), 1u);
+    EXPECT_EQ(all.Charts[0].Series(0).Title, "Aantal wachtende stappen");
+    EXPECT_EQ(all.Charts[0].Series(0).Point(0).Y, 3);
+
+    const TReportResult anna = WerkvoorraadModule().Compute(context, {{"cbxGebruiker", "Anna"}});
+    EXPECT_EQ(anna.Criteria.at(0), "Gebruiker: Anna");
+    EXPECT_EQ(anna.Charts[0].Series(0).Point(0).Y, 2);
+}

@@ -49,24 +49,27 @@ class VergunningenTest : public PermitFixture {
         return c;
     }
 
-    // Kind row k's count in month m (1..12), or its total with m = 13.
-    static int Count(const TResultTable& t, int k, int m) {
-        return static_cast<int>(t.At(k, m).Value.value());
+    // The monthly overview's count of kind row k in month m (1..12), or its total with m = 13; block 0 the
+    // applications, block 1 the decisions.
+    static int Count(const TResultTable& t, int k, int m, int block = 0) {
+        const int row = block * MaandOverzichtRijenPerBlok + k;
+        return static_cast<int>(t.At(row, MaandOverzichtEersteMaand + m - 1).Value.value());
     }
 };
 
 constexpr int kDrankEnHoreca = 2;  // row of "Vergunning Drank en Horeca"
 constexpr int kEvenementen = 6;    // row of "Evenementenvergunning"
+constexpr int kTotaal = 10;        // row of the month totals
 
 }  // namespace
 
 TEST_F(VergunningenTest, ChartCountsThePermitsInForceDuringTheYear) {
     const TChart chart = Compute(Year(2025)).Charts.at(0);
-    EXPECT_EQ(chart.FirstTitleLine(), "Aantal vergunningen");
+    EXPECT_EQ(chart.FirstTitleLine(), "Aantal vergunningen in 2025");
     EXPECT_EQ(chart.BottomAxis.Title, "Vergunning");
     EXPECT_EQ(chart.LeftAxis.Title, "Aantal");
     const TChartSeries& series = chart.Series(0);
-    EXPECT_EQ(series.Title, "Per periode");
+    EXPECT_EQ(series.Title, "Aantal vergunningen");
     // Exploitatie has no permit in force: no bar. Bars stand from 0 in product type order.
     ASSERT_EQ(series.Count(), 2);
     EXPECT_EQ(series.Point(0).X, 0);
@@ -106,32 +109,64 @@ TEST_F(VergunningenTest, ExemptionChartCountsByExemptionKind) {
 
 TEST_F(VergunningenTest, MonthlyOverviewAddsHistoryPermitsWithoutCase) {
     const TReportResult result = Compute(Year(2025));
-    ASSERT_EQ(result.Tables.size(), 2u);
-    const TResultTable& aanvragen = result.Tables[0];
-    EXPECT_EQ(aanvragen.Title.at(0),
-              "Overzicht Aanvragen die hebben geleid tot een vergunning Horeca & Evenementen 2025");
-    EXPECT_EQ(aanvragen.Columns[1].Caption, "januari");
-    EXPECT_EQ(aanvragen.Columns[12].Caption, "december");
-    ASSERT_EQ(aanvragen.RowCount(), 11);
-    EXPECT_EQ(aanvragen.At(kDrankEnHoreca, 0).Text, "Vergunning Drank en Horeca");
+    ASSERT_EQ(result.Tables.size(), 1u);
+    const TResultTable& t = result.Tables[0];
+    EXPECT_EQ(t.SheetName, "Maandoverzicht");
+    EXPECT_EQ(t.Title.at(0), "Overzicht Horeca & Evenementen 2025");
+    EXPECT_EQ(t.Columns[0].Caption, "Overzicht");
+    EXPECT_EQ(t.Columns[MaandOverzichtSoortKolom].Caption, "Soort");
+    EXPECT_EQ(t.Columns[MaandOverzichtEersteMaand].Caption, "januari");
+    EXPECT_EQ(t.Columns[MaandOverzichtEersteMaand + 11].Caption, "december");
+    EXPECT_EQ(t.Columns[MaandOverzichtTotaalKolom].Caption, "Totaal");
+    for (int c = MaandOverzichtEersteMaand; c <= MaandOverzichtTotaalKolom; ++c) {
+        EXPECT_EQ(t.Columns[c].Kind, TColumnKind::WholeNumber) << c;
+    }
+    ASSERT_EQ(t.RowCount(), 2 * MaandOverzichtRijenPerBlok);
+    EXPECT_EQ(t.At(kDrankEnHoreca, 0).Text, "Aanvragen die hebben geleid tot een vergunning");
+    EXPECT_EQ(t.At(kDrankEnHoreca, MaandOverzichtSoortKolom).Text, "Vergunning Drank en Horeca");
+    EXPECT_EQ(t.At(kTotaal, MaandOverzichtSoortKolom).Text, "Totaal");
+    EXPECT_TRUE(t.Rows[kTotaal].Bold);
+    EXPECT_EQ(t.At(MaandOverzichtRijenPerBlok, 0).Text, "Besluiten");
     // May: permit 2 and history permit 1; history 2 has a case's number, history 3 another name.
-    EXPECT_EQ(Count(aanvragen, kDrankEnHoreca, 5), 2);
-    EXPECT_EQ(Count(aanvragen, kDrankEnHoreca, 13), 2);
-    EXPECT_EQ(Count(aanvragen, kEvenementen, 2), 1);
+    EXPECT_EQ(Count(t, kDrankEnHoreca, 5), 2);
+    EXPECT_EQ(Count(t, kDrankEnHoreca, 13), 2);
+    EXPECT_EQ(Count(t, kEvenementen, 2), 1);
     // A kind without permits in a month shows 0.
-    EXPECT_EQ(aanvragen.At(0, 1).Text, "0");
-    EXPECT_EQ(Count(aanvragen, 10, 5), 2);  // month totals
-    EXPECT_EQ(Count(aanvragen, 10, 2), 1);
-    EXPECT_EQ(Count(aanvragen, 10, 11), 0);
+    EXPECT_EQ(t.At(0, MaandOverzichtEersteMaand).Text, "0");
+    EXPECT_EQ(Count(t, kTotaal, 5), 2);  // month totals
+    EXPECT_EQ(Count(t, kTotaal, 2), 1);
+    EXPECT_EQ(Count(t, kTotaal, 11), 0);
     // Permit 4, applied for in December, is an Exploitatievergunning.
-    EXPECT_EQ(Count(aanvragen, 0, 12), 1);
-    EXPECT_EQ(Count(aanvragen, 10, 12), 1);
+    EXPECT_EQ(Count(t, 0, 12), 1);
+    EXPECT_EQ(Count(t, kTotaal, 12), 1);
+    EXPECT_EQ(Count(t, kTotaal, 13), 4);  // the year's total of the block
 
-    const TResultTable& besluiten = result.Tables[1];
-    EXPECT_EQ(besluiten.Title.at(0), "Overzicht Besluiten Horeca & Evenementen 2025");
-    EXPECT_EQ(Count(besluiten, kDrankEnHoreca, 6), 2);
-    EXPECT_EQ(Count(besluiten, kDrankEnHoreca, 12), 0);
-    EXPECT_EQ(Count(besluiten, kEvenementen, 3), 1);
+    EXPECT_EQ(Count(t, kDrankEnHoreca, 6, 1), 2);
+    EXPECT_EQ(Count(t, kDrankEnHoreca, 12, 1), 0);
+    EXPECT_EQ(Count(t, kEvenementen, 3, 1), 1);
+}
+
+// The year is named in the title, in the criteria and in the chart's title, so the screen, the printout and
+// the workbook all say which year they count.
+TEST_F(VergunningenTest, TheResultNamesItsYearKindAndSubjectCriteria) {
+    TReportContext context = Context(EncodeDate(2026, 12, 13));
+    const TReportResult result = VergunningenModule().Compute(context, {{"txtJaar", "2025"}});
+    EXPECT_EQ(result.Title, "Vergunningen 2025");
+    EXPECT_EQ(result.Criteria,
+              (std::vector<std::string>{"Jaar: 2025 (in werking van 01-01-2025 t/m 31-12-2025)",
+                                        "Soort: vergunningen"}));
+    EXPECT_EQ(result.Charts.at(0).FirstTitleLine(), "Aantal vergunningen in 2025");
+
+    const TReportResult ontheffingen = VergunningenModule().Compute(
+        context,
+        {{"txtJaar", "2024"}, {"cbxOntheffing", "1"}, {"txtNaam", "Zon"}, {"chkStatischArchief", "1"}});
+    EXPECT_EQ(ontheffingen.Title, "Ontheffingen 2024");
+    EXPECT_EQ(ontheffingen.Criteria,
+              (std::vector<std::string>{"Jaar: 2024 (in werking van 01-01-2024 t/m 31-12-2024)",
+                                        "Soort: ontheffingen", "Naam van het subject (bevat): Zon",
+                                        "Ook verwijderde subjecten (statisch archief): ja"}));
+    EXPECT_EQ(ontheffingen.Charts.at(0).Series(0).Title, "Aantal ontheffingen");
+    EXPECT_EQ(ontheffingen.Charts.at(0).BottomAxis.Title, "Ontheffing");
 }
 
 TEST_F(VergunningenTest, SubjectCriteriaApplyToPermitsAndHistory) {
@@ -146,30 +181,43 @@ TEST_F(VergunningenTest, SubjectCriteriaApplyToPermitsAndHistory) {
     EXPECT_EQ(Count(result.Tables[0], kEvenementen, 2), 1);
     EXPECT_EQ(result.Charts[0].Series(0).Point(0).Y, 1);
     c.Subject.Naam = "'; drop table subject; --";
-    EXPECT_EQ(Count(Compute(c).Tables[1], 10, 6), 0);
+    EXPECT_EQ(Count(Compute(c).Tables[0], kTotaal, 6, 1), 0);
     EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM SUBJECT"), 2);
 }
 
-TEST_F(VergunningenTest, ExportWritesBothBlocksOnOneSheet) {
-    const auto files = Export(VergunningenModule(), Compute(Year(2025)));
+// One workbook: first the chart as the screen shows it (its product names and counts, under the year), then
+// the monthly overview on a sheet of its own.
+TEST_F(VergunningenTest, ExportWritesTheChartThenTheMonthlyOverviewInOneWorkbook) {
+    TReportContext context = Context(EncodeDate(2026, 12, 13));
+    const TReportResult result = VergunningenModule().Compute(context, {{"txtJaar", "2025"}});
+    const auto files = Export(VergunningenModule(), result);
     ASSERT_EQ(files.size(), 1u);
-    const TXlsxSheet sheet = TXlsxSheet::Load(files[0]);
-    EXPECT_EQ(sheet.Value(1, 1),
-              "Overzicht Aanvragen die hebben geleid tot een vergunning Horeca & Evenementen 2025");
-    EXPECT_EQ(sheet.Value(2, 2), "januari");
-    EXPECT_EQ(sheet.Value(2, 13), "december");
-    EXPECT_EQ(sheet.Value(3, 1), "Exploitatievergunning");
-    EXPECT_EQ(sheet.Value(12, 1), "Escortbedrijf");
-    EXPECT_EQ(sheet.Find(5, 6)->Number, 2);   // Drank en Horeca, May
-    EXPECT_EQ(sheet.Find(5, 15)->Number, 2);  // its year total
-    EXPECT_EQ(sheet.Find(14, 6)->Number, 2);  // May total
-    EXPECT_EQ(sheet.Find(3, 2)->Number, 0);
-    EXPECT_EQ(sheet.Find(5, 14), nullptr);
-    EXPECT_EQ(sheet.Value(17, 1), "Overzicht Besluiten Horeca & Evenementen 2025");
-    EXPECT_EQ(sheet.Value(18, 7), "juni");
-    EXPECT_EQ(sheet.Find(21, 7)->Number, 2);
-    EXPECT_EQ(sheet.Find(30, 7)->Number, 2);
-    EXPECT_EQ(sheet.MaxRow(), 30);
+
+    const TXlsxSheet chart = TXlsxSheet::Load(files[0], 0);
+    EXPECT_EQ(chart.Value(1, 1), "Vergunningen 2025");
+    EXPECT_EQ(chart.Value(2, 1), "Jaar: 2025 (in werking van 01-01-2025 t/m 31-12-2025)");
+    const int bars = CaptionRow(chart, "Vergunning");
+    EXPECT_EQ(chart.Value(bars, 2), "Aantal vergunningen");
+    EXPECT_EQ(chart.Value(bars + 1, 1), "Drank en Horeca");
+    EXPECT_EQ(chart.Find(bars + 1, 2)->Number, 2);
+    EXPECT_EQ(chart.Value(bars + 2, 1), "Evenementenvergunning");
+    EXPECT_EQ(chart.Find(bars + 2, 2)->Number, 1);
+    EXPECT_EQ(chart.MaxRow(), bars + 2);
+
+    const TXlsxSheet overview = TXlsxSheet::Load(files[0], 1);
+    EXPECT_EQ(overview.Name, "Maandoverzicht");
+    EXPECT_EQ(overview.Value(1, 1), "Vergunningen 2025");
+    const int captions = CaptionRow(overview, "Overzicht");
+    EXPECT_EQ(overview.Value(captions, 3), "januari");
+    EXPECT_EQ(overview.Value(captions, 15), "Totaal");
+    const int drank = captions + 1 + kDrankEnHoreca;
+    EXPECT_EQ(overview.Value(drank, 2), "Vergunning Drank en Horeca");
+    EXPECT_EQ(overview.Find(drank, 7)->Number, 2);   // May
+    EXPECT_EQ(overview.Find(drank, 15)->Number, 2);  // the year's total
+    const int besluiten = captions + 1 + MaandOverzichtRijenPerBlok + kDrankEnHoreca;
+    EXPECT_EQ(overview.Value(besluiten, 1), "Besluiten");
+    EXPECT_EQ(overview.Find(besluiten, 8)->Number, 2);  // June
+    EXPECT_EQ(overview.MaxRow(), captions + 2 * MaandOverzichtRijenPerBlok);
 }
 
 TEST_F(VergunningenTest, YearSettingIsCheckedBeforeAnyStatement) {

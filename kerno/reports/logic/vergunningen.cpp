@@ -7,10 +7,10 @@
 #include "PermitReportSupport.h"
 #include "QueryCloser.h"
 #include "ReportSettings.h"
+#include "SubjectCriteriaWords.h"
 #include "SubjectQueryBuilder.h"
 #include "SubjectSettings.h"
 #include "XODateTime.h"
-#include "modExcel.h"
 #include "uFbBaseDatabase.h"
 
 namespace {
@@ -88,20 +88,20 @@ std::string VergunningenCountSql(int Jaar, bool Ontheffing, const std::string& S
         start, einde, SubjectFilter);
 }
 
-void SetupVergunningenChart(TChart& Chart) {
+void SetupVergunningenChart(TChart& Chart, int Jaar, bool Ontheffing) {
     Chart.ClearSeries();
-    Chart.SetTitle("Aantal vergunningen");
-    Chart.BottomAxis.Title = "Vergunning";
+    const std::string wat = Ontheffing ? "ontheffingen" : "vergunningen";
+    Chart.SetTitle(Jaar > 0 ? Format("Aantal %s in %d", wat, Jaar) : "Aantal " + wat);
+    Chart.BottomAxis.Title = Ontheffing ? "Ontheffing" : "Vergunning";
     Chart.LeftAxis.Title = "Aantal";
-    TChartSeries& series = Chart.AddSeries("Per periode");
+    // The bars count what is in force during the year; the workbook names its column after the series.
+    TChartSeries& series = Chart.AddSeries(Format("Aantal %s", wat));
     series.ColorEachPoint = true;
     Chart.Changed();
 }
 
 void ComputeVergunningenChart(TFbBaseDatabase& Database, const TVergunningenCriteria& c, TChart& Chart) {
-    if (Chart.SeriesCount() == 0) {
-        SetupVergunningenChart(Chart);
-    }
+    SetupVergunningenChart(Chart, c.Jaar, c.Ontheffing);
     TChartSeries& series = Chart.Series(0);
     series.Clear();
     Chart.Changed();
@@ -138,8 +138,7 @@ void ComputeVergunningenChart(TFbBaseDatabase& Database, const TVergunningenCrit
 
 const std::vector<TMaandBlok>& MaandBlokken() {
     static const std::vector<TMaandBlok> blokken{
-        {"Aanvragen die hebben geleid tot een vergunning", "aanvraagdatum", 0},
-        {"Besluiten", "verleningdatum", 16}};
+        {"Aanvragen die hebben geleid tot een vergunning", "aanvraagdatum"}, {"Besluiten", "verleningdatum"}};
     return blokken;
 }
 
@@ -168,21 +167,14 @@ std::string MaandGeschiedenisSql(const TMaandBlok& blok, double Start, double Ei
         DateTimeToSQL(DatabaseType, Einde), HistorySubjectFilter);
 }
 
-TResultTable ComputeMaandOverzicht(TFbBaseDatabase& Database, const TMaandBlok& blok,
-                                   const TVergunningenCriteria& c) {
-    const auto& soorten = VergunningSoorten();
-    TResultTable table;
-    table.Title = {Format("Overzicht %s Horeca & Evenementen %d", blok.Titel, c.Jaar)};
-    table.AddColumn("Soort");
-    for (int m = 1; m <= 12; ++m) {
-        table.AddColumn(FormatDateTime("mmmm", EncodeDate(c.Jaar, m, 1)), TColumnKind::WholeNumber,
-                        TSortKind::TypedValue);
-    }
-    table.AddColumn("Totaal", TColumnKind::WholeNumber, TSortKind::TypedValue);
+namespace {
 
+// counts[k][m]: kind k, month m (0-based) of the block.
+std::vector<std::vector<int>> MaandCounts(TFbBaseDatabase& Database, const TMaandBlok& blok,
+                                          const TVergunningenCriteria& c) {
+    const auto& soorten = VergunningSoorten();
     const std::string filter = VergunningenSubjectFilter(c.Subject, Database.DatabaseType());
     const std::string historyFilter = VergunningenHistorySubjectFilter(filter);
-    // counts[k][m]: kind k, month m (0-based).
     std::vector<std::vector<int>> counts(soorten.size(), std::vector<int>(12, 0));
     for (int m = 1; m <= 12; ++m) {
         const double start = EncodeDate(c.Jaar, m, 1);
@@ -216,58 +208,63 @@ TResultTable ComputeMaandOverzicht(TFbBaseDatabase& Database, const TMaandBlok& 
                 (t == perType.end() ? 0 : t->second) + (n == perName.end() ? 0 : n->second);
         }
     }
+    return counts;
+}
 
-    const auto cell = [](int n) { return TResultCell{std::to_string(n), static_cast<double>(n)}; };
-    std::vector<int> monthTotals(12, 0);
-    for (std::size_t k = 0; k < soorten.size(); ++k) {
-        std::vector<TResultCell> row{TResultCell::OfText(soorten[k].Naam)};
-        int total = 0;
-        for (std::size_t m = 0; m < 12; ++m) {
-            row.push_back(cell(counts[k][m]));
-            total += counts[k][m];
-            monthTotals[m] += counts[k][m];
+TResultCell Count(int n) {
+    return TResultCell{std::to_string(n), static_cast<double>(n)};
+}
+
+}  // namespace
+
+TResultTable ComputeMaandOverzicht(TFbBaseDatabase& Database, const TVergunningenCriteria& c) {
+    const auto& soorten = VergunningSoorten();
+    TResultTable table;
+    table.SheetName = "Maandoverzicht";
+    table.Title = {Format("Overzicht Horeca & Evenementen %d", c.Jaar)};
+    table.AddColumn("Overzicht");
+    table.AddColumn("Soort");
+    for (int m = 1; m <= 12; ++m) {
+        table.AddColumn(FormatDateTime("mmmm", EncodeDate(c.Jaar, m, 1)), TColumnKind::WholeNumber,
+                        TSortKind::TypedValue);
+    }
+    table.AddColumn("Totaal", TColumnKind::WholeNumber, TSortKind::TypedValue);
+
+    for (const TMaandBlok& blok : MaandBlokken()) {
+        const std::vector<std::vector<int>> counts = MaandCounts(Database, blok, c);
+        std::vector<int> monthTotals(12, 0);
+        for (std::size_t k = 0; k < soorten.size(); ++k) {
+            std::vector<TResultCell> row{TResultCell::OfText(blok.Titel),
+                                         TResultCell::OfText(soorten[k].Naam)};
+            int total = 0;
+            for (std::size_t m = 0; m < 12; ++m) {
+                row.push_back(Count(counts[k][m]));
+                total += counts[k][m];
+                monthTotals[m] += counts[k][m];
+            }
+            row.push_back(Count(total));
+            table.AddRow(std::move(row));
         }
-        row.push_back(cell(total));
-        table.AddRow(std::move(row));
+        std::vector<TResultCell> totals{TResultCell::OfText(blok.Titel), TResultCell::OfText("Totaal")};
+        int total = 0;
+        for (int t : monthTotals) {
+            totals.push_back(Count(t));
+            total += t;
+        }
+        totals.push_back(Count(total));
+        table.AddRow(std::move(totals), true);
     }
-    std::vector<TResultCell> totals{TResultCell::OfText("Totaal")};
-    for (int t : monthTotals) {
-        totals.push_back(cell(t));
-    }
-    table.AddRow(std::move(totals), true);
     return table;
 }
 
-void ExportVergunningen(const TReportResult& Result, TmodExcel& Excel) {
-    if (Result.Tables.size() < 2 || !Excel.SetupExcel()) {
-        return;
+std::vector<std::string> VergunningenCriteriaWords(const TVergunningenCriteria& c) {
+    std::vector<std::string> lines{
+        Format("Jaar: %d (in werking van 01-01-%d t/m 31-12-%d)", c.Jaar, c.Jaar, c.Jaar),
+        c.Ontheffing ? "Soort: ontheffingen" : "Soort: vergunningen"};
+    for (std::string& line : SubjectCriteriaWords(c.Settings)) {
+        lines.push_back(std::move(line));
     }
-    struct Disconnect {
-        TmodExcel& excel;
-        ~Disconnect() { excel.DisconnectExcel(); }
-    } disconnect{Excel};
-    const auto& blokken = MaandBlokken();
-    for (std::size_t b = 0; b < 2; ++b) {
-        const TResultTable& table = Result.Tables[b];
-        const int o = blokken[b].Offset;
-        Excel.Cell(o + 1, 1, table.Title.empty() ? "" : table.Title.front());
-        for (int m = 1; m <= 12; ++m) {
-            Excel.Cell(o + 2, m + 1, table.Columns[static_cast<std::size_t>(m)].Caption);
-        }
-        const int kinds = table.RowCount() - 1;
-        for (int k = 0; k < kinds; ++k) {
-            Excel.Cell(o + 3 + k, 1, table.At(k, 0).Text);
-            for (int m = 1; m <= 12; ++m) {
-                Excel.Cell(o + 3 + k, m + 1, table.At(k, m).Text);
-            }
-            // The kind's year total stands apart, in column 15.
-            Excel.Cell(o + 3 + k, 15, table.At(k, 13).Text);
-        }
-        for (int m = 1; m <= 12; ++m) {
-            Excel.Cell(o + 14, m + 1, table.At(kinds, m).Text);
-        }
-    }
-    Excel.MakeVisible(true);
+    return lines;
 }
 
 std::vector<TSettingSpec> VergunningenSettings(TReportContext& Context) {
@@ -285,6 +282,7 @@ std::vector<TSettingSpec> VergunningenSettings(TReportContext& Context) {
 TVergunningenCriteria VergunningenCriteria(TReportContext& Context, const TSettingValues& Values) {
     const TSettingValues values = CheckSettings(VergunningenSettings(Context), Values);
     TVergunningenCriteria c;
+    c.Settings = values;
     c.Jaar = SettingWholeNumber(values, "txtJaar");
     c.Ontheffing = SettingFlag(values, "cbxOntheffing");
     c.Subject = SubjectCriteriaFromSettings(values);
@@ -293,11 +291,11 @@ TVergunningenCriteria VergunningenCriteria(TReportContext& Context, const TSetti
 
 TReportResult ComputeVergunningen(TReportContext& Context, const TVergunningenCriteria& c) {
     TReportResult result;
+    result.Title = Format("%s %d", c.Ontheffing ? "Ontheffingen" : "Vergunningen", c.Jaar);
+    result.Criteria = VergunningenCriteriaWords(c);
     result.Charts.emplace_back();
     ComputeVergunningenChart(Context.Database, c, result.Charts[0]);
-    for (const TMaandBlok& blok : MaandBlokken()) {
-        result.Tables.push_back(ComputeMaandOverzicht(Context.Database, blok, c));
-    }
+    result.Tables.push_back(ComputeMaandOverzicht(Context.Database, c));
     return result;
 }
 
@@ -310,7 +308,8 @@ const TReportModuleSpec& VergunningenModule() {
         [](TReportContext& context, const TSettingValues& values) {
             return ComputeVergunningen(context, VergunningenCriteria(context, values));
         },
-        [](const TReportResult& result, TmodExcel& excel) { ExportVergunningen(result, excel); },
+        // The workbook is the result's: the chart, then the monthly overview.
+        nullptr,
     };
     return spec;
 }

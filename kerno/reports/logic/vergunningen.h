@@ -10,11 +10,14 @@
 
 class TFbBaseDatabase;
 
-// "Vergunningen": a bar chart of the permits (or exemptions) in force during a year, one bar per kind; and,
-// as its spreadsheet export, the month-by-month overview of that year: the applications that led to a permit
-// and the decisions, per permit kind, from the permit table and from the permit-history table.
+// "Vergunningen": a bar chart of the permits (or exemptions) in force during a year, one bar per kind; and
+// the month-by-month overview of that year: the applications that led to a permit and the decisions, per
+// permit kind, from the permit table and from the permit-history table. The workbook holds both: the chart as
+// the screen shows it, then the monthly overview on a sheet of its own.
 
 struct TVergunningenCriteria {
+    // The checked settings the criteria were read from (the criteria lines in words come from them).
+    TSettingValues Settings;
     int Jaar = 0;              // txtJaar, 1980 to 2030
     bool Ontheffing = false;   // cbxOntheffing: exemptions instead of permits
     TSubjectCriteria Subject;  // the subject search screen, permit criteria included in its subject query
@@ -35,33 +38,37 @@ std::string VergunningenHistorySubjectFilter(const std::string& SubjectFilter);
 
 std::string VergunningenCountSql(int Jaar, bool Ontheffing, const std::string& SubjectFilter,
                                  TDatabaseType DatabaseType);
-// The chart as the module shows it before the first computation.
-void SetupVergunningenChart(TChart& Chart);
+// The chart as the module shows it before the first computation; the title names the year when one is
+// given.
+void SetupVergunningenChart(TChart& Chart, int Jaar = 0, bool Ontheffing = false);
 void ComputeVergunningenChart(TFbBaseDatabase& Database, const TVergunningenCriteria& c, TChart& Chart);
 
-// One block of the monthly overview: for each kind (rows, in VergunningSoorten order) the count per month
-// (columns 1 to 12) and the year total (column 13); a last row with the month totals.
+// One block of the monthly overview: for each kind (in VergunningSoorten order) the count per month and the
+// year total; a last row with the month totals.
 struct TMaandBlok {
     std::string Titel;      // "Aanvragen die hebben geleid tot een vergunning" or "Besluiten"
     std::string DatumVeld;  // aanvraagdatum or verleningdatum
-    int Offset = 0;         // first sheet row of the block minus one
 };
 const std::vector<TMaandBlok>& MaandBlokken();
 std::string MaandVergunningSql(const TMaandBlok& blok, double Start, double Einde,
                                const std::string& SubjectFilter, TDatabaseType DatabaseType);
 std::string MaandGeschiedenisSql(const TMaandBlok& blok, double Start, double Einde,
                                  const std::string& HistorySubjectFilter, TDatabaseType DatabaseType);
-// The block's table: title line "Overzicht ... %d", columns "Soort", the twelve month names, "Totaal"; a row
-// per kind and the row "Totaal" of the month totals.
-TResultTable ComputeMaandOverzicht(TFbBaseDatabase& Database, const TMaandBlok& blok,
-                                   const TVergunningenCriteria& c);
+// The monthly overview as one table (sheet "Maandoverzicht"): title line "Overzicht Horeca & Evenementen
+// %d"; columns "Overzicht" (the block's title), "Soort", the twelve month names, "Totaal"; per block a row
+// per kind and the bold row "Totaal" of the month totals. Columns: see the constants below.
+TResultTable ComputeMaandOverzicht(TFbBaseDatabase& Database, const TVergunningenCriteria& c);
+constexpr int MaandOverzichtSoortKolom = 1;
+constexpr int MaandOverzichtEersteMaand = 2;  // januari; december is +11
+constexpr int MaandOverzichtTotaalKolom = 14;
+constexpr int MaandOverzichtRijenPerBlok = 11;  // ten kinds and the month totals
 
-// Result: Charts[0] the chart; Tables[0] and Tables[1] the two blocks of the monthly overview, which the
-// export writes on one sheet.
-void ExportVergunningen(const TReportResult& Result, TmodExcel& Excel);
+// The title and the criteria in words: "Jaar: 2025", "Soort: vergunningen", the subject criteria.
+std::vector<std::string> VergunningenCriteriaWords(const TVergunningenCriteria& c);
 
 std::vector<TSettingSpec> VergunningenSettings(TReportContext& Context);
 TVergunningenCriteria VergunningenCriteria(TReportContext& Context, const TSettingValues& Values);
+// Result: Charts[0] the chart of the permits in force; Tables[0] the monthly overview.
 TReportResult ComputeVergunningen(TReportContext& Context, const TVergunningenCriteria& c);
 
 const TReportModuleSpec& VergunningenModule();

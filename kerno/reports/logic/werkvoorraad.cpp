@@ -2,7 +2,6 @@
 
 #include "CommonSettings.h"
 #include "ReportSettings.h"
-#include "modExcel.h"
 
 #include "Format.h"
 #include "QueryCloser.h"
@@ -15,7 +14,8 @@ void SetupWerkvoorraadChart(TChart& Chart) {
     Chart.BottomAxis.Title = "Bakken";
     Chart.LeftAxis.Title = "Aantal";
     Chart.ShowLegend = true;
-    TChartSeries& series = Chart.AddSeries("Per periode");
+    // The bars count the steps waiting now; the workbook names its column after the series.
+    TChartSeries& series = Chart.AddSeries("Aantal wachtende stappen");
     series.ColorEachPoint = true;
     series.ShowMarks = false;
     Chart.Changed();
@@ -90,11 +90,20 @@ void ComputeWerkvoorraadChart(TReportContext& Context, const TWerkvoorraadCriter
                         Chart);
 }
 
+std::vector<std::string> WerkvoorraadCriteriaWords(const TWerkvoorraadCriteria& Criteria, double Now) {
+    return {"Gebruiker: " +
+                (Criteria.GebruikerID == -1 ? std::string("Alle gebruikers") : Criteria.GebruikerText),
+            "Stand op: " + FormatDateTime("dd-mm-yyyy", Now)};
+}
+
 TReportResult ComputeWerkvoorraadResult(TReportContext& Context, const TWerkvoorraadCriteria& Criteria) {
     TReportResult result;
+    result.Criteria = WerkvoorraadCriteriaWords(Criteria, Context.Now);
     result.Charts.emplace_back();
     SetupWerkvoorraadChart(result.Charts.back());
     ComputeWerkvoorraadChart(Context, Criteria, result.Charts.back());
+    // The chart's title names the user and the day: "Huidige werkvoorraad van allemaal (13-12-26)".
+    result.Title = result.Charts.back().FirstTitleLine();
     return result;
 }
 
@@ -107,7 +116,8 @@ const TReportModuleSpec& WerkvoorraadModule() {
         [](TReportContext& context, const TSettingValues& values) {
             return ComputeWerkvoorraadResult(context, WerkvoorraadCriteriaFromSettings(context, values));
         },
-        [](const TReportResult& result, TmodExcel& excel) { excel.ExportToExcel(result.Charts.at(0)); },
+        // The workbook is the result's, written by the renderer of every result.
+        nullptr,
     };
     return module;
 }

@@ -36,7 +36,10 @@ struct TWerkvoorraadCriteria {
 std::vector<TSettingSpec> WerkvoorraadSettings(TReportContext& Context);
 // Raises TSettingError for a value that does not fit, before any statement of the report runs.
 TWerkvoorraadCriteria WerkvoorraadCriteriaFromSettings(TReportContext& Context, const TSettingValues& Values);
-// Result: Charts[0], the chart of the queues (as far as it got when a database error raises).
+// "Gebruiker: Alle gebruikers" (or the user's name) and "Stand op: dd-mm-yyyy", the day counted.
+std::vector<std::string> WerkvoorraadCriteriaWords(const TWerkvoorraadCriteria& Criteria, double Now);
+// Result: the chart's title as its title ("Huidige werkvoorraad van Anna (13-12-26)"), the criteria in words
+// and Charts[0], the chart of the queues (as far as it got when a database error raises).
 void ComputeWerkvoorraadChart(TReportContext& Context, const TWerkvoorraadCriteria& Criteria, TChart& Chart);
 TReportResult ComputeWerkvoorraadResult(TReportContext& Context, const TWerkvoorraadCriteria& Criteria);
 
