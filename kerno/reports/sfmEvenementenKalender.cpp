@@ -17,8 +17,11 @@
 #include "GuardedCall.h"
 #include "PelvanDatabase.h"
 #include "ReportDates.h"
+#include "ReportSettings.h"
+#include "XODateTime.h"
 #include "evenementenkalender.h"
 #include "modExcel.h"
+#include "modFrames.h"
 
 namespace {
 
@@ -115,6 +118,10 @@ void TsfmEvenementenKalender::RunCalculation() {
     Rebuild();
 }
 
+TSettingValues TsfmEvenementenKalender::CurrentSettings() const {
+    return {{"dtpStartDate", DateSettingText(StartDate())}};
+}
+
 double TsfmEvenementenKalender::StartDate() const {
     return QDateToDateTime(dtpStartDate->date());
 }
@@ -144,8 +151,9 @@ void TsfmEvenementenKalender::Rebuild() {
     ++FRebuildCount;
     Bracketed([this] {
         // The rows read before a database error are shown all the same; the error then reaches the user.
+        TReportContext context{PelvanDatabase(), Now(), modFrames().IncBijzonderheid()};
         try {
-            ComputeEvenementenWeek(PelvanDatabase(), StartDate(), FResult);
+            ComputeEvenementenkalenderInto(context, CurrentSettings(), FResult);
         } catch (...) {
             ShowWeek();
             throw;

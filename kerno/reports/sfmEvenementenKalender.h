@@ -33,6 +33,8 @@ class TsfmEvenementenKalender : public TsfmMamaFrame {
     void RunCalculation() override;
 
     const TReportResult& Result() const { return FResult; }
+    // The module's setting the controls hold now: the start date.
+    TSettingValues CurrentSettings() const;
     // How many rebuilds ran since creation.
     int RebuildCount() const { return FRebuildCount; }
 

@@ -15,10 +15,14 @@
 
 #include "MessageBoxes.h"
 #include "PelvanDatabase.h"
+#include "ReportSettings.h"
+#include "SubjectSettings.h"
 #include "TabelExport.h"
+#include "XODateTime.h"
 #include "XOException.h"
 #include "exportMsExcel.h"
 #include "modExcel.h"
+#include "modFrames.h"
 #include "sfmZoekScherm.h"
 #include "xolib.h"
 
@@ -179,11 +183,27 @@ struct TWaitCursor {
 
 }  // namespace
 
+TSettingValues TsfmExcelExport::CurrentSettings() const {
+    TSettingValues values = SubjectCriteriaToSettings(sfmZoekScherm1->Criteria());
+    for (const QCheckBox* box : {ckbBedrijf, ckbBedrijfAdres, ckbBedrijfPersonen, ckbBedrijfExtraGegevens,
+                                 ckbBedrijfAanwezigheidsvergunningen, ckbHerhaalBedrijfID, ckbPersoon,
+                                 ckbPersoonAdres, ckbPerBedrijf, chkExportTable}) {
+        values[box->objectName().toStdString()] = FlagSettingText(box->isChecked());
+    }
+    values["cbxExportTable"] = cbxExportTable->currentText().toStdString();
+    return values;
+}
+
+TReportResult TsfmExcelExport::Compute() {
+    TReportContext context{PelvanDatabase(), Now(), modFrames().IncBijzonderheid()};
+    TWaitCursor wait;
+    TReportResult result = ComputeExcelExportSettings(context, CurrentSettings(), ProgressOf(ProgressBar));
+    FResult = result;
+    return result;
+}
+
 void TsfmExcelExport::ExportTable() {
     const std::string typed = cbxExportTable->currentText().toStdString();
-    TExcelExportCriteria criteria;
-    criteria.Keuze = TExcelExportKeuze::Tabel;
-    criteria.Tabel = typed;
     // The user table is never exported, whatever its spelling: nothing happens.
     if (SameText(Trim(typed), "gebruiker")) {
         return;
@@ -213,8 +233,7 @@ void TsfmExcelExport::ExportTable() {
             return;
         }
     }
-    TWaitCursor wait;
-    const TReportResult result = ComputeExcelExport(PelvanDatabase(), criteria, ProgressOf(ProgressBar));
+    const TReportResult result = Compute();
     if (result.Tables.empty()) {
         return;
     }
@@ -225,17 +244,5 @@ void TsfmExcelExport::ExportTable() {
 }
 
 void TsfmExcelExport::ExportSheet() {
-    TExcelExportCriteria criteria;
-    criteria.Keuze = ckbBedrijf->isChecked() ? TExcelExportKeuze::Bedrijven : TExcelExportKeuze::Personen;
-    criteria.Bedrijf.Adres = ckbBedrijfAdres->isChecked();
-    criteria.Bedrijf.Personen = ckbBedrijfPersonen->isChecked();
-    criteria.Bedrijf.ExtraGegevens = ckbBedrijfExtraGegevens->isChecked();
-    criteria.Bedrijf.Aanwezigheidsvergunningen = ckbBedrijfAanwezigheidsvergunningen->isChecked();
-    criteria.Bedrijf.HerhaalBedrijfID = criteria.Bedrijf.Personen && ckbHerhaalBedrijfID->isChecked();
-    criteria.Persoon.Adres = ckbPersoonAdres->isChecked();
-    criteria.Persoon.PerBedrijf = ckbPerBedrijf->isChecked();
-    criteria.Subject = sfmZoekScherm1->Criteria();
-    TWaitCursor wait;
-    const TReportResult result = ComputeExcelExport(PelvanDatabase(), criteria, ProgressOf(ProgressBar));
-    ExportExcelExportResult(result, modExcel());
+    ExportExcelExportResult(Compute(), modExcel());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReportModule.h"
 #include "sfmMamaFrame.h"
 
 class QCheckBox;
@@ -8,8 +9,9 @@ class QProgressBar;
 class TsfmZoekScherm;
 
 // The frame of the base-data export: companies (narrowed with the subject search screen) or persons to a
-// sheet, or one table to a text file. The work starts with the shell's export command; the frame has no
-// result of its own and runs no SQL itself.
+// sheet, or one table to a text file. The work starts with the shell's export command: the frame turns its
+// controls into the module's settings, computes through the module (as batch mode does) and writes that
+// result; it runs no SQL itself.
 class TsfmExcelExport : public TsfmMamaFrame {
     Q_OBJECT
   public:
@@ -23,6 +25,11 @@ class TsfmExcelExport : public TsfmMamaFrame {
     void ExportExcel() override;
     // Nothing to compute ahead: the export reads the database afresh.
     void RunCalculation() override {}
+
+    // The module's settings the controls hold now (the subject search screen's included).
+    TSettingValues CurrentSettings() const;
+    // The result of the last export.
+    const TReportResult& Result() const { return FResult; }
 
     QCheckBox* ckbBedrijf;
     QCheckBox* ckbBedrijfAdres;
@@ -44,4 +51,8 @@ class TsfmExcelExport : public TsfmMamaFrame {
     void ApplyEnableRule();
     void ExportTable();
     void ExportSheet();
+    // Computes through the module with the current settings, stepping the progress bar.
+    TReportResult Compute();
+
+    TReportResult FResult;
 };

@@ -15,6 +15,7 @@ class TsfmLeges : public TsfmListFrame {
     explicit TsfmLeges(QWidget* AOwner);
 
     void Initialize() override;
+    TSettingValues CurrentSettings() const override;
 
     QCheckBox* chkProduktType;
     QComboBox* cbxProduktType;
@@ -30,9 +31,6 @@ class TsfmLeges : public TsfmListFrame {
     QCheckBox* chkBetaalwijze;
     QComboBox* cbxBetaalwijze;
     QComboBox* cbxPersoonBedrijf;
-
-  protected:
-    TSettingValues CurrentSettings() const override;
 
   private:
     // Each criterion's control is enabled exactly when its check box is checked.

@@ -8,12 +8,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../kernofees/SameResult.h"
 #include "BatchExport.h"
 #include "EvenementenWeek.h"
 #include "KernoFixture.h"
+#include "PelvanDatabase.h"
 #include "ReportModules.h"
 #include "XODateTime.h"
 #include "XlsxSheet.h"
+#include "evenementenkalender.h"
 #include "frmMain.h"
 #include "sfmEvenementenKalender.h"
 
@@ -236,6 +239,31 @@ TEST_F(EvenementenFrameTest, ADatabaseErrorShowsTheRowsSoFarAndAMessage) {
         << Errors().back();
     EXPECT_EQ(journal.back(), "update");
     EXPECT_FALSE(Child<QTimer>(*frame, "tmrUpdateUI")->isActive());
+    frame->Finalize();
+}
+
+// The frame computes through the module with its start date as setting, as batch mode does; the result
+// names its week.
+TEST_F(EvenementenFrameTest, TheFrameComputesWhatBatchComputesWithItsStartDate) {
+    db->AddRow("ZAAK", {{"ZAAKID", 1}, {"REGISTRATIENUMMER", "EV-1"}});
+    db->AddRow("ZAAK", {{"ZAAKID", 2}, {"REGISTRATIENUMMER", "EV-2"}});
+    Evenement(1, 1, "Kermis", 14, 16);
+    Evenement(2, 2, "Markt", 20, 23);
+    StartProgram();
+    auto frame = OpenFrame();
+    EXPECT_EQ(frame->CurrentSettings(), (TSettingValues{{"dtpStartDate", "2026-12-15"}}));
+    TReportContext context{PelvanDatabase(), Now(), false};
+    const auto batch = [&] { return EvenementenkalenderModule().Compute(context, frame->CurrentSettings()); };
+    ExpectSameResult(frame->Result(), batch(), "15 december");
+    EXPECT_EQ(frame->Result().Title, "Evenementenkalender");
+    EXPECT_EQ(frame->Result().Criteria,
+              (std::vector<std::string>{"Week: dinsdag 15-12-2026 t/m maandag 21-12-2026"}));
+    ASSERT_EQ(frame->Result().Tables[EvenementWeekTable].RowCount(), 2);
+
+    const int before = frame->RebuildCount();
+    Child<QPushButton>(*frame, "cmdLater")->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->RebuildCount() > before; }));
+    ExpectSameResult(frame->Result(), batch(), "16 december");
     frame->Finalize();
 }
 

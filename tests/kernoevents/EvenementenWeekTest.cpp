@@ -120,9 +120,13 @@ TEST_F(EvenementenWeekTest, StatementsAsTheDatabaseTakesThem) {
               "select * from evenement where startdd <= cast('22-Dec-2026 00:00' as timestamp) and einddd >= "
               "cast('15-Dec-2026 00:00' as timestamp)");
     EXPECT_EQ(EvenementLocatieSql(7), "SELECT STRAAT, STRAATNAAM FROM EVENEMENTLOC WHERE ZAAKNR = 7");
-    EXPECT_EQ(
-        EvenementNaamUpdateSql("Café 't Hoekje", 7),
-        "update evenement set naam = 'Café ''t Hoekje' where zaaknr = 7 and (naam is null or naam = '')");
+    // The name and the case are parameters: no quote of a name reaches the statement's text.
+    const TSqlStatement update = EvenementNaamUpdateSql("Café 't Hoekje", 7);
+    EXPECT_EQ(update.Text(),
+              "update evenement set naam = :p1 where zaaknr = :p2 and (naam is null or naam = '')");
+    EXPECT_EQ(update.Params(),
+              (std::vector<std::pair<std::string, TSqlParamValue>>{
+                  {"p1", TSqlParamValue::Text("Café 't Hoekje")}, {"p2", TSqlParamValue::Integer(7)}}));
     EXPECT_EQ(EvenementDetailsSql(12),
               "select evenement.*, zaak.registratienummer, zaak.aanvraagdd from evenement, zaak where "
               "evenementid = 12 and zaak.zaakid = evenement.zaaknr");

@@ -10,6 +10,7 @@
 
 #include "ExportMsExcelReport.h"
 #include "TestDatabase.h"
+#include "XODateTime.h"
 #include "XlsxSheet.h"
 #include "exportMsExcel.h"
 #include "modDataParent.h"
@@ -273,6 +274,70 @@ TEST_F(ExportMsExcelDbTest, TheSheetReadBackHasTheTitlesAboveTheirValues) {
     EXPECT_EQ(sheet.Value(hoek + 1, 1), "");
     EXPECT_NE(sheet.Value(hoek + 1, 2), "");
     EXPECT_EQ(sheet.MaxRow(), 6);  // titles, two companies, three person rows
+}
+
+// The sheet types its cells by the columns' kinds: ids and counts are numbers, dates are date cells, and
+// identifiers (KvK, telephone and fax numbers, postcodes) stay text exactly as stored, leading zeros kept.
+TEST_F(ExportMsExcelDbTest, TheSheetKeepsIdentifiersAsTextAndTypesNumbersAndDates) {
+    db.Execute(
+        "UPDATE BEDRIJF SET KVKNUMMER = '01234567', TELEFOONNUMMER = '0715123456', FAXNUMMER = '1.234,5' "
+        "WHERE BEDRIJFID = 1");
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("kernofees-kinds-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    TBedrijfExportOpties o;
+    o.ExtraGegevens = true;
+    TmodExcel excel;
+    excel.SetBatchTarget((dir / "bedrijven.xlsx").string());
+    WriteExportSheet(excel, Bedrijven(o));
+    ASSERT_EQ(excel.WrittenFiles().size(), 1u);
+    const TXlsxSheet sheet = TXlsxSheet::Load(excel.WrittenFiles().front());
+    fs::remove_all(dir);
+    int hoek = 0;
+    for (int r = 2; r <= sheet.MaxRow(); ++r) {
+        if (sheet.Value(r, 2) == "Cafe De Hoek") {
+            hoek = r;
+        }
+    }
+    ASSERT_GT(hoek, 0);
+    EXPECT_EQ(sheet.Value(1, 4), "TELEFOONNUMMER");
+    const struct {
+        int Column;
+        const char* Text;
+    } identifiers[] = {{4, "0715123456"}, {5, "1.234,5"}, {9, "01234567"}};
+    for (const auto& id : identifiers) {
+        const TXlsxCell* cell = sheet.Find(hoek, id.Column);
+        ASSERT_NE(cell, nullptr) << id.Column;
+        EXPECT_EQ(cell->CellKind, TXlsxCellKind::Text) << id.Column;
+        EXPECT_EQ(sheet.Value(hoek, id.Column), id.Text);
+    }
+    const TXlsxCell* bedrijfId = sheet.Find(hoek, 1);
+    ASSERT_NE(bedrijfId, nullptr);
+    EXPECT_EQ(bedrijfId->CellKind, TXlsxCellKind::Number);
+    EXPECT_EQ(bedrijfId->Number, 1);
+    const TXlsxCell* ingeschreven = sheet.Find(hoek, 10);  // KVKINSCHRIJFDATUM
+    ASSERT_NE(ingeschreven, nullptr);
+    EXPECT_EQ(ingeschreven->CellKind, TXlsxCellKind::Number);
+    EXPECT_EQ(ingeschreven->Number, EncodeDate(2011, 5, 3));
+    EXPECT_NE(ingeschreven->NumberFormat.find("yy"), std::string::npos) << ingeschreven->NumberFormat;
+}
+
+// The module's result names the export and its options in words.
+TEST_F(ExportMsExcelDbTest, TheResultNamesTheExportAndItsOptions) {
+    TReportContext context{session, 0};
+    const TReportModuleSpec& module = ExportMsExcelModule();
+    TReportResult r = module.Compute(
+        context,
+        {{"ckbBedrijf", "1"}, {"ckbBedrijfAdres", "1"}, {"ckbBedrijfPersonen", "1"}, {"txtNaam", "hoek"}});
+    EXPECT_EQ(r.Title, "Export bedrijven");
+    EXPECT_EQ(r.Criteria, (std::vector<std::string>{"Kolommen: adres, personen per bedrijf",
+                                                    "Naam van het subject (bevat): hoek"}));
+    r = module.Compute(context, {{"ckbPersoon", "1"}});
+    EXPECT_EQ(r.Title, "Export personen");
+    EXPECT_EQ(r.Criteria, (std::vector<std::string>{"Kolommen: geen extra kolommen"}));
+    r = module.Compute(context, {{"chkExportTable", "1"}, {"cbxExportTable", " speelauto "}});
+    EXPECT_EQ(r.Title, "Export tabel");
+    EXPECT_EQ(r.Criteria, (std::vector<std::string>{"Tabel: speelauto"}));
 }
 
 TEST_F(ExportMsExcelDbTest, ModuleSettingsChooseOneExportAndRefuseANameThatIsNoTable) {

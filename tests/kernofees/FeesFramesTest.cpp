@@ -1,17 +1,26 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "BatchExport.h"
 #include "KernoFixture.h"
+#include "PelvanDatabase.h"
+#include "SameResult.h"
+#include "XODateTime.h"
 #include "XlsxSheet.h"
+#include "exportMsExcel.h"
+#include "leges.h"
+#include "modFrames.h"
 #include "sfmExcelExport.h"
 #include "sfmLeges.h"
+#include "sfmZoekScherm.h"
 
 // The fees frame on a small database: criteria and their enable rule, the list, and batch export.
 
@@ -110,17 +119,85 @@ TEST_F(FeesFramesTest, CriteriaStartStateEnableRuleAndList) {
     EXPECT_EQ(frame.RowCount(), 2);
 }
 
+// The list frame computes what batch mode computes with the frame's settings, for each criterion.
+TEST_F(FeesFramesTest, TheFeesFrameComputesWhatBatchComputesWithItsSettings) {
+    StartProgram();
+    TsfmLeges frame(nullptr);
+    frame.Initialize();
+    const std::vector<std::function<void()>> steps{
+        [] {},
+        [&] { frame.chkProduktType->setChecked(false); },
+        [&] {
+            frame.chkPeriode->setChecked(true);
+            frame.dtpPeriodeVan->setDate(QDate(2023, 1, 1));
+            frame.dtpPeriodeTot->setDate(QDate(2023, 12, 31));
+        },
+        [&] {
+            frame.chkPeriode->setChecked(false);
+            frame.chkBetaald->setChecked(true);
+            frame.cbxBetaald->setCurrentText("ontvangen");
+        },
+        [&] {
+            frame.chkReden->setChecked(true);
+            frame.cbxRedenAanvraag->setCurrentText("vernieuwing");
+        },
+        [&] { frame.cbxPersoonBedrijf->setCurrentText("Persoon"); },
+    };
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        steps[step]();
+        frame.cmdCalc->click();
+        TReportContext context{PelvanDatabase(), Now(), modFrames().IncBijzonderheid()};
+        ExpectSameResult(frame.Result(), LegesModule().Compute(context, frame.CurrentSettings()),
+                         "step " + std::to_string(step));
+    }
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(frame.Result().Criteria.at(3), "Leges van: personen");
+}
+
+// The export frame computes through the module with its settings (as batch mode) and writes that result.
+TEST_F(FeesFramesTest, TheExportFrameComputesWhatBatchComputesWithItsSettings) {
+    StartProgram();
+    TsfmExcelExport frame(nullptr);
+    frame.Initialize();
+    frame.ckbBedrijf->setChecked(true);
+    frame.ckbBedrijfAdres->setChecked(true);
+    frame.ckbBedrijfExtraGegevens->setChecked(true);
+    frame.sfmZoekScherm1->txtNaam->setText("Hoek");
+    frame.ExportExcel();
+    ASSERT_EQ(opened.size(), 1u);
+    TReportContext context{PelvanDatabase(), Now(), modFrames().IncBijzonderheid()};
+    const TReportResult batch = ExportMsExcelModule().Compute(context, frame.CurrentSettings());
+    ExpectSameResult(frame.Result(), batch, "bedrijven");
+    EXPECT_EQ(frame.Result().Title, "Export bedrijven");
+    const TXlsxSheet sheet = TXlsxSheet::Load(opened[0]);
+    EXPECT_EQ(sheet.Value(1, 1), "BEDRIJFID");
+    EXPECT_EQ(sheet.Value(2, 2), "Cafe De Hoek");
+
+    frame.ckbPersoon->setChecked(true);
+    frame.ckbPersoonAdres->setChecked(true);
+    frame.ExportExcel();
+    ExpectSameResult(frame.Result(), ExportMsExcelModule().Compute(context, frame.CurrentSettings()),
+                     "personen");
+    EXPECT_EQ(frame.Result().Title, "Export personen");
+    EXPECT_TRUE(Errors().empty());
+    frame.Finalize();
+}
+
 TEST_F(FeesFramesTest, BatchExportOfTheFeesList) {
     program = std::make_unique<TKernoProgram>();
     const std::string out = (dir_ / "leges.xlsx").string();
     EXPECT_EQ(RunBatchExport({"leges", out, {{"cbxProduktType", "Drank en Horeca"}}}), 0);
     const TXlsxSheet sheet = TXlsxSheet::Load(out);
-    EXPECT_EQ(sheet.Value(1, 1), "Handelsnaam");
-    EXPECT_EQ(sheet.Value(2, 1), "Cafe De Hoek");
-    EXPECT_EQ(sheet.Value(2, 8), "Het jaar 2024");
-    EXPECT_EQ(sheet.Value(3, 8), "totaal");
-    EXPECT_DOUBLE_EQ(sheet.Find(3, 9)->Number, 125);
-    EXPECT_EQ(sheet.MaxRow(), 3);
+    // The result's title and criteria, an empty row, the captions and the list.
+    EXPECT_EQ(sheet.Value(1, 1), "Leges");
+    EXPECT_EQ(sheet.Value(2, 1), "Vergunning: Drank en Horeca");
+    EXPECT_EQ(sheet.Value(3, 1), "Leges van: bedrijven");
+    EXPECT_EQ(sheet.Value(5, 1), "Handelsnaam");
+    EXPECT_EQ(sheet.Value(6, 1), "Cafe De Hoek");
+    EXPECT_EQ(sheet.Value(6, 8), "Het jaar 2024");
+    EXPECT_EQ(sheet.Value(7, 8), "totaal");
+    EXPECT_DOUBLE_EQ(sheet.Find(7, 9)->Number, 125);
+    EXPECT_EQ(sheet.MaxRow(), 7);
 
     CloseProgram();  // one batch run per program
     program = std::make_unique<TKernoProgram>();

@@ -8,6 +8,7 @@
 
 #include "LegesReport.h"
 #include "ReportSettings.h"
+#include "ResultWorkbook.h"
 #include "TestDatabase.h"
 #include "XODateTime.h"
 #include "XlsxSheet.h"
@@ -218,6 +219,50 @@ TEST_F(LegesDbTest, PeriodReasonAndPaymentCriteria) {
     EXPECT_EQ(Column(Compute(c), 8), (std::vector<std::string>{"   70,00"}));
 }
 
+// A period of whole days holds every fee that starts on one of its days, whatever the time of day it starts
+// at, and none that starts the day after.
+TEST_F(LegesDbTest, APeriodHoldsTheWholeOfItsLastDay) {
+    Fee(7, 10, 100, 1, -1, 0, D(2023, 5, 1) + 14.0 / 24, Eind(D(2023, 12, 31)), 100, 0, 0, 0);
+    Fee(8, 10, 100, 1, -1, 0, D(2023, 5, 2), Eind(D(2023, 12, 31)), 200, 0, 0, 0);
+    Fee(9, 10, 100, 1, -1, 0, D(2023, 3, 1) - 1.0 / 24, Eind(D(2023, 12, 31)), 300, 0, 0, 0);
+    TLegesCriteria c;
+    c.Periode = {D(2023, 3, 1), D(2023, 5, 1)};
+    EXPECT_EQ(Column(Compute(c), 8), (std::vector<std::string>{"    1,00", "  123,45", "  225,00"}));
+}
+
+// The result names itself and the criteria that are on, in words; identifiers are declared as such, so that
+// no renderer types a registration number, postcode or KvK number.
+TEST_F(LegesDbTest, TheResultDescribesItsCriteriaAndColumnKinds) {
+    TReportContext context{session, EncodeDate(2023, 6, 1)};
+    TReportResult r = LegesModule().Compute(context, {});
+    EXPECT_EQ(r.Title, "Leges");
+    EXPECT_EQ(r.Criteria, (std::vector<std::string>{"Vergunning: APV vergunningen", "Leges van: bedrijven"}));
+    r = LegesModule().Compute(context, {{"chkProduktType", "0"},
+                                        {"chkSoortLeges", "1"},
+                                        {"cbxSoortLeges", "Gewijzigde lokaliteit"},
+                                        {"chkPeriode", "1"},
+                                        {"dtpPeriodeVan", "2023-03-01"},
+                                        {"dtpPeriodeTot", "2023-05-01"},
+                                        {"chkBetaald", "1"},
+                                        {"cbxBetaald", "ontvangen"},
+                                        {"chkReden", "1"},
+                                        {"cbxRedenAanvraag", "nieuwe vestiging"},
+                                        {"chkBetaalwijze", "1"},
+                                        {"cbxBetaalwijze", "Pin"},
+                                        {"cbxPersoonBedrijf", "Persoon"}});
+    EXPECT_EQ(r.Criteria,
+              (std::vector<std::string>{"Vergunning: Alle vergunningen", "Soort leges: Gewijzigde lokaliteit",
+                                        "Periode: 01-03-2023 t/m 01-05-2023 (begin van de legesperiode)",
+                                        "Ontvangen: ontvangen", "Reden: nieuwe vestiging", "Betaalwijze: Pin",
+                                        "Leges van: personen"}));
+    const TResultTable& t = r.Tables.at(0);
+    for (int c : {1, 3, 10, 13}) {
+        EXPECT_EQ(t.Columns.at(c).Kind, TColumnKind::Identifier) << t.Columns.at(c).Caption;
+    }
+    EXPECT_EQ(t.Columns.at(8).Kind, TColumnKind::Money);
+    EXPECT_EQ(t.Columns.at(0).Kind, TColumnKind::Text);
+}
+
 TEST_F(LegesDbTest, NoFeesNoRowsNotEvenATotal) {
     TLegesCriteria c;
     c.ProduktType = TLegesProduktKeuze{22, -1};
@@ -318,35 +363,45 @@ TEST_F(LegesDbTest, ModuleSettingsAreCheckedBeforeAnyStatementAndReadIntoCriteri
     EXPECT_EQ(r.Tables[0].RowCount(), 3);
 }
 
+// The workbook is the result's: its title and criteria above the list, then every row of the list with the
+// total; amounts are numbers, identifiers text.
 TEST_F(LegesDbTest, TheExportHoldsEveryRowOfTheListWithTitlesAndTotal) {
     namespace fs = std::filesystem;
     TReportContext context{session, EncodeDate(2023, 6, 1)};
     const TReportResult r = LegesModule().Compute(context, {{"chkProduktType", "0"}});
+    EXPECT_FALSE(LegesModule().Export);
     const fs::path dir = fs::temp_directory_path() / ("kernofees-leges-" + std::to_string(getpid()));
     fs::create_directories(dir);
     TmodExcel excel;
     excel.SetBatchTarget((dir / "leges.xlsx").string());
-    LegesModule().Export(r, excel);
+    ExportReportResult(excel, r);
     ASSERT_EQ(excel.WrittenFiles().size(), 1u);
     const TXlsxSheet sheet = TXlsxSheet::Load(excel.WrittenFiles().front());
     fs::remove_all(dir);
+    EXPECT_EQ(sheet.Value(1, 1), "Leges");
+    EXPECT_EQ(sheet.Value(2, 1), "Vergunning: Alle vergunningen");
+    EXPECT_EQ(sheet.Value(3, 1), "Leges van: bedrijven");
+    const int captions = 5;
     const auto& t = r.Tables.at(0);
-    EXPECT_EQ(sheet.MaxRow(), t.RowCount() + 1);
+    EXPECT_EQ(sheet.MaxRow(), captions + t.RowCount());
     EXPECT_EQ(sheet.MaxColumn(), 16);
-    EXPECT_EQ(sheet.Value(1, 1), "Handelsnaam");
-    EXPECT_EQ(sheet.Value(1, 16), "Contactpersoon");
+    EXPECT_EQ(sheet.Value(captions, 1), "Handelsnaam");
+    EXPECT_EQ(sheet.Value(captions, 16), "Contactpersoon");
     for (int row = 0; row < t.RowCount(); ++row) {
         for (int c = 0; c < 16; ++c) {
+            const TXlsxCell* cell = sheet.Find(captions + 1 + row, c + 1);
             if (c == 8) {
-                const TXlsxCell* cell = sheet.Find(row + 2, c + 1);
                 ASSERT_NE(cell, nullptr);
                 EXPECT_EQ(cell->CellKind, TXlsxCellKind::Number);
                 EXPECT_NEAR(cell->Number, *t.At(row, c).Value, 0.001);
             } else {
-                EXPECT_EQ(sheet.Value(row + 2, c + 1), t.At(row, c).Text) << row << "," << c;
+                EXPECT_EQ(sheet.Value(captions + 1 + row, c + 1), t.At(row, c).Text) << row << "," << c;
+                if (cell != nullptr) {
+                    EXPECT_EQ(cell->CellKind, TXlsxCellKind::Text) << row << "," << c;
+                }
             }
         }
     }
-    EXPECT_EQ(sheet.Value(t.RowCount() + 1, 8), "totaal");
-    EXPECT_EQ(sheet.Find(t.RowCount() + 1, 9)->Number, 455.54);
+    EXPECT_EQ(sheet.Value(captions + t.RowCount(), 8), "totaal");
+    EXPECT_EQ(sheet.Find(captions + t.RowCount(), 9)->Number, 455.54);
 }

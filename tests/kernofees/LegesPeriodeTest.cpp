@@ -104,7 +104,7 @@ TEST(LegesSoort, KnownKindsByNameOthersAsUnknownWithTheirNumber) {
 TEST(LegesSql, WithoutCriteriaAllFeesOfTheHolderKind) {
     TLegesCriteria c;
     EXPECT_EQ(
-        LegesSql(c, dtInterbase),
+        LegesSql(c).Text(),
         "select bedrijf.kvknummer, bedrijf.naam, bedrijf.straat, bedrijf.postcode, bedrijf.plaats, "
         "pref_adres, bedrijf.handelsnaam,\n"
         "STRAAT,POSTCODE,PLAATS,POST_STRAAT,POST_POSTCODE,POST_PLAATS,POSTBUSNUMMER,AANVRAAGNAAM,POSTB_"
@@ -115,7 +115,8 @@ TEST(LegesSql, WithoutCriteriaAllFeesOfTheHolderKind) {
         "and leges.legesid in\n"
         "  (select legesid from leges)");
     c.Persoon = true;
-    const std::string persoon = LegesSql(c, dtInterbase);
+    EXPECT_FALSE(LegesSql(c).HasParams());
+    const std::string persoon = LegesSql(c).Text();
     EXPECT_EQ(persoon.rfind("select subpersoon.bsnummer, subpersoon.achternaam, subpersoon.straat, "
                             "subpersoon.postcode, subpersoon.plaats, pref_adres,subpersoon.voornaam,\n",
                             0),
@@ -125,28 +126,38 @@ TEST(LegesSql, WithoutCriteriaAllFeesOfTheHolderKind) {
               std::string::npos);
 }
 
-TEST(LegesSql, ConditionsInTableOrderJoinedByAnd) {
+TEST(LegesSql, ConditionsInTableOrderJoinedByAndWithTheirValuesAsParameters) {
     TLegesCriteria c;
     c.Betaalwijze = 3;
     c.Reden = "overname met wijziging, namelijk";
     c.Betaald = 1;
-    c.Periode = {D(2024, 1, 1), D(2024, 12, 31)};
+    c.Periode = {D(2024, 1, 1), D(2024, 12, 31) + 0.5};
     c.SoortLeges = 2;
     c.ProduktType = TLegesProduktKeuze{20, 7};
-    const std::string sql = LegesSql(c, dtInterbase);
+    const TSqlStatement sql = LegesSql(c);
+    const std::string text = sql.Text();
     const std::string tail =
         "  (select legesid from leges where\n"
-        " leges.produkttypenr=20 and apvmodulenr = 7\n and\n"
-        " leges.soortleges=2\n and\n"
-        " leges.periodestart>=" +
-        DateTimeToSQL(dtInterbase, D(2024, 1, 1)) +
-        " and leges.periodestart<=" + DateTimeToSQL(dtInterbase, D(2024, 12, 31)) +
-        "\n and\n"
-        " leges.betaald=1\n and\n"
-        " Lower(zaak.redenaanvraag) = 'overname met wijziging, namelijk'\n and\n"
-        " leges.betaalwijze=3 \n)";
-    ASSERT_GE(sql.size(), tail.size());
-    EXPECT_EQ(sql.substr(sql.size() - tail.size()), tail);
+        " leges.produkttypenr=:p1 and apvmodulenr = :p2\n and\n"
+        " leges.soortleges=:p3\n and\n"
+        " leges.periodestart>=:p4 and leges.periodestart<:p5\n and\n"
+        " leges.betaald=:p6\n and\n"
+        " Lower(zaak.redenaanvraag) = :p7\n and\n"
+        " leges.betaalwijze=:p8 \n)";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+    // The period runs from the first day at 00:00 to the start of the day after the last.
+    const std::vector<std::pair<std::string, TSqlParamValue>> params{
+        {"p1", TSqlParamValue::Integer(20)},
+        {"p2", TSqlParamValue::Integer(7)},
+        {"p3", TSqlParamValue::Integer(2)},
+        {"p4", TSqlParamValue::DateTime(D(2024, 1, 1))},
+        {"p5", TSqlParamValue::DateTime(D(2025, 1, 1))},
+        {"p6", TSqlParamValue::Integer(1)},
+        {"p7", TSqlParamValue::Text("overname met wijziging, namelijk")},
+        {"p8", TSqlParamValue::Integer(3)},
+    };
+    EXPECT_EQ(sql.Params(), params);
 }
 
 TEST(LegesSql, AReasonOutsideTheListNeverReachesTheStatement) {
@@ -154,9 +165,9 @@ TEST(LegesSql, AReasonOutsideTheListNeverReachesTheStatement) {
     for (const char* reden : hostile) {
         TLegesCriteria c;
         c.Reden = reden;
-        EXPECT_THROW(LegesSql(c, dtInterbase), std::exception) << reden;
+        EXPECT_THROW(LegesSql(c), std::exception) << reden;
     }
     TLegesCriteria c;
     c.Reden = std::string(10000, 'a');
-    EXPECT_THROW(LegesSql(c, dtInterbase), std::exception);
+    EXPECT_THROW(LegesSql(c), std::exception);
 }

@@ -344,9 +344,9 @@ std::string EvenementLocatieSql(int zaakNr) {
     return Format("SELECT STRAAT, STRAATNAAM FROM EVENEMENTLOC WHERE ZAAKNR = %d", zaakNr);
 }
 
-std::string EvenementNaamUpdateSql(const std::string& naam, int zaakNr) {
-    return Format("update evenement set naam = '%s' where zaaknr = %d and (naam is null or naam = '')",
-                  EscapeSQLString(naam), zaakNr);
+TSqlStatement EvenementNaamUpdateSql(const std::string& naam, int zaakNr) {
+    return "update evenement set naam = " + SqlValue(naam) + " where zaaknr = " + SqlValue(zaakNr) +
+           " and (naam is null or naam = '')";
 }
 
 std::string EvenementDetailsSql(int evenementId) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ReportModule.h"
+#include "SqlStatement.h"
 #include "xodblib.h"
 
 class TFbBaseDatabase;
@@ -27,8 +28,8 @@ std::vector<std::string> EvenementExportDayTitles(TDateTime start);
 std::string EvenementenWeekSql(TDatabaseType databaseType, TDateTime start);
 std::string EvenementLocatieSql(int zaakNr);
 // Stores the subject's name on the case's events that have no name of their own; an event that has a name
-// keeps it. The name goes in with its quotes doubled.
-std::string EvenementNaamUpdateSql(const std::string& naam, int zaakNr);
+// keeps it. The name and the case travel as parameters.
+TSqlStatement EvenementNaamUpdateSql(const std::string& naam, int zaakNr);
 // The event with its case's registration number and application date.
 std::string EvenementDetailsSql(int evenementId);
 // The same for the events with an id from From to To.

@@ -9,6 +9,7 @@
 #include "Postcode.h"
 #include "QueryCloser.h"
 #include "ReportLookups.h"
+#include "ResultTableExcel.h"
 #include "SubjectQueryBuilder.h"
 #include "modDataParent.h"
 #include "modExcel.h"
@@ -19,83 +20,136 @@
 
 namespace {
 
-// A plain field cell: the field's text, a date as d-mmm-yyyy with English month names, "" for null.
-std::string FieldCell(const TDataSet& q, const std::string& field) {
+using TCells = std::vector<TResultCell>;
+using K = TColumnKind;
+
+// A plain field cell: the field's text, a date as d-mmm-yyyy with English month names, "" for null; numbers
+// and dates keep their value, so that the sheet types them by the column's kind.
+TResultCell FieldCell(const TDataSet& q, const std::string& field) {
     const TFbField f = q.FieldByName(field);
     if (f.IsNull()) {
-        return "";
+        return {};
     }
-    if (f.Kind() == TFbFieldKind::DateTime) {
-        return FormatDateTimeEnglish("d-mmm-yyyy", f.AsDateTime());
+    switch (f.Kind()) {
+        case TFbFieldKind::DateTime:
+            return {FormatDateTimeEnglish("d-mmm-yyyy", f.AsDateTime()), f.AsDateTime()};
+        case TFbFieldKind::Integer:
+        case TFbFieldKind::Float:
+            return {f.AsString(), f.AsFloat()};
+        default:
+            return TResultCell::OfText(f.AsString());
     }
-    return f.AsString();
 }
 
-std::string PostcodeCell(const TDataSet& q, const std::string& field) {
-    return NormalizePostcodeString(FieldAsText(q, field));
+TResultCell PostcodeCell(const TDataSet& q, const std::string& field) {
+    return TResultCell::OfText(NormalizePostcodeString(FieldAsText(q, field)));
 }
 
-std::string JaNee(bool value) {
-    return value ? "JA" : "NEE";
+TResultCell Text(std::string text) {
+    return TResultCell::OfText(std::move(text));
 }
 
-// Builds a sheet: titles first, rows of texts; the table is widened to its widest row at the end.
+TResultCell Number(double value, std::string text) {
+    return {std::move(text), value};
+}
+
+TResultCell Number(int value) {
+    return {std::to_string(value), static_cast<double>(value)};
+}
+
+TResultCell JaNee(bool value) {
+    return Text(value ? "JA" : "NEE");
+}
+
+struct TTitle {
+    const char* Caption;
+    TColumnKind Kind;
+};
+
+// Builds a sheet: titles with their kinds first, then rows; the table is widened to its widest row at the
+// end (the person rows under a company are longer than the company's titles when it has no address).
 class TSheetBuilder {
   public:
     explicit TSheetBuilder(TResultTable& table) : table_(table) { table_ = TResultTable{}; }
-    void Title(const std::string& caption) { titles_.push_back(caption); }
-    void Row(std::vector<std::string> cells) { rows_.push_back(std::move(cells)); }
+    void Title(const std::string& caption, TColumnKind kind = K::Text) { titles_.push_back({caption, kind}); }
+    void Titles(std::initializer_list<TTitle> titles) {
+        for (const TTitle& t : titles) {
+            Title(t.Caption, t.Kind);
+        }
+    }
+    void Row(TCells cells) { rows_.push_back(std::move(cells)); }
     void Finish(const std::string& sheetName) {
         std::size_t width = titles_.size();
         for (const auto& row : rows_) {
             width = std::max(width, row.size());
         }
         for (std::size_t c = 0; c < width; ++c) {
-            table_.AddColumn(c < titles_.size() ? titles_[c] : "");
+            if (c < titles_.size()) {
+                table_.AddColumn(titles_[c].first, titles_[c].second);
+            } else {
+                table_.AddColumn("");
+            }
         }
         for (auto& row : rows_) {
-            std::vector<TResultCell> cells;
-            cells.reserve(row.size());
-            for (auto& text : row) {
-                cells.push_back(TResultCell::OfText(std::move(text)));
-            }
-            table_.AddRow(std::move(cells));
+            table_.AddRow(std::move(row));
         }
         table_.SheetName = sheetName;
     }
 
   private:
     TResultTable& table_;
-    std::vector<std::string> titles_;
-    std::vector<std::vector<std::string>> rows_;
+    std::vector<std::pair<std::string, TColumnKind>> titles_;
+    std::vector<TCells> rows_;
 };
 
 void AdresTitles(TSheetBuilder& sheet) {
-    for (const char* t :
-         {"STRAAT", "POSTCODE", "SOORT", "STADSDEEL", "GEBIED", "PLAATS", "POSTADRES, STRAAT",
-          "POSTADRES, POSTCODE", "POSTADES, PLAATS", "POSTBUSNUMMER", "POSTB POSTCODE", "POSTBUS PLAATS"}) {
-        sheet.Title(t);
-    }
+    sheet.Titles({{"STRAAT", K::Text},
+                  {"POSTCODE", K::Identifier},
+                  {"SOORT", K::Text},
+                  {"STADSDEEL", K::Text},
+                  {"GEBIED", K::Text},
+                  {"PLAATS", K::Text},
+                  {"POSTADRES, STRAAT", K::Text},
+                  {"POSTADRES, POSTCODE", K::Identifier},
+                  {"POSTADES, PLAATS", K::Text},
+                  {"POSTBUSNUMMER", K::Identifier},
+                  {"POSTB POSTCODE", K::Identifier},
+                  {"POSTBUS PLAATS", K::Text}});
 }
 
 void ExtraTitles(TSheetBuilder& sheet) {
-    for (const char* t :
-         {"TELEFOONNUMMER",   "FAXNUMMER",         "EMAILADRES",      "BESCHRIJVING", "WEBPAGINA",
-          "KVKNUMMER",        "KVKINSCHRIJFDATUM", "BIJZONDERHEDEN",  "DOELSTELLING", "POLITIETEAM",
-          "ONDERNEMINGSVORM", "ONDERNEMINGSTYPE",  "RECHTSVORM",      "TOT_OPP",      "TOT_TERRAS",
-          "TOT_TERRAS_OPP",   "DHVERGUNNING",      "EXPL_VERGUNNING", "AANGEMELD_DH", "AANGEMELD_EXPL"}) {
-        sheet.Title(t);
-    }
+    sheet.Titles({{"TELEFOONNUMMER", K::Identifier},
+                  {"FAXNUMMER", K::Identifier},
+                  {"EMAILADRES", K::Text},
+                  {"BESCHRIJVING", K::Text},
+                  {"WEBPAGINA", K::Text},
+                  {"KVKNUMMER", K::Identifier},
+                  {"KVKINSCHRIJFDATUM", K::Date},
+                  {"BIJZONDERHEDEN", K::Text},
+                  {"DOELSTELLING", K::Text},
+                  {"POLITIETEAM", K::Text},
+                  {"ONDERNEMINGSVORM", K::Text},
+                  {"ONDERNEMINGSTYPE", K::Text},
+                  {"RECHTSVORM", K::Text},
+                  {"TOT_OPP", K::Decimal},
+                  {"TOT_TERRAS", K::WholeNumber},
+                  {"TOT_TERRAS_OPP", K::WholeNumber},
+                  {"DHVERGUNNING", K::Text},
+                  {"EXPL_VERGUNNING", K::Text},
+                  {"AANGEMELD_DH", K::Text},
+                  {"AANGEMELD_EXPL", K::Text}});
 }
 
 void AanwezigheidTitles(TSheetBuilder& sheet) {
-    for (const char* t : {"AANWEZIGHEID", "PERIODE", "AANTAL KANS", "AANTAL BEHENDIGHEID", "EXPLOITANT"}) {
-        sheet.Title(t);
-    }
+    sheet.Titles({{"AANWEZIGHEID", K::Text},
+                  {"PERIODE", K::Text},
+                  {"AANTAL KANS", K::WholeNumber},
+                  {"AANTAL BEHENDIGHEID", K::WholeNumber},
+                  {"EXPLOITANT", K::Text}});
 }
 
 void AdresCells(TFbBaseDatabase& db, TmodDataParent& lookups, TReportLookups& gebieden, const TDataSet& q,
-                int subjectNr, std::vector<std::string>& row) {
+                int subjectNr, TCells& row) {
     row.push_back(FieldCell(q, "STRAAT"));
     row.push_back(PostcodeCell(q, "POSTCODE"));
     std::string soort;
@@ -109,9 +163,9 @@ void AdresCells(TFbBaseDatabase& db, TmodDataParent& lookups, TReportLookups& ge
         gebied = FieldAsInteger(s, "GEBIEDNR", 0);
         stadsdeel = FieldAsInteger(s, "STADSDEELNR", 0);
     }
-    row.push_back(soort);
-    row.push_back(lookups.GetStadsdeel(stadsdeel));
-    row.push_back(gebieden.GebiedsNaam(gebied));
+    row.push_back(Text(soort));
+    row.push_back(Text(lookups.GetStadsdeel(stadsdeel)));
+    row.push_back(Text(gebieden.GebiedsNaam(gebied)));
     row.push_back(FieldCell(q, "PLAATS"));
     row.push_back(FieldCell(q, "POST_STRAAT"));
     row.push_back(PostcodeCell(q, "POST_POSTCODE"));
@@ -122,27 +176,28 @@ void AdresCells(TFbBaseDatabase& db, TmodDataParent& lookups, TReportLookups& ge
 }
 
 void ExtraCells(TFbBaseDatabase& db, TmodDataParent& lookups, const TDataSet& q, int bedrijfID, int subjectNr,
-                std::vector<std::string>& row) {
+                TCells& row) {
     for (const char* f : {"TELEFOONNUMMER", "FAXNUMMER", "EMAILADRES", "BESCHRIJVING", "WEBPAGINA",
                           "KVKNUMMER", "KVKINSCHRIJFDATUM"}) {
         row.push_back(FieldCell(q, f));
     }
-    row.push_back(lookups.GetBijzonderheden(subjectNr));
+    row.push_back(Text(lookups.GetBijzonderheden(subjectNr)));
     row.push_back(FieldCell(q, "DOELSTELLING"));
-    row.push_back(lookups.GetPolitieTeamNaam(bedrijfID));
+    row.push_back(Text(lookups.GetPolitieTeamNaam(bedrijfID)));
     auto described = [&](const char* field, auto lookup) {
         const TFbField f = q.FieldByName(field);
-        row.push_back(f.IsNull() ? "" : lookup(f.AsInteger()));
+        row.push_back(Text(f.IsNull() ? "" : lookup(f.AsInteger())));
     };
     described("ONDERNEMINGSVORMNR", [&](int id) { return lookups.GetOndernemingsVormBeschrijving(id); });
     described("ONDERNEMINGSTYPENR", [&](int id) { return lookups.GetOndernemingsTypeBeschrijving(id); });
     described("RECHTSVORMNR", [&](int id) { return lookups.GetRechtsvormBeschrijving(id); });
     const std::string id = std::to_string(bedrijfID);
-    row.push_back(
-        FloatToStr(db.CountRecord("select SUM(OPPERVLAKTE) from lokaliteit where bedrijfnr=" + id) / 100.0));
-    row.push_back(std::to_string(db.CountRecord("select count(terrasid) from terras where bedrijfnr=" + id)));
-    row.push_back(std::to_string(
-        std::lround(db.CountRecord("select sum(oppervlakte) from terras where bedrijfnr=" + id) / 100.0)));
+    const double opp =
+        db.CountRecord("select SUM(OPPERVLAKTE) from lokaliteit where bedrijfnr=" + id) / 100.0;
+    row.push_back(Number(opp, FloatToStr(opp)));
+    row.push_back(Number(db.CountRecord("select count(terrasid) from terras where bedrijfnr=" + id)));
+    row.push_back(Number(static_cast<int>(
+        std::lround(db.CountRecord("select sum(oppervlakte) from terras where bedrijfnr=" + id) / 100.0))));
     row.push_back(JaNee(lookups.SubjectHeeftVergunning(subjectNr, 1)));
     row.push_back(JaNee(lookups.SubjectHeeftVergunning(subjectNr, 3)));
     int procesID = -1;
@@ -150,7 +205,7 @@ void ExtraCells(TFbBaseDatabase& db, TmodDataParent& lookups, const TDataSet& q,
     row.push_back(JaNee(lookups.SubjectHeeftProces(subjectNr, 3, procesID)));
 }
 
-void AanwezigheidCells(TFbBaseDatabase& db, int bedrijfID, int subjectNr, std::vector<std::string>& row) {
+void AanwezigheidCells(TFbBaseDatabase& db, int bedrijfID, int subjectNr, TCells& row) {
     const int kans = db.CountRecordFmt(
         "SELECT COUNT(SPEELAUTOID) FROM SPEELAUTO WHERE BEDRIJFNR=%d AND SPEELAUTOTYPENR=1", bedrijfID);
     const int behendigheid = db.CountRecordFmt(
@@ -163,14 +218,14 @@ void AanwezigheidCells(TFbBaseDatabase& db, int bedrijfID, int subjectNr, std::v
             subjectNr);
         TQueryCloser closer(l);
         if (l.IsEmpty()) {
-            row.emplace_back("onbekend");
+            row.push_back(Text("onbekend"));
         } else {
             l.Last();
-            row.push_back(GetPeriod(l));
+            row.push_back(Text(GetPeriod(l)));
         }
     }
-    row.push_back(std::to_string(kans));
-    row.push_back(std::to_string(behendigheid));
+    row.push_back(Number(kans));
+    row.push_back(Number(behendigheid));
     std::string namen;
     {
         TFbQuery& e = db.OpenQueryFmt(
@@ -183,7 +238,7 @@ void AanwezigheidCells(TFbBaseDatabase& db, int bedrijfID, int subjectNr, std::v
             namen += (namen.empty() ? "" : ", ") + FieldAsText(e, "NAAM");
         }
     }
-    row.push_back(namen);
+    row.push_back(Text(namen));
 }
 
 }  // namespace
@@ -200,7 +255,7 @@ void ComputeBedrijfExport(TFbBaseDatabase& Database, TExportLookups Lookups, con
                           const TBedrijfExportOpties& Opties, TResultTable& Table,
                           const TExportProgress& Progress) {
     TSheetBuilder sheet(Table);
-    sheet.Title("BEDRIJFID");
+    sheet.Title("BEDRIJFID", K::WholeNumber);
     sheet.Title("HANDELSNAAM");
     sheet.Title("RECHTSPERSOON");
     if (Opties.Adres) {
@@ -221,8 +276,7 @@ void ComputeBedrijfExport(TFbBaseDatabase& Database, TExportLookups Lookups, con
     for (; !q.Eof(); q.Next()) {
         const int bedrijfID = FieldAsInteger(q, "BEDRIJFID", 0);
         const int subjectNr = FieldAsInteger(q, "SUBJECTNR", 0);
-        std::vector<std::string> row{FieldCell(q, "BEDRIJFID"), FieldCell(q, "NAAM"),
-                                     FieldCell(q, "HANDELSNAAM")};
+        TCells row{FieldCell(q, "BEDRIJFID"), FieldCell(q, "NAAM"), FieldCell(q, "HANDELSNAAM")};
         if (Opties.Adres) {
             AdresCells(Database, Lookups.DataParent, gebieden, q, subjectNr, row);
         }
@@ -242,13 +296,13 @@ void ComputeBedrijfExport(TFbBaseDatabase& Database, TExportLookups Lookups, con
                 ltDebug);
             TQueryCloser personen(p);
             for (; !p.Eof(); p.Next()) {
-                std::vector<std::string> persoon{Opties.HerhaalBedrijfID ? std::to_string(bedrijfID) : ""};
+                TCells persoon{Opties.HerhaalBedrijfID ? Number(bedrijfID) : TResultCell{}};
                 for (const char* f :
                      {"PERSOONID", "VOORNAAM", "ACHTERNAAM", "STRAAT", "POSTCODE", "PLAATS"}) {
                     persoon.push_back(FieldCell(p, f));
                 }
-                persoon.push_back(Lookups.PersoonLib.GetPersoonBeschrijvingWillekeurigProdukt(
-                    subjectNr, FieldAsInteger(p, "PERSOONID", 0), false));
+                persoon.push_back(Text(Lookups.PersoonLib.GetPersoonBeschrijvingWillekeurigProdukt(
+                    subjectNr, FieldAsInteger(p, "PERSOONID", 0), false)));
                 sheet.Row(std::move(persoon));
             }
         }
@@ -263,17 +317,24 @@ void ComputePersoonExport(TFbBaseDatabase& Database, TExportLookups Lookups,
                           const TPersoonExportOpties& Opties, TResultTable& Table,
                           const TExportProgress& Progress) {
     TSheetBuilder sheet(Table);
-    sheet.Title("PERSOONID");
+    sheet.Title("PERSOONID", K::WholeNumber);
     if (Opties.PerBedrijf) {
-        sheet.Title("BEDRIJFID");
+        sheet.Title("BEDRIJFID", K::WholeNumber);
     }
     sheet.Title("VOORNAAM");
     sheet.Title("ACHTERNAAM");
     if (Opties.Adres) {
-        for (const char* t : {"TYPE", "STRAAT", "POSTCODE", "PLAATS", "TELEFOONNUMMER", "MOBIEL", "FAXNUMMER",
-                              "EMAILADRES", "GEBOORTEDATUM", "GEBOORTEPLAATS", "SOFINUMMER"}) {
-            sheet.Title(t);
-        }
+        sheet.Titles({{"TYPE", K::Text},
+                      {"STRAAT", K::Text},
+                      {"POSTCODE", K::Identifier},
+                      {"PLAATS", K::Text},
+                      {"TELEFOONNUMMER", K::Identifier},
+                      {"MOBIEL", K::Identifier},
+                      {"FAXNUMMER", K::Identifier},
+                      {"EMAILADRES", K::Text},
+                      {"GEBOORTEDATUM", K::Date},
+                      {"GEBOORTEPLAATS", K::Text},
+                      {"SOFINUMMER", K::Identifier}});
     }
     TFbQuery& q = Database.OpenQuery("SELECT * FROM PERSOON WHERE NOT ISRECHTSPERSOON=1", ltDebug);
     TQueryCloser closer(q);
@@ -303,17 +364,17 @@ void ComputePersoonExport(TFbBaseDatabase& Database, TExportLookups Lookups,
             rijen.push_back(subjecten.empty() ? std::nullopt : std::optional<int>(subjecten.front()));
         }
         for (const auto& subject : rijen) {
-            std::vector<std::string> row{FieldCell(q, "PERSOONID")};
+            TCells row{FieldCell(q, "PERSOONID")};
             if (Opties.PerBedrijf) {
-                row.push_back(subject ? std::to_string(Lookups.DataParent.GetBedrijfIDFromSubjectID(*subject))
-                                      : "---");
+                row.push_back(subject ? Number(Lookups.DataParent.GetBedrijfIDFromSubjectID(*subject))
+                                      : Text("---"));
             }
             row.push_back(FieldCell(q, "VOORNAAM"));
             row.push_back(FieldCell(q, "ACHTERNAAM"));
             if (Opties.Adres) {
-                row.push_back(subject ? Lookups.PersoonLib.GetPersoonBeschrijvingWillekeurigProdukt(
-                                            *subject, persoonID, false)
-                                      : "---");
+                row.push_back(Text(subject ? Lookups.PersoonLib.GetPersoonBeschrijvingWillekeurigProdukt(
+                                                 *subject, persoonID, false)
+                                           : "---"));
                 row.push_back(FieldCell(q, "STRAAT"));
                 row.push_back(PostcodeCell(q, "POSTCODE"));
                 for (const char* f : {"PLAATS", "TELEFOONNUMMER", "MOBIEL", "FAXNUMMER", "EMAILADRES",
@@ -338,18 +399,11 @@ void WriteExportSheet(TmodExcel& Excel, const TResultTable& Table) {
         TmodExcel& excel;
         ~Disconnect() { excel.DisconnectExcel(); }
     } disconnect{Excel};
-    for (int c = 0; c < Table.ColumnCount(); ++c) {
-        if (!Table.Columns[static_cast<std::size_t>(c)].Caption.empty()) {
-            Excel.Cell(1, c + 1, Table.Columns[static_cast<std::size_t>(c)].Caption);
-        }
-    }
-    for (int r = 0; r < Table.RowCount(); ++r) {
-        for (int c = 0; c < Table.ColumnCount(); ++c) {
-            const std::string& text = Table.At(r, c).Text;
-            if (!text.empty()) {
-                Excel.Cell(r + 2, c + 1, text);
-            }
-        }
-    }
+    // No heading rows: the titles stay in row 1 and the records start in row 2, as the programs that read
+    // this sheet expect. The cells are typed by the column kinds: identifiers (postcodes, KvK, telephone
+    // and BSN numbers) stay text, so a leading zero is never lost.
+    TResultTable table = Table;
+    table.Title.clear();
+    WriteResultTable(Excel.Worksheet(), table, 1);
     Excel.MakeVisible(true);
 }

@@ -59,8 +59,8 @@ TComboItems LegesProduktTypeItems(TFbBaseDatabase& Database) {
     return items;
 }
 
-std::string LegesSql(const TLegesCriteria& Criteria, TDatabaseType DatabaseType) {
-    std::vector<std::string> lines;
+TSqlStatement LegesSql(const TLegesCriteria& Criteria) {
+    std::vector<TSqlStatement> lines;
     if (Criteria.Persoon) {
         lines.emplace_back(
             "select subpersoon.bsnummer, subpersoon.achternaam, subpersoon.straat, subpersoon.postcode, "
@@ -87,35 +87,37 @@ std::string LegesSql(const TLegesCriteria& Criteria, TDatabaseType DatabaseType)
             "and leges.legesid in");
     }
 
-    std::vector<std::string> conditions;
+    // The chosen values travel as parameters of the statement.
+    std::vector<TSqlStatement> conditions;
     if (Criteria.ProduktType) {
-        conditions.push_back(Format(" leges.produkttypenr=%d and apvmodulenr = %d",
-                                    Criteria.ProduktType->ProduktType, Criteria.ProduktType->APVModule));
+        conditions.push_back(" leges.produkttypenr=" + SqlValue(Criteria.ProduktType->ProduktType) +
+                             " and apvmodulenr = " + SqlValue(Criteria.ProduktType->APVModule));
     }
     if (Criteria.SoortLeges) {
-        conditions.push_back(Format(" leges.soortleges=%d", *Criteria.SoortLeges));
+        conditions.push_back(" leges.soortleges=" + SqlValue(*Criteria.SoortLeges));
     }
     if (Criteria.Periode) {
-        conditions.push_back(Format(" leges.periodestart>=%s and leges.periodestart<=%s",
-                                    DateTimeToSQL(DatabaseType, Criteria.Periode->first),
-                                    DateTimeToSQL(DatabaseType, Criteria.Periode->second)));
+        // A period of whole days: from the first day at 00:00 up to the end of the last day, so that a fee
+        // starting during the last day (a start with a time of day) counts, and one starting the day after
+        // does not.
+        conditions.push_back(" leges.periodestart>=" + SqlDateTime(DateOf(Criteria.Periode->first)) +
+                             " and leges.periodestart<" + SqlDateTime(DateOf(Criteria.Periode->second) + 1));
     }
     if (Criteria.Betaald) {
-        conditions.push_back(Format(" leges.betaald=%d", *Criteria.Betaald));
+        conditions.push_back(" leges.betaald=" + SqlValue(*Criteria.Betaald));
     }
     if (Criteria.Reden) {
         // Only the reasons of the list (or none chosen, which finds the cases with an empty reason) are
-        // searched for; any other text never reaches the statement.
+        // searched for; any other text is refused.
         const auto& redenen = LegesRedenen();
         if (!Criteria.Reden->empty() &&
             std::find(redenen.begin(), redenen.end(), *Criteria.Reden) == redenen.end()) {
             throw XOException(Format("De reden '%s' is geen reden uit de lijst.", *Criteria.Reden));
         }
-        conditions.push_back(
-            Format(" Lower(zaak.redenaanvraag) = '%s'", EscapeSQLString(LowerCaseSQL(*Criteria.Reden))));
+        conditions.push_back(" Lower(zaak.redenaanvraag) = " + SqlValue(LowerCaseSQL(*Criteria.Reden)));
     }
     if (Criteria.Betaalwijze) {
-        conditions.push_back(Format(" leges.betaalwijze=%d ", *Criteria.Betaalwijze));
+        conditions.push_back(" leges.betaalwijze=" + SqlValue(*Criteria.Betaalwijze) + " ");
     }
     if (conditions.empty()) {
         lines.emplace_back("  (select legesid from leges)");
@@ -129,7 +131,7 @@ std::string LegesSql(const TLegesCriteria& Criteria, TDatabaseType DatabaseType)
         }
         lines.emplace_back(")");
     }
-    return JoinSQLLines(lines);
+    return JoinSql(lines, "\n");
 }
 
 int LegesProRataProcent(TDateTime Start, TDateTime Eind) {
@@ -185,19 +187,19 @@ void SetupLegesTable(TResultTable& Table, bool Persoon) {
     Table = TResultTable{};
     Table.SheetName = "Leges";
     Table.AddColumn("Handelsnaam", TColumnKind::Text, TSortKind::LocaleText, 12);
-    Table.AddColumn("Registratienummer", TColumnKind::Text, TSortKind::NaturalText, 7);
+    Table.AddColumn("Registratienummer", TColumnKind::Identifier, TSortKind::NaturalText, 7);
     Table.AddColumn("Straat", TColumnKind::Text, TSortKind::LocaleText, 14);
-    Table.AddColumn("Postcode", TColumnKind::Text, TSortKind::LocaleText, 7);
+    Table.AddColumn("Postcode", TColumnKind::Identifier, TSortKind::LocaleText, 7);
     Table.AddColumn("Plaats", TColumnKind::Text, TSortKind::LocaleText, 7);
     Table.AddColumn("Vergunning", TColumnKind::Text, TSortKind::LocaleText, 15);
     Table.AddColumn("Soort", TColumnKind::Text, TSortKind::LocaleText, 11);
     Table.AddColumn("Periode", TColumnKind::Text, TSortKind::LocaleText, 13);
     Table.AddColumn("Bedrag", TColumnKind::Money, TSortKind::TypedValue, 6);
     Table.AddColumn("Ontvangen", TColumnKind::Text, TSortKind::LocaleText, 6);
-    Table.AddColumn(Persoon ? "BSN" : "KvK nummer");
+    Table.AddColumn(Persoon ? "BSN" : "KvK nummer", TColumnKind::Identifier);
     Table.AddColumn(Persoon ? "Persoon" : "Rechtspersoon");
     Table.AddColumn("Straat (postadres)");
-    Table.AddColumn("Postcode (postadres)");
+    Table.AddColumn("Postcode (postadres)", TColumnKind::Identifier);
     Table.AddColumn("Plaats (postadres)");
     Table.AddColumn("Contactpersoon");
 }
@@ -216,7 +218,7 @@ std::string PersoonNaam(const TDataSet& q) {
 
 void ComputeLeges(TFbBaseDatabase& Database, const TLegesCriteria& Criteria, TResultTable& Table) {
     SetupLegesTable(Table, Criteria.Persoon);
-    const std::string sql = LegesSql(Criteria, Database.DatabaseType());
+    const TSqlStatement sql = LegesSql(Criteria);
     const double basisBedrag = LegesBasisBedrag(Database);
     TReportLookups lookups(Database);
 

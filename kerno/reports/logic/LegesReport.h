@@ -6,6 +6,7 @@
 
 #include "ComboItems.h"
 #include "ResultTable.h"
+#include "SqlStatement.h"
 #include "xodblib.h"
 
 class TFbBaseDatabase;
@@ -45,8 +46,9 @@ struct TLegesCriteria {
     bool Persoon = false;  // "Persoon/bedrijf": false lists the fees of companies
 };
 
-// The statement of the list, lines joined by line breaks. Raises XOException for a reason outside the list.
-std::string LegesSql(const TLegesCriteria& Criteria, TDatabaseType DatabaseType);
+// The statement of the list, lines joined by line breaks; the chosen values (product type, kind, period,
+// reason, ...) are its parameters. Raises XOException for a reason outside the list.
+TSqlStatement LegesSql(const TLegesCriteria& Criteria);
 
 // What the amount of one fee depends on.
 struct TLegesBedragInvoer {

@@ -24,10 +24,20 @@ TEvenementenkalenderCriteria EvenementenkalenderCriteria(const TSettingValues& v
     return TEvenementenkalenderCriteria{SettingDate(checked, StartDateSetting)};
 }
 
-TReportResult ComputeEvenementenkalender(TReportContext& context, const TSettingValues& values) {
+void ComputeEvenementenkalenderInto(TReportContext& context, const TSettingValues& values,
+                                    TReportResult& result) {
     const TEvenementenkalenderCriteria criteria = EvenementenkalenderCriteria(values, context.Now);
+    const TDateTime s = DateOf(criteria.StartDate);
+    // Set first, so that also the rows read before a database error describe their week.
+    result.Title = "Evenementenkalender";
+    result.Criteria = {"Week: " + FormatDateTime("dddd dd-mm-yyyy", s) + " t/m " +
+                       FormatDateTime("dddd dd-mm-yyyy", s + 6)};
+    ComputeEvenementenWeek(context.Database, s, result);
+}
+
+TReportResult ComputeEvenementenkalender(TReportContext& context, const TSettingValues& values) {
     TReportResult result;
-    ComputeEvenementenWeek(context.Database, criteria.StartDate, result);
+    ComputeEvenementenkalenderInto(context, values, result);
     return result;
 }
 

@@ -15,7 +15,13 @@ struct TEvenementenkalenderCriteria {
 // TSettingError for a value that is no date or an unknown setting, before anything is read from the database.
 TEvenementenkalenderCriteria EvenementenkalenderCriteria(const TSettingValues& values, TDateTime now);
 
+// The module's computation: title "Evenementenkalender", the week in words ("Week: dinsdag 15-12-2026 t/m
+// maandag 21-12-2026") and the two tables of the week (see EvenementenWeek.h).
 TReportResult ComputeEvenementenkalender(TReportContext& context, const TSettingValues& values);
+// The same into a result the caller keeps: after a database error the rows read so far stay in it (the frame
+// shows them) and the error is raised.
+void ComputeEvenementenkalenderInto(TReportContext& context, const TSettingValues& values,
+                                    TReportResult& result);
 
 // The week in a workbook: row 1 the seven days ("dddd d m yyyy"), from row 2 on the full details of the
 // event in each cell, one sheet row per case. Nothing is written when no workbook can be started.

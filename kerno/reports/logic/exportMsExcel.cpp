@@ -4,6 +4,7 @@
 
 #include "Format.h"
 #include "ReportSettings.h"
+#include "SubjectCriteriaWords.h"
 #include "SubjectSettings.h"
 #include "TabelExport.h"
 #include "XOException.h"
@@ -12,6 +13,7 @@
 #include "modPelvanIniFile.h"
 #include "modPersoonLib.h"
 #include "uFbBaseDatabase.h"
+#include "xolib.h"
 
 namespace {
 
@@ -44,12 +46,49 @@ std::vector<TSettingSpec> ExcelExportSettings() {
     return specs;
 }
 
-TReportResult ComputeModule(TReportContext& Context, const TSettingValues& Given) {
-    const TSettingValues values = CheckSettings(ExcelExportSettings(), Given);
-    return ComputeExcelExport(Context.Database, ExcelExportCriteriaFromSettings(values));
+// The options that are on, in words ("adres, personen"); "geen extra kolommen" without any.
+std::string Opties(std::initializer_list<std::pair<bool, const char*>> opties) {
+    std::string text;
+    for (const auto& [aan, naam] : opties) {
+        if (aan) {
+            text += (text.empty() ? "" : ", ") + std::string(naam);
+        }
+    }
+    return text.empty() ? "geen extra kolommen" : text;
 }
 
 }  // namespace
+
+TReportResult ComputeExcelExportSettings(TReportContext& Context, const TSettingValues& Given,
+                                         const TExportProgress& Progress) {
+    const TSettingValues values = CheckSettings(ExcelExportSettings(), Given);
+    const TExcelExportCriteria c = ExcelExportCriteriaFromSettings(values);
+    TReportResult result = ComputeExcelExport(Context.Database, c, Progress);
+    switch (c.Keuze) {
+        case TExcelExportKeuze::Bedrijven:
+            result.Title = "Export bedrijven";
+            result.Criteria = {"Kolommen: " +
+                               Opties({{c.Bedrijf.Adres, "adres"},
+                                       {c.Bedrijf.ExtraGegevens, "extra gegevens"},
+                                       {c.Bedrijf.Aanwezigheidsvergunningen, "aanwezigheidsvergunningen"},
+                                       {c.Bedrijf.Personen, "personen per bedrijf"},
+                                       {c.Bedrijf.HerhaalBedrijfID, "bedrijf id bij iedere persoon"}})};
+            for (std::string& line : SubjectCriteriaWords(values)) {
+                result.Criteria.push_back(std::move(line));
+            }
+            break;
+        case TExcelExportKeuze::Personen:
+            result.Title = "Export personen";
+            result.Criteria = {"Kolommen: " + Opties({{c.Persoon.Adres, "adres"},
+                                                      {c.Persoon.PerBedrijf, "een rij per bedrijf"}})};
+            break;
+        case TExcelExportKeuze::Tabel:
+            result.Title = "Export tabel";
+            result.Criteria = {"Tabel: " + Trim(c.Tabel)};
+            break;
+    }
+    return result;
+}
 
 TExcelExportCriteria ExcelExportCriteriaFromSettings(const TSettingValues& Values) {
     TExcelExportCriteria c;
@@ -132,9 +171,14 @@ void ExportExcelExportResult(const TReportResult& Result, TmodExcel& Excel) {
 
 const TReportModuleSpec& ExportMsExcelModule() {
     static const TReportModuleSpec spec{
-        "exportMsExcel",     "Export MS Excel",
-        ReportGroup::Export, [](TReportContext&) { return ExcelExportSettings(); },
-        ComputeModule,       ExportExcelExportResult,
+        "exportMsExcel",
+        "Export MS Excel",
+        ReportGroup::Export,
+        [](TReportContext&) { return ExcelExportSettings(); },
+        [](TReportContext& context, const TSettingValues& values) {
+            return ComputeExcelExportSettings(context, values);
+        },
+        ExportExcelExportResult,
     };
     return spec;
 }

@@ -31,6 +31,12 @@ TExcelExportCriteria ExcelExportCriteriaFromSettings(const TSettingValues& Value
 TReportResult ComputeExcelExport(TFbBaseDatabase& Database, const TExcelExportCriteria& Criteria,
                                  const TExportProgress& Progress = nullptr);
 
+// The module's computation: checks the settings (TSettingError before any statement), reads them into the
+// criteria and computes, with the title and the criteria in words. The frame calls it with its controls'
+// settings and its progress bar, batch mode without progress.
+TReportResult ComputeExcelExportSettings(TReportContext& Context, const TSettingValues& Values,
+                                         const TExportProgress& Progress = nullptr);
+
 // True for a result of the table export (its table goes to a text file, not to a sheet).
 bool IsTabelExportResult(const TReportResult& Result);
 

@@ -2,9 +2,7 @@
 
 #include "LegesReport.h"
 #include "ReportSettings.h"
-#include "ResultTableExcel.h"
 #include "XODateTime.h"
-#include "modExcel.h"
 
 namespace {
 
@@ -55,6 +53,31 @@ TLegesSettings ReadLegesSettings(TReportContext& Context) {
     return s;
 }
 
+// The checked criteria in words, one line each; the holder kind always.
+std::vector<std::string> LegesCriteriaWords(const TLegesCriteria& c, const TSettingValues& v) {
+    std::vector<std::string> lines;
+    lines.push_back("Vergunning: " +
+                    (c.ProduktType ? SettingText(v, "cbxProduktType") : std::string("Alle vergunningen")));
+    if (c.SoortLeges) {
+        lines.push_back("Soort leges: " + SettingText(v, "cbxSoortLeges"));
+    }
+    if (c.Periode) {
+        lines.push_back("Periode: " + FormatDateTime("dd-mm-yyyy", c.Periode->first) + " t/m " +
+                        FormatDateTime("dd-mm-yyyy", c.Periode->second) + " (begin van de legesperiode)");
+    }
+    if (c.Betaald) {
+        lines.push_back("Ontvangen: " + SettingText(v, "cbxBetaald"));
+    }
+    if (c.Reden) {
+        lines.push_back("Reden: " + (c.Reden->empty() ? std::string("geen reden") : *c.Reden));
+    }
+    if (c.Betaalwijze) {
+        lines.push_back("Betaalwijze: " + SettingText(v, "cbxBetaalwijze"));
+    }
+    lines.push_back(c.Persoon ? "Leges van: personen" : "Leges van: bedrijven");
+    return lines;
+}
+
 TReportResult ComputeLegesModule(TReportContext& Context, const TSettingValues& Given) {
     const TLegesSettings s = ReadLegesSettings(Context);
     const TSettingValues v = CheckSettings(s.Specs, Given);
@@ -87,6 +110,8 @@ TReportResult ComputeLegesModule(TReportContext& Context, const TSettingValues& 
     }
     c.Persoon = SettingText(v, "cbxPersoonBedrijf") == "Persoon";
     TReportResult result;
+    result.Title = "Leges";
+    result.Criteria = LegesCriteriaWords(c, v);
     result.Tables.emplace_back();
     ComputeLeges(Context.Database, c, result.Tables.back());
     return result;
@@ -101,11 +126,8 @@ const TReportModuleSpec& LegesModule() {
         ReportGroup::Leges,
         [](TReportContext& Context) { return ReadLegesSettings(Context).Specs; },
         ComputeLegesModule,
-        [](const TReportResult& Result, TmodExcel& Excel) {
-            if (!Result.Tables.empty() && !Result.Tables.front().Empty()) {
-                ExportResultTable(Excel, Result.Tables.front());
-            }
-        },
+        // The workbook is the result's, written by the renderer of every result.
+        nullptr,
     };
     return spec;
 }
