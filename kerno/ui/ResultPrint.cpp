@@ -150,8 +150,6 @@ class TResultPrinter {
         }
     }
 
-    int PageCount() const { return static_cast<int>(FPages.size()); }
-
   private:
     QFontMetricsF Metrics(const QFont& font) const { return QFontMetricsF(font, &FPrinter); }
 
