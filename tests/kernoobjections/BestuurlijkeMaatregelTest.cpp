@@ -307,45 +307,52 @@ TEST_F(BestuurlijkeMaatregelTest, TheReasonMatchesOnlyWhatWasTyped) {
     EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM ZAAK"), zaken);
 }
 
-TEST_F(BestuurlijkeMaatregelTest, TheStatementsHaveTheirThreeShapes) {
+TEST_F(BestuurlijkeMaatregelTest, TheStatementsHaveTheirThreeShapesWithTheirValuesAsParameters) {
     TBestuurlijkeMaatregelCriteria c = Criteria();
     c.Tot = EncodeDateTime(2026, 3, 31, 23, 59, 0, 0);
-    const std::string period =
-        "controledd >= cast('01-Jan-2026 00:00' as timestamp) and controledd <= cast('31-Mar-2026 23:59' as "
-        "timestamp)";
-    EXPECT_EQ(
-        BestuurlijkeMaatregelSql(c, ""),
-        "select * from bestmaatregelzhvn where controlenr in (select controleid from controle where ( " +
-            period + " ))");
+    const std::string period = "controledd >= :p1 and controledd <= :p2";
+    const auto expectPeriod = [&](const TSqlStatement& sql) {
+        const auto params = sql.Params();
+        ASSERT_GE(params.size(), 2u);
+        EXPECT_EQ(params[0].second, TSqlParamValue::DateTime(EncodeDate(2026, 1, 1)));
+        EXPECT_EQ(params[1].second, TSqlParamValue::DateTime(c.Tot));
+    };
+    expectPeriod(BestuurlijkeMaatregelSql(c, ""));
+    EXPECT_EQ(BestuurlijkeMaatregelSql(c, "").Text(),
+              "select * from bestmaatregelzhvn where controlenr in (select controleid from controle where (" +
+                  period + " ))");
     c.Aanleidingen = {4, 8};
     c.Dossiersoorten = {2, 5};
-    EXPECT_EQ(BestuurlijkeMaatregelSql(c, " and subjectnr in (S)"),
+    EXPECT_EQ(BestuurlijkeMaatregelSql(c, "subjectnr in (S)").Text(),
               "select distinct controlenr from bestmaatregelzhvn where overtredingtypenr in (4,8) and "
-              "controlenr in "
-              "(select controleid from controle where ( subjectnr in (S) and " +
+              "controlenr in (select controleid from controle where (subjectnr in (S) and " +
                   period + " and overtredinggroepnr in (2,5) ))");
     c.Beslissingen = {1};
     c.Spoedsluiting = true;
     c.TypeControle = 1;
     c.TypePand = 2;
     EXPECT_EQ(
-        BestuurlijkeMaatregelSql(c, ""),
+        BestuurlijkeMaatregelSql(c, "").Text(),
         "select * from bestmaatregelzhvn where overtredingtypenr in (4,8) and maatregelnr in (1) and "
-        "controlenr "
-        "in (select controleid from controle where ( " +
+        "controlenr in (select controleid from controle where (" +
             period +
             " and overtredinggroepnr in (2,5) and zaaknrspoedsluiting is not null and typecontrole = 'mg' "
             "and typePand = 'woning' ))");
+    // The typed reason is a parameter: its quote, "%" and "_" are its own characters.
     c.NietInBehandeling = true;
-    c.Reden = "it's 100%";
+    c.Reden = "It's 100%";
+    const TSqlStatement sql = BestuurlijkeMaatregelSql(c, "");
+    expectPeriod(sql);
     EXPECT_EQ(
-        BestuurlijkeMaatregelSql(c, ""),
-        "select * from controle where ( " + period +
+        sql.Text(),
+        "select * from controle where (" + period +
             " and zaaknrspoedsluiting is not null and typecontrole = 'mg' and typePand = 'woning' and zaaknr "
-            "in "
-            "(select zaakid from zaak where (lower(besluit) = 'niet in behandeling' and lower(beoordeling) "
-            "like lower('%it''s 100\\%%') escape '\\')or lower(besluit) = 'wordt bibob-zaak' or "
+            "in (select zaakid from zaak where (lower(besluit) = 'niet in behandeling' and "
+            "lower(beoordeling) like cast(:p3 as varchar(4100)) ESCAPE '!')or lower(besluit) = 'wordt "
+            "bibob-zaak' or "
             "lower(besluit) = 'behandeling gestaakt') )");
+    ASSERT_EQ(sql.Params().size(), 3u);
+    EXPECT_EQ(sql.Params()[2].second, TSqlParamValue::Text("%it's 100!%%"));
 }
 
 TEST_F(BestuurlijkeMaatregelTest, AnEmptyDecisionDateSortsFirst) {

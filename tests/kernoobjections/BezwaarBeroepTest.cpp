@@ -154,23 +154,30 @@ TEST_F(BezwaarBeroepTest, TheSubjectCriteriaSelectTheCasesOfTheFoundSubjects) {
     EXPECT_EQ(List(c), (Rows{{"Café de Kroon", "10-1-2026"}, {"Café de Kroon", "1-3-2026"}}));
 }
 
-TEST_F(BezwaarBeroepTest, TheStatementFollowsTheOrderOfTheConditions) {
+TEST_F(BezwaarBeroepTest, TheStatementFollowsTheOrderOfTheConditionsWithItsValuesAsParameters) {
     TBezwaarBeroepCriteria c = Criteria(bbBezwaar);
     c.VoVo = true;
     c.VrzRechter = "Toegewezen";
     c.AdviesABC = "Gegrond";
     c.BobUitspraak = "Gegrond, contrair advies";
+    const TSqlStatement sql =
+        BezwaarBeroepSql(c, "zaaknr in (select zaakid from zaak where subjectnr in (S))");
     EXPECT_EQ(
-        BezwaarBeroepSql(c, " and zaaknr in (select zaakid from zaak where subjectnr in (S))"),
-        "select * from bezwaarberoep where  zaaknr in (select zaakid from zaak where subjectnr in (S)) and "
-        "bezwaarberoepschriftdd >= cast('01-Jan-2026 00:00' as timestamp) and bezwaarberoepschriftdd <= "
-        "cast('31-Mar-2026 23:59' as timestamp) and bezwaarberoeptypenr = 1 and heeftvovo = 1 and "
-        "lower(uitspraakvrzrechter) = 'toegewezen' and lower(adviesabc) = 'gegrond' and lower(uitspraak) = "
-        "'gegrond, contrair advies'");
+        sql.Text(),
+        "select * from bezwaarberoep where zaaknr in (select zaakid from zaak where subjectnr in (S)) and "
+        "bezwaarberoepschriftdd >= :p1 and bezwaarberoepschriftdd <= :p2 and bezwaarberoeptypenr = 1 and "
+        "heeftvovo = 1 and lower(uitspraakvrzrechter) = :p3 and lower(adviesabc) = :p4 and "
+        "lower(uitspraak) = :p5");
+    const auto params = sql.Params();
+    ASSERT_EQ(params.size(), 5u);
+    EXPECT_EQ(params[0].second, TSqlParamValue::DateTime(EncodeDate(2026, 1, 1)));
+    EXPECT_EQ(params[1].second, TSqlParamValue::DateTime(EncodeDateTime(2026, 3, 31, 23, 59, 0, 0)));
+    EXPECT_EQ(params[2].second, TSqlParamValue::Text("toegewezen"));
+    EXPECT_EQ(params[3].second, TSqlParamValue::Text("gegrond"));
+    EXPECT_EQ(params[4].second, TSqlParamValue::Text("gegrond, contrair advies"));
     EXPECT_EQ(
-        BezwaarBeroepSql(Criteria(), ""),
-        "select * from bezwaarberoep where  bezwaarberoepschriftdd >= cast('01-Jan-2026 00:00' as timestamp) "
-        "and bezwaarberoepschriftdd <= cast('31-Mar-2026 23:59' as timestamp)");
+        BezwaarBeroepSql(Criteria(), "").Text(),
+        "select * from bezwaarberoep where bezwaarberoepschriftdd >= :p1 and bezwaarberoepschriftdd <= :p2");
 }
 
 TEST(BezwaarBeroepLists, TheRulingListsDependOnTheType) {

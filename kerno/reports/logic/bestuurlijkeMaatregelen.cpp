@@ -9,6 +9,7 @@
 #include "QueryCloser.h"
 #include "ReportLookups.h"
 #include "ReportSettings.h"
+#include "SqlStatement.h"
 #include "SubjectQueryBuilder.h"
 #include "SubjectSettings.h"
 #include "XODateTime.h"
@@ -28,6 +29,8 @@ const char* const kNietInBehandeling = "chkNietInBehandeling";
 const char* const kReden = "txtRedenNietInBehandeling";
 const char* const kTypePand = "cbxTypePand";
 const char* const kTypeControle = "cbxTypeControle";
+// The length of ZAAK.BEOORDELING, which the reason is searched in.
+constexpr long kBeoordelingLength = 2000;
 
 std::vector<TCheckListItem> ReadItems(TFbBaseDatabase& database, const std::string& sql) {
     std::vector<TCheckListItem> items;
@@ -50,20 +53,6 @@ std::string IdList(const std::vector<int>& ids) {
         text += (i > 0 ? "," : "") + std::to_string(ids[i]);
     }
     return text + ")";
-}
-
-// A typed text searched for with LIKE: its own "%", "_" and "\" match only themselves (escaped with "\",
-// which the statement names as its escape character).
-std::string LikeLiteralText(const std::string& text) {
-    std::string result;
-    result.reserve(text.size());
-    for (char c : text) {
-        if (c == '%' || c == '_' || c == '\\') {
-            result += '\\';
-        }
-        result += c;
-    }
-    return result;
 }
 
 TSettingSpec& FindSettingSpec(std::vector<TSettingSpec>& specs, const char* name) {
@@ -100,7 +89,7 @@ std::vector<TSettingSpec> Specs(const TMaatregelLists& lists, TDateTime now) {
         Setting(kTypeControle, TSettingKind::Choice, "", "Rapport", TypeControleItems()),
     };
     // The reason is searched for in the case's assessment.
-    FindSettingSpec(specs, kReden).MaxLength = 2000;
+    FindSettingSpec(specs, kReden).MaxLength = kBeoordelingLength;
     for (TSettingSpec& spec : SubjectSettingSpecs()) {
         specs.push_back(std::move(spec));
     }
@@ -315,8 +304,8 @@ std::vector<std::string> BestuurlijkeMaatregelCaptions(bool NietInBehandeling) {
             "Besluitdatum"};
 }
 
-std::string BestuurlijkeMaatregelSql(const TBestuurlijkeMaatregelCriteria& Criteria,
-                                     const std::string& SubjectFilter) {
+TSqlStatement BestuurlijkeMaatregelSql(const TBestuurlijkeMaatregelCriteria& Criteria,
+                                       const std::string& SubjectFilter) {
     std::string m;
     std::string d;
     if (!Criteria.NietInBehandeling) {
@@ -332,37 +321,51 @@ std::string BestuurlijkeMaatregelSql(const TBestuurlijkeMaatregelCriteria& Crite
             m = Format("select distinct controlenr from bestmaatregelzhvn where maatregelnr in %s", b);
         }
     }
-    std::string w = SubjectFilter;
-    w += Format(" and controledd >= %s and controledd <= %s", DateTimeToSQL(dtInterbase, Criteria.Van),
-                DateTimeToSQL(dtInterbase, Criteria.Tot));
+    // The inspection's conditions; the period's ends travel as parameters.
+    std::vector<TSqlStatement> w;
+    if (!SubjectFilter.empty()) {
+        w.emplace_back(SubjectFilter);
+    }
+    w.push_back("controledd >= " + SqlDateTime(Criteria.Van));
+    w.push_back("controledd <= " + SqlDateTime(Criteria.Tot));
     if (!d.empty()) {
-        w += Format(" and overtredinggroepnr in %s", d);
+        w.push_back(SqlFormat("overtredinggroepnr in %s", d));
     }
     if (Criteria.Spoedsluiting) {
-        w += " and zaaknrspoedsluiting is not null";
+        w.emplace_back("zaaknrspoedsluiting is not null");
     }
     if (Criteria.TypeControle > 0) {
-        w += Format(" and typecontrole = '%s'", Criteria.TypeControle == 1 ? "mg" : "nfi");
+        w.emplace_back(Criteria.TypeControle == 1 ? "typecontrole = 'mg'" : "typecontrole = 'nfi'");
     }
     if (Criteria.TypePand > 0) {
-        w += Format(" and typePand = '%s'", Criteria.TypePand == 1 ? "bedrijfspand" : "woning");
+        w.emplace_back(Criteria.TypePand == 1 ? "typePand = 'bedrijfspand'" : "typePand = 'woning'");
     }
+    const TSqlStatement where = JoinSql(w, " and ");
     if (Criteria.NietInBehandeling) {
-        std::string r;
-        if (!Criteria.Reden.empty()) {
-            r = " and lower(beoordeling) like lower('%" + EscapeSQLString(LikeLiteralText(Criteria.Reden)) +
-                "%') escape '\\'";
+        // The typed reason is searched for as it was typed: its quotes, "%" and "_" match only themselves.
+        // The assessment holds at most 2000 characters: a longer reason can match nothing. The pattern (with
+        // its escapes up to twice as long) is cast to a text that takes it whole.
+        TSqlStatement r;
+        const auto characters = std::count_if(Criteria.Reden.begin(), Criteria.Reden.end(), [](char ch) {
+            return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+        });
+        if (characters > kBeoordelingLength) {
+            r = TSqlStatement(" and 1 = 0");
+        } else if (!Criteria.Reden.empty()) {
+            r = " and lower(beoordeling) like cast(" +
+                SqlValue(ContainsPattern(LowerCaseSQL(Criteria.Reden))) + " as varchar(4100))" + LikeEscape;
         }
-        const std::string n = Format(
-            " and zaaknr in (select zaakid from zaak where (lower(besluit) = 'niet in behandeling'%s)%s)", r,
-            std::string("or lower(besluit) = 'wordt bibob-zaak' or lower(besluit) = 'behandeling gestaakt'"));
-        return Format("select * from controle where (%s )", (w + n).substr(4));
+        const TSqlStatement n =
+            " and zaaknr in (select zaakid from zaak where (lower(besluit) = 'niet in behandeling'" + r +
+            ")or lower(besluit) = 'wordt bibob-zaak' or lower(besluit) = 'behandeling gestaakt')";
+        return "select * from controle where (" + where + n + " )";
     }
-    w = Format(" and controlenr in (select controleid from controle where (%s ))", w.substr(4));
+    const TSqlStatement inspections =
+        " controlenr in (select controleid from controle where (" + where + " ))";
     if (m.empty()) {
-        return "select * from bestmaatregelzhvn where" + w.substr(4);
+        return "select * from bestmaatregelzhvn where" + inspections;
     }
-    return m + w;
+    return m + (" and" + inspections);
 }
 
 TResultTable ComputeBestuurlijkeMaatregelen(TFbBaseDatabase& Database,
@@ -372,7 +375,7 @@ TResultTable ComputeBestuurlijkeMaatregelen(TFbBaseDatabase& Database,
     options.JustSubjectID = true;
     options.DatabaseType = Database.DatabaseType();
     const TSubjectQuery subjects = MakeSubjectQuery(Criteria.Subject, options, false);
-    const std::string filter = SubjectFilterText(subjects, " and subjectnr in (%s)", false);
+    const std::string filter = SubjectFilterText(subjects, "subjectnr in (%s)", false);
     const TMaatregelRows kind = MaatregelRowsFor(Criteria);
 
     TResultTable table;
@@ -384,7 +387,7 @@ TResultTable ComputeBestuurlijkeMaatregelen(TFbBaseDatabase& Database,
     }
 
     TMaatregelRowBuilder builder(Database, Criteria);
-    const std::string sql = BestuurlijkeMaatregelSql(Criteria, filter);
+    const TSqlStatement sql = BestuurlijkeMaatregelSql(Criteria, filter);
     if (kind == TMaatregelRows::Controles) {
         std::vector<std::pair<int, TControle>> controles;
         {

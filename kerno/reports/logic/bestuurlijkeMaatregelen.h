@@ -6,6 +6,7 @@
 #include "CheckListSetting.h"
 #include "ReportModule.h"
 #include "ResultTable.h"
+#include "SqlStatement.h"
 #include "SubjectCriteria.h"
 
 class TFbBaseDatabase;
@@ -50,10 +51,10 @@ enum class TMaatregelRows {
 };
 TMaatregelRows MaatregelRowsFor(const TBestuurlijkeMaatregelCriteria& Criteria);
 
-// The statement for the criteria; SubjectFilter is the search screen's condition (" and subjectnr in
-// (...)"), empty when it sets none.
-std::string BestuurlijkeMaatregelSql(const TBestuurlijkeMaatregelCriteria& Criteria,
-                                     const std::string& SubjectFilter);
+// The statement for the criteria, the period and the typed reason as parameters; SubjectFilter is the
+// search screen's condition ("subjectnr in (...)"), empty when it sets none.
+TSqlStatement BestuurlijkeMaatregelSql(const TBestuurlijkeMaatregelCriteria& Criteria,
+                                       const std::string& SubjectFilter);
 
 // The list: eight columns, ordered by name. Inspections whose row is missing are skipped.
 TResultTable ComputeBestuurlijkeMaatregelen(TFbBaseDatabase& Database,

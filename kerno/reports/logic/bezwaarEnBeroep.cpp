@@ -9,6 +9,7 @@
 #include "QueryCloser.h"
 #include "ReportLookups.h"
 #include "ReportSettings.h"
+#include "SqlStatement.h"
 #include "SubjectQueryBuilder.h"
 #include "SubjectSettings.h"
 #include "XODateTime.h"
@@ -89,9 +90,10 @@ std::vector<std::string> AllItems(std::vector<std::string> (*items)(int)) {
     return result;
 }
 
-// The condition of one ruling: the stored text compared in lower case with the item's text.
-std::string RulingCondition(const char* column, const std::string& item) {
-    return Format(" and lower(%s) = '%s'", column, EscapeSQLString(LowerCase(item)));
+// The condition of one ruling: the stored text compared in lower case with the item's text, which travels
+// as a parameter.
+TSqlStatement RulingCondition(const char* column, const std::string& item) {
+    return SqlFormat("lower(%s) = ", column) + SqlValue(LowerCaseSQL(item));
 }
 
 const char* const kType = "cbxBezwaarBeroepType";
@@ -191,28 +193,31 @@ std::vector<std::string> BobUitspraakItems(int Type) {
     }
 }
 
-std::string BezwaarBeroepSql(const TBezwaarBeroepCriteria& Criteria, const std::string& SubjectFilter) {
+TSqlStatement BezwaarBeroepSql(const TBezwaarBeroepCriteria& Criteria, const std::string& SubjectFilter) {
     const TBezwaarBeroepEnabled enabled = BezwaarBeroepEnabled(Criteria.Type, Criteria.VoVo);
-    std::string w = SubjectFilter;
-    w += Format(" and bezwaarberoepschriftdd >= %s and bezwaarberoepschriftdd <= %s",
-                DateTimeToSQL(dtInterbase, Criteria.Van), DateTimeToSQL(dtInterbase, Criteria.Tot));
+    std::vector<TSqlStatement> w;
+    if (!SubjectFilter.empty()) {
+        w.emplace_back(SubjectFilter);
+    }
+    w.push_back("bezwaarberoepschriftdd >= " + SqlDateTime(Criteria.Van));
+    w.push_back("bezwaarberoepschriftdd <= " + SqlDateTime(Criteria.Tot));
     if (Criteria.Type > bbAlle) {
-        w += Format(" and bezwaarberoeptypenr = %d", Criteria.Type);
+        w.push_back(SqlFormat("bezwaarberoeptypenr = %d", Criteria.Type));
     }
     if (Criteria.VoVo) {
-        w += " and heeftvovo = 1";
+        w.emplace_back("heeftvovo = 1");
         if (enabled.VrzRechter && !Criteria.VrzRechter.empty()) {
-            w += RulingCondition("uitspraakvrzrechter", Criteria.VrzRechter);
+            w.push_back(RulingCondition("uitspraakvrzrechter", Criteria.VrzRechter));
         }
     }
     // A list that cannot be used keeps no hidden choice: "Advies ABC" applies to objections only.
     if (enabled.AdviesABC && !Criteria.AdviesABC.empty()) {
-        w += RulingCondition("adviesabc", Criteria.AdviesABC);
+        w.push_back(RulingCondition("adviesabc", Criteria.AdviesABC));
     }
     if (enabled.BobUitspraak && !Criteria.BobUitspraak.empty()) {
-        w += RulingCondition("uitspraak", Criteria.BobUitspraak);
+        w.push_back(RulingCondition("uitspraak", Criteria.BobUitspraak));
     }
-    return Format("select * from bezwaarberoep where %s", w.substr(4));
+    return "select * from bezwaarberoep where " + JoinSql(w, " and ");
 }
 
 TResultTable ComputeBezwaarBeroep(TFbBaseDatabase& Database, const TBezwaarBeroepCriteria& Criteria) {
@@ -221,8 +226,8 @@ TResultTable ComputeBezwaarBeroep(TFbBaseDatabase& Database, const TBezwaarBeroe
     options.JustSubjectID = true;
     options.DatabaseType = Database.DatabaseType();
     const TSubjectQuery subjects = MakeSubjectQuery(Criteria.Subject, options, false);
-    const std::string filter = SubjectFilterText(
-        subjects, " and zaaknr in (select zaakid from zaak where subjectnr in (%s))", false);
+    const std::string filter =
+        SubjectFilterText(subjects, "zaaknr in (select zaakid from zaak where subjectnr in (%s))", false);
 
     struct TRecord {
         int ZaakNr = 0;

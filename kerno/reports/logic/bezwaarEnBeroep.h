@@ -5,6 +5,7 @@
 
 #include "ReportModule.h"
 #include "ResultTable.h"
+#include "SqlStatement.h"
 #include "SubjectCriteria.h"
 
 class TFbBaseDatabase;
@@ -45,10 +46,10 @@ const std::vector<std::string>& AdviesABCItems();
 std::vector<std::string> VrzRechterItems(int Type);
 std::vector<std::string> BobUitspraakItems(int Type);
 
-// The statement for the criteria; SubjectFilter is the subject query of the search screen (one "%s"
-// filled in already), empty when it sets no condition. A ruling of a list that cannot be used for the
-// criteria (BezwaarBeroepEnabled) sets no condition.
-std::string BezwaarBeroepSql(const TBezwaarBeroepCriteria& Criteria, const std::string& SubjectFilter);
+// The statement for the criteria, the period and the rulings as parameters; SubjectFilter is the subject
+// query of the search screen ("zaaknr in (...)"), empty when it sets no condition. A ruling of a list
+// that cannot be used for the criteria (BezwaarBeroepEnabled) sets no condition.
+TSqlStatement BezwaarBeroepSql(const TBezwaarBeroepCriteria& Criteria, const std::string& SubjectFilter);
 
 // The list: six columns, one row per record, ordered by name.
 TResultTable ComputeBezwaarBeroep(TFbBaseDatabase& Database, const TBezwaarBeroepCriteria& Criteria);
