@@ -128,7 +128,8 @@ TEST_F(ChartFramesTest, StepFramesComputeWhatBatchComputesWithTheSameSettings) {
                                                        {"txtNaam", "Beta"}});
     ExpectSameResult(frame.Result(), batch);
     EXPECT_EQ(frame.Result().Criteria.at(2), "Gebruiker: Bert");
-    EXPECT_EQ(frame.Result().Criteria.back(), "Subjecten: die aan de zoekcriteria voldoen");
+    // The subject criteria in words.
+    EXPECT_EQ(frame.Result().Criteria.back(), "Naam van het subject (bevat): Beta");
     // Bert's process of "Bar Beta": 11 January in the week of 7 January (from 9 January), 11 February.
     ASSERT_EQ(frame.ChartModel().Series(0).Count(), 7);
     EXPECT_EQ(frame.ChartModel().Series(0).Point(0).Label, "Week 0 (9-13 jan)");

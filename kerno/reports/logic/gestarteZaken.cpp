@@ -1,6 +1,7 @@
 #include "gestarteZaken.h"
 
 #include "ReportSettings.h"
+#include "SubjectCriteriaWords.h"
 #include "SubjectSettings.h"
 #include "uFbBaseDatabase.h"
 
@@ -38,6 +39,7 @@ TStapCriteria GestarteZakenCriteriaFromSettings(TReportContext& Context, const T
     const TSettingValues checked = CheckSettings(SettingsWith(Context, choices), Values);
     TStapCriteria criteria = StapCriteriaFromSettings(Def(), choices, checked);
     criteria.SubjectFilter = GestarteZakenSubjectFilter(Context, SubjectCriteriaFromSettings(checked));
+    criteria.SubjectWords = SubjectCriteriaWords(checked);
     return criteria;
 }
 
