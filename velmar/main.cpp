@@ -16,7 +16,7 @@
 namespace {
 constexpr const char* kTitle = "Pelvan documenten bijwerken";
 constexpr const char* kUsage =
-    "Gebruik: velmar [--unattended [--gebied NUMMER|NAAM] [--herhaal-onderbroken]]";
+    "Gebruik: velmar [--unattended [--gebied NUMMER|NAAM] [--herhaal-onderbroken] [--proef]]";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
         const std::string& a = args[i];
         if (a == "--unattended") {
             unattended = true;
+        } else if (a == "--proef") {
+            options.Proef = true;
         } else if (a == "--herhaal-onderbroken") {
             options.HerhaalOnderbroken = true;
         } else if (a == "--gebied" && i + 1 < args.size() && !args[i + 1].empty()) {
@@ -49,10 +51,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!unattended && (gebiedGiven || options.HerhaalOnderbroken)) {
-        std::cerr << "--gebied en --herhaal-onderbroken horen bij --unattended; in het venster wordt erom "
-                     "gevraagd\n"
-                  << kUsage << std::endl;
+    if (!unattended && (gebiedGiven || options.HerhaalOnderbroken || options.Proef)) {
+        std::cerr
+            << "--gebied, --herhaal-onderbroken en --proef horen bij --unattended; in het venster wordt "
+               "erom gevraagd, de proef start met de knop Proef\n"
+            << kUsage << std::endl;
         return 2;
     }
     // Unattended use needs no display, so it never creates the application object.

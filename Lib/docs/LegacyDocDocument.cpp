@@ -59,12 +59,9 @@ TLegacyDocDocument::~TLegacyDocDocument() {
     fs::remove_all(workDir_, ec);
 }
 
-bool TLegacyDocDocument::ReplaceAll(const std::string& findText, const std::string& replacement) {
-    return docx_->ReplaceAll(findText, replacement);
-}
-
-TAddOutcome TLegacyDocDocument::AddAfterAll(const std::string& findText, const std::string& addition) {
-    return docx_->AddAfterAll(findText, addition);
+TEditResult TLegacyDocDocument::Edit(const std::string& findText, const std::string& replacement,
+                                     const std::string& unlessFollowedBy, TEditMode mode) {
+    return docx_->Edit(findText, replacement, unlessFollowedBy, mode);
 }
 
 void TLegacyDocDocument::Save() {

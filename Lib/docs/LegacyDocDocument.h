@@ -17,8 +17,9 @@ class TLegacyDocDocument : public IDocumentEditor {
   public:
     TLegacyDocDocument(std::string path, const DocumentEditorOptions& options);
     ~TLegacyDocDocument() override;
-    bool ReplaceAll(const std::string& findText, const std::string& replacement) override;
-    TAddOutcome AddAfterAll(const std::string& findText, const std::string& addition) override;
+    // Every story the converted document holds (headers, footers, notes, text boxes, comments) is edited.
+    TEditResult Edit(const std::string& findText, const std::string& replacement,
+                     const std::string& unlessFollowedBy, TEditMode mode) override;
     void Save() override;
 
   private:

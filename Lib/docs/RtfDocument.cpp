@@ -34,69 +34,59 @@ constexpr std::array<bool, 256> kPlainTextByte = [] {
     return table;
 }();
 
-// Groups that start with one of these control words hold no body text.
-constexpr std::array<std::string_view, 58> kSkippedDestinations = {"fonttbl",
-                                                                   "colortbl",
-                                                                   "stylesheet",
-                                                                   "info",
-                                                                   "pict",
-                                                                   "listtable",
-                                                                   "listoverridetable",
-                                                                   "revtbl",
-                                                                   "rsidtbl",
-                                                                   "generator",
-                                                                   "xmlnstbl",
-                                                                   "themedata",
-                                                                   "colorschememapping",
-                                                                   "datastore",
-                                                                   "latentstyles",
-                                                                   "object",
-                                                                   "objdata",
-                                                                   "fldinst",
-                                                                   "header",
-                                                                   "headerl",
-                                                                   "headerr",
-                                                                   "headerf",
-                                                                   "footer",
-                                                                   "footerl",
-                                                                   "footerr",
-                                                                   "footerf",
-                                                                   "footnote",
-                                                                   "annotation",
-                                                                   "atnid",
-                                                                   "atnauthor",
-                                                                   "pntext",
-                                                                   "pntxta",
-                                                                   "pntxtb",
-                                                                   "listtext",
-                                                                   "bkmkstart",
-                                                                   "bkmkend",
-                                                                   "filetbl",
-                                                                   "author",
-                                                                   "title",
-                                                                   "subject",
-                                                                   "operator",
-                                                                   "keywords",
-                                                                   "comment",
-                                                                   "doccomm",
-                                                                   "shpinst",
-                                                                   "nonshppict",
-                                                                   "blipuid",
-                                                                   "sp",
-                                                                   "sn",
-                                                                   "sv",
-                                                                   "template",
-                                                                   "userprops",
-                                                                   "xe",
-                                                                   "tc",
-                                                                   "txe",
-                                                                   "pgdsctbl",
-                                                                   "mmathPr",
-                                                                   "shp"};
+// Groups that start with one of these control words hold no visible text.
+constexpr std::array<std::string_view, 48> kSkippedDestinations = {"fonttbl",    "shprslt",
+                                                                   "colortbl",   "stylesheet",
+                                                                   "info",       "pict",
+                                                                   "listtable",  "listoverridetable",
+                                                                   "revtbl",     "rsidtbl",
+                                                                   "generator",  "xmlnstbl",
+                                                                   "themedata",  "colorschememapping",
+                                                                   "datastore",  "latentstyles",
+                                                                   "object",     "objdata",
+                                                                   "fldinst",    "atnid",
+                                                                   "atnauthor",  "pntext",
+                                                                   "pntxta",     "pntxtb",
+                                                                   "listtext",   "bkmkstart",
+                                                                   "bkmkend",    "filetbl",
+                                                                   "author",     "title",
+                                                                   "subject",    "operator",
+                                                                   "keywords",   "comment",
+                                                                   "doccomm",    "shpinst",
+                                                                   "nonshppict", "blipuid",
+                                                                   "sp",         "sn",
+                                                                   "sv",         "template",
+                                                                   "userprops",  "xe",
+                                                                   "tc",         "txe",
+                                                                   "pgdsctbl",   "mmathPr"};
 
 bool IsSkippedDestination(std::string_view name) {
     return std::find(kSkippedDestinations.begin(), kSkippedDestinations.end(), name) !=
            kSkippedDestinations.end();
+}
+
+// The destinations that hold a story of their own, also when they are marked "\*": headers and footers of
+// every kind of page, footnotes (endnotes are footnotes with \ftnalt) and comments.
+bool StoryDestination(std::string_view name, TStory& story) {
+    if (name == "header" || name == "headerl" || name == "headerr" || name == "headerf") {
+        story = TStory::Header;
+    } else if (name == "footer" || name == "footerl" || name == "footerr" || name == "footerf") {
+        story = TStory::Footer;
+    } else if (name == "footnote") {
+        story = TStory::Footnotes;
+    } else if (name == "annotation") {
+        story = TStory::Comments;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Groups that change what the text after them in the same group means when they come first.
+bool IsDestination(std::string_view name) {
+    TStory story = TStory::Body;
+    return IsSkippedDestination(name) || StoryDestination(name, story) || name == "shpinst" ||
+           name == "shptxt";
 }
 
 struct WordParts {
@@ -199,10 +189,13 @@ TRtfDocument TRtfDocument::FromBytes(std::string bytes) {
     return doc;
 }
 
-std::string TRtfDocument::VisibleText() const {
+std::string TRtfDocument::VisibleText(TStory story) const {
     Parse();
     DocChars text;
     for (const CharRun& run : runs_) {
+        if (run.story != story) {
+            continue;
+        }
         if (run.ch != 0) {
             text.push_back(run.ch);
             continue;
@@ -222,6 +215,9 @@ void TRtfDocument::Parse() const {
     struct State {
         bool ignore = false;
         int uc = 1;
+        TStory story = TStory::Body;
+        // A shape's instructions: hidden, but the text of a text box in them is not.
+        bool shapeText = false;
     };
     runs_.clear();
     binaryEnds_.clear();
@@ -236,6 +232,8 @@ void TRtfDocument::Parse() const {
     runs_.reserve(2 * stops + 1);
     std::vector<State> stack{State{}};
     bool groupStart = false;
+    // Right after a "\*" that opened a group: a story destination still shows its text.
+    bool starPending = false;
     int skip = 0;
     // The run of the last \u character, which is always a run of its own.
     std::size_t uRun = 0;
@@ -271,8 +269,9 @@ void TRtfDocument::Parse() const {
                 ++j;
             }
             groupStart = false;
+            starPending = false;
             if (!stack.back().ignore) {
-                AddText(i, j, stack.back().uc);
+                AddText(i, j, stack.back().uc, stack.back().story);
             }
             i = j;
             continue;
@@ -319,13 +318,37 @@ void TRtfDocument::Parse() const {
         const std::size_t end = i;
         const bool first = groupStart;
         groupStart = false;
+        const bool afterStar = starPending;
+        starPending = false;
         State& s = stack.back();
+        const bool parentHidden = stack.size() > 1 && stack[stack.size() - 2].ignore;
 
         if (kind == Kind::Symbol && src_[begin + 1] == '*' && first) {
             s.ignore = true;
+            starPending = true;
             continue;
         }
         if (kind == Kind::Word) {
+            TStory story = TStory::Body;
+            if ((first || afterStar) && StoryDestination(w.name, story)) {
+                s.ignore = parentHidden;
+                s.story = story;
+                continue;
+            }
+            if ((first || afterStar) && w.name == "shpinst") {
+                s.ignore = true;
+                s.shapeText = !parentHidden;
+                continue;
+            }
+            if (first && w.name == "shptxt" && stack.size() > 1 && stack[stack.size() - 2].shapeText) {
+                s.ignore = false;
+                s.story = TStory::TextBoxes;
+                continue;
+            }
+            if (w.name == "ftnalt" && s.story == TStory::Footnotes) {
+                s.story = TStory::Endnotes;
+                continue;
+            }
             if (first && IsSkippedDestination(w.name)) {
                 s.ignore = true;
                 continue;
@@ -406,7 +429,7 @@ void TRtfDocument::Parse() const {
         if (ch == 0 || s.ignore) {
             continue;
         }
-        AddChar(begin, end, ch, s.uc);
+        AddChar(begin, end, ch, s.uc, s.story);
         if (isUnicode) {
             uRun = runs_.size() - 1;
         }
@@ -414,24 +437,24 @@ void TRtfDocument::Parse() const {
     parsed_ = true;
 }
 
-void TRtfDocument::AddChar(std::size_t begin, std::size_t end, char32_t ch, int uc) const {
+void TRtfDocument::AddChar(std::size_t begin, std::size_t end, char32_t ch, int uc, TStory story) const {
     if (end == begin + 1) {
         // One byte: the character is that byte's, so it joins a run of plain text.
-        AddText(begin, end, uc);
+        AddText(begin, end, uc, story);
     } else {
-        runs_.push_back({begin, end, static_cast<char16_t>(ch), static_cast<std::int16_t>(uc)});
+        runs_.push_back({begin, end, static_cast<char16_t>(ch), static_cast<std::int16_t>(uc), story});
     }
 }
 
-void TRtfDocument::AddText(std::size_t begin, std::size_t end, int uc) const {
+void TRtfDocument::AddText(std::size_t begin, std::size_t end, int uc, TStory story) const {
     if (!runs_.empty()) {
         CharRun& last = runs_.back();
-        if (last.ch == 0 && last.end == begin && last.uc == uc) {
+        if (last.ch == 0 && last.end == begin && last.uc == uc && last.story == story) {
             last.end = end;
             return;
         }
     }
-    runs_.push_back({begin, end, 0, static_cast<std::int16_t>(uc)});
+    runs_.push_back({begin, end, 0, static_cast<std::int16_t>(uc), story});
 }
 
 char32_t TRtfDocument::CharValue(const CharPos& at) const {
@@ -497,7 +520,9 @@ std::vector<TRtfDocument::CharPos> TRtfDocument::Find(const DocChars& needle) co
         CharPos next = at;
         Next(next);
         std::size_t k = 1;
-        while (k < key.size() && !AtEnd(next) && FoldCase(CharValue(next)) == key[k]) {
+        // An occurrence lies within one story: the body does not run on into a footnote it refers to.
+        while (k < key.size() && !AtEnd(next) && runs_[next.run].story == run.story &&
+               FoldCase(CharValue(next)) == key[k]) {
             Next(next);
             ++k;
         }
@@ -655,7 +680,7 @@ bool StartsWithDestination(std::string_view next) {
     while (j < next.size() && IsAlpha(next[j])) {
         ++j;
     }
-    return j > i + 1 && IsSkippedDestination(next.substr(i + 1, j - i - 1));
+    return j > i + 1 && IsDestination(next.substr(i + 1, j - i - 1));
 }
 
 // Where an edit puts next right after out, with characters that used to separate them removed: writes what
@@ -690,30 +715,21 @@ std::size_t Join(std::string& out, std::size_t parsedFrom, std::string_view next
 
 }  // namespace
 
-bool TRtfDocument::ReplaceAll(const std::string& findText, const std::string& replacement) {
+TEditResult TRtfDocument::Edit(const std::string& findText, const std::string& replacement,
+                               const std::string& unlessFollowedBy, TEditMode mode) {
     Parse();
-    DocChars needle = Utf8ToChars(findText);
+    const DocChars needle = Utf8ToChars(findText);
     const std::vector<CharPos> found = Find(needle);
-    if (found.empty()) {
-        return false;
+    TEditResult result;
+    result.Found = static_cast<int>(found.size());
+    const std::vector<CharPos> open = NotFollowedBy(found, needle.size(), Utf8ToChars(unlessFollowedBy));
+    for (const CharPos& at : open) {
+        ++result.Changed[runs_[at.run].story];
     }
-    ReplaceAt(found, needle.size(), Utf8ToChars(replacement));
-    return true;
-}
-
-TAddOutcome TRtfDocument::AddAfterAll(const std::string& findText, const std::string& addition) {
-    Parse();
-    DocChars needle = Utf8ToChars(findText);
-    const std::vector<CharPos> found = Find(needle);
-    if (found.empty()) {
-        return TAddOutcome::NotFound;
+    if (mode == TEditMode::Apply && !open.empty()) {
+        ReplaceAt(open, needle.size(), Utf8ToChars(replacement));
     }
-    const std::vector<CharPos> open = NotFollowedBy(found, needle.size(), Utf8ToChars(addition));
-    if (open.empty()) {
-        return TAddOutcome::AlreadyThere;
-    }
-    ReplaceAt(open, needle.size(), Utf8ToChars(findText + addition));
-    return TAddOutcome::Added;
+    return result;
 }
 
 void TRtfDocument::ReplaceAt(const std::vector<CharPos>& found, std::size_t needleSize,

@@ -9,11 +9,12 @@
 #include "DocumentEditor.h"
 #include "DocumentText.h"
 
-// An RTF file edited in place. The visible body text is searched, even where formatting groups or control
-// words split a word; tables, style sheets, document information, pictures, headers and footers and every
-// "\*" group are not body text. A replacement is written at the place of the first replaced character, so it
-// takes that character's formatting, and is escaped as RTF; every byte outside the replaced characters stays
-// as it was.
+// An RTF file edited in place. The visible text of every story is searched, even where formatting groups or
+// control words split a word: the body, headers and footers, footnotes and endnotes, the text of text boxes
+// (shapes) and comments. Tables of fonts, colours and styles, document information, pictures, field
+// instructions and every other "\*" group hold no visible text. A replacement is written at the place of the
+// first replaced character, so it takes that character's formatting, and is escaped as RTF; every byte
+// outside the replaced characters stays as it was.
 class TRtfDocument : public IDocumentEditor {
   public:
     // Reads the file; raises XOException when it cannot be read or does not start like an RTF file.
@@ -21,13 +22,13 @@ class TRtfDocument : public IDocumentEditor {
     // Works on RTF text held in memory (Save then writes to no file; Bytes() gives the result).
     static TRtfDocument FromBytes(std::string bytes);
 
-    bool ReplaceAll(const std::string& findText, const std::string& replacement) override;
-    TAddOutcome AddAfterAll(const std::string& findText, const std::string& addition) override;
+    TEditResult Edit(const std::string& findText, const std::string& replacement,
+                     const std::string& unlessFollowedBy, TEditMode mode) override;
     void Save() override;
 
     const std::string& Bytes() const { return src_; }
-    // The visible body text as UTF-8 (paragraph ends as "\n", tabs as "\t").
-    std::string VisibleText() const;
+    // The visible text of one story as UTF-8 (paragraph ends as "\n", tabs as "\t").
+    std::string VisibleText(TStory story = TStory::Body) const;
 
   private:
     // One visible character and the bytes that make it up (a \u character includes its fallback).
@@ -46,6 +47,7 @@ class TRtfDocument : public IDocumentEditor {
         std::size_t end = 0;
         char16_t ch = 0;
         std::int16_t uc = 1;
+        TStory story = TStory::Body;
     };
     // A visible character: the run and, in a run of one-byte characters, the byte within it.
     struct CharPos {
@@ -58,9 +60,9 @@ class TRtfDocument : public IDocumentEditor {
     void Parse() const;
     std::string Escape(const DocChars& text, int uc) const;
     // Records the next visible character.
-    void AddChar(std::size_t begin, std::size_t end, char32_t ch, int uc) const;
+    void AddChar(std::size_t begin, std::size_t end, char32_t ch, int uc, TStory story) const;
     // Records the next visible characters of one byte each, the bytes [begin, end).
-    void AddText(std::size_t begin, std::size_t end, int uc) const;
+    void AddText(std::size_t begin, std::size_t end, int uc, TStory story) const;
     bool AtEnd(const CharPos& at) const { return at.run >= runs_.size(); }
     char32_t CharValue(const CharPos& at) const;
     // The bytes and \uc setting of a visible character.

@@ -77,32 +77,23 @@ void TTextDocument::CheckEncodingHolds(const DocChars& text) const {
     }
 }
 
-bool TTextDocument::ReplaceAll(const std::string& findText, const std::string& replacement) {
+TEditResult TTextDocument::Edit(const std::string& findText, const std::string& replacement,
+                                const std::string& unlessFollowedBy, TEditMode mode) {
+    TEditResult result;
     DocChars needle = Utf8ToChars(findText);
     auto found = FindOccurrences(text_, needle);
-    if (found.empty()) {
-        return false;
+    result.Found = static_cast<int>(found.size());
+    auto open = NotFollowedBy(text_, found, needle.size(), Utf8ToChars(unlessFollowedBy));
+    if (open.empty()) {
+        return result;
     }
     DocChars repl = Utf8ToChars(replacement);
     CheckEncodingHolds(repl);
-    ReplaceAt(found, needle.size(), repl);
-    return true;
-}
-
-TAddOutcome TTextDocument::AddAfterAll(const std::string& findText, const std::string& addition) {
-    DocChars needle = Utf8ToChars(findText);
-    auto found = FindOccurrences(text_, needle);
-    if (found.empty()) {
-        return TAddOutcome::NotFound;
+    result.Changed[TStory::Body] = static_cast<int>(open.size());
+    if (mode == TEditMode::Apply) {
+        ReplaceAt(open, needle.size(), repl);
     }
-    auto open = NotFollowedBy(text_, found, needle.size(), Utf8ToChars(addition));
-    if (open.empty()) {
-        return TAddOutcome::AlreadyThere;
-    }
-    DocChars repl = Utf8ToChars(findText + addition);
-    CheckEncodingHolds(repl);
-    ReplaceAt(open, needle.size(), repl);
-    return TAddOutcome::Added;
+    return result;
 }
 
 void TTextDocument::Save() {

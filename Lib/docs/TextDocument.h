@@ -14,8 +14,8 @@ class TTextDocument : public IDocumentEditor {
     enum class TEncoding { Windows1252, Utf8, Utf8Bom };
 
     explicit TTextDocument(std::string path);
-    bool ReplaceAll(const std::string& findText, const std::string& replacement) override;
-    TAddOutcome AddAfterAll(const std::string& findText, const std::string& addition) override;
+    TEditResult Edit(const std::string& findText, const std::string& replacement,
+                     const std::string& unlessFollowedBy, TEditMode mode) override;
     void Save() override;
 
     TEncoding Encoding() const { return encoding_; }

@@ -5,6 +5,7 @@
 
 #include "DocxDocument.h"
 #include "LegacyDocDocument.h"
+#include "OdfDocument.h"
 #include "ProcessList.h"
 #include "RtfDocument.h"
 #include "TextDocument.h"
@@ -23,6 +24,9 @@ std::unique_ptr<IDocumentEditor> OpenDocumentEditor(const std::string& path,
     if (ext == ".docx") {
         return std::make_unique<TDocxDocument>(path);
     }
+    if (ext == ".odt" || ext == ".ott") {
+        return std::make_unique<TOdfDocument>(path);
+    }
     if (ext == ".doc") {
         return std::make_unique<TLegacyDocDocument>(path, options);
     }
@@ -38,18 +42,20 @@ void TWordProcessor::Open(const std::string& path) {
     document_ = OpenDocumentEditor(path, options_);
 }
 
-bool TWordProcessor::FindAndReplace(const std::string& findText, const std::string& replacement) {
+TEditResult TWordProcessor::FindAndReplace(const std::string& findText, const std::string& replacement,
+                                           TEditMode mode) {
     if (!document_) {
         throw XOException("Er is geen document geopend");
     }
-    return document_->ReplaceAll(findText, replacement);
+    return document_->ReplaceAll(findText, replacement, mode);
 }
 
-TAddOutcome TWordProcessor::FindAndAddAfter(const std::string& findText, const std::string& addition) {
+TEditResult TWordProcessor::FindAndAddAfter(const std::string& findText, const std::string& addition,
+                                            TEditMode mode) {
     if (!document_) {
         throw XOException("Er is geen document geopend");
     }
-    return document_->AddAfterAll(findText, addition);
+    return document_->AddAfterAll(findText, addition, mode);
 }
 
 void TWordProcessor::Save() {

@@ -14,10 +14,13 @@ class IWordProcessor {
     virtual void Connect() = 0;
     // Opens a document; raises XOException when it cannot be opened.
     virtual void Open(const std::string& path) = 0;
-    // Replaces every occurrence in the whole open document; true when the text was found.
-    virtual bool FindAndReplace(const std::string& findText, const std::string& replacement) = 0;
+    // Replaces every occurrence in every story of the open document; the result says how many were found and
+    // changed per story. TEditMode::CountOnly changes nothing and says what would change.
+    virtual TEditResult FindAndReplace(const std::string& findText, const std::string& replacement,
+                                       TEditMode mode = TEditMode::Apply) = 0;
     // Puts addition after every occurrence of findText that is not already followed by it.
-    virtual TAddOutcome FindAndAddAfter(const std::string& findText, const std::string& addition) = 0;
+    virtual TEditResult FindAndAddAfter(const std::string& findText, const std::string& addition,
+                                        TEditMode mode = TEditMode::Apply) = 0;
     virtual void Save() = 0;
     virtual void CloseDocument() = 0;
     // Ends the word processor (after a number of documents, to bound its resource use).
@@ -29,15 +32,17 @@ class IWordProcessor {
     virtual bool IsRunning() = 0;
 };
 
-// The word processor of this system: plain text, RTF and .docx are edited in-process; legacy .doc goes
-// through the office suite when it is installed.
+// The word processor of this system: plain text, RTF, .docx and OpenDocument text are edited in-process;
+// legacy .doc goes through the office suite when it is installed.
 class TWordProcessor : public IWordProcessor {
   public:
     explicit TWordProcessor(DocumentEditorOptions options = {});
     void Connect() override;
     void Open(const std::string& path) override;
-    bool FindAndReplace(const std::string& findText, const std::string& replacement) override;
-    TAddOutcome FindAndAddAfter(const std::string& findText, const std::string& addition) override;
+    TEditResult FindAndReplace(const std::string& findText, const std::string& replacement,
+                               TEditMode mode = TEditMode::Apply) override;
+    TEditResult FindAndAddAfter(const std::string& findText, const std::string& addition,
+                                TEditMode mode = TEditMode::Apply) override;
     void Save() override;
     void CloseDocument() override;
     void Quit() override;

@@ -9,6 +9,7 @@
 #include "DocumentEditor.h"
 #include "DocxDocument.h"
 #include "DocxTestFiles.h"
+#include "OdfDocument.h"
 #include "uLog.h"
 
 namespace {
@@ -33,7 +34,9 @@ class DocumentFiles : public ::testing::Test {
         options.OfficeProgram = WriteFakeOffice(dir.Path(), "cp '" + dir.File("open.docx") + "' \"$OUT\"",
                                                 "cp '" + dir.File("saved.doc") + "' \"$OUT\"");
         WriteDocx(dir.File("template.docx"), "<w:p><w:r><w:t>Geachte heer,</w:t></w:r></w:p>");
+        WriteOdt(dir.File("template.odt"), "<text:p>Geachte heer,</text:p>");
         kinds = {{".txt", "Geachte heer,\r\n"},
+                 {".odt", ReadBytes(dir.File("template.odt"))},
                  {".rtf", "{\\rtf1\\ansi Geachte heer,\\par}"},
                  {".docx", ReadBytes(dir.File("template.docx"))},
                  {".doc", MinimalWordDocument('a')}};
@@ -52,6 +55,10 @@ class DocumentFiles : public ::testing::Test {
     bool Edited(const std::string& extension, const std::string& bytes) const {
         if (extension == ".doc") {
             return bytes == MinimalWordDocument('b');
+        }
+        if (extension == ".odt") {
+            WriteBytes(dir.File("check.odt"), bytes);
+            return TOdfDocument(dir.File("check.odt")).StoryText(TStory::Body) == "Geachte mevrouw,\n";
         }
         if (extension == ".docx") {
             WriteBytes(dir.File("check.docx"), bytes);

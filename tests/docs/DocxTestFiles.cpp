@@ -289,3 +289,33 @@ std::ostream& operator<<(std::ostream& out, const FileState& state) {
                << state.gid << (state.link.empty() ? "" : ", link to " + state.link) << ", " << state.links
                << " names}";
 }
+
+std::vector<std::pair<std::string, std::string>> OdtParts(const std::string& bodyXml,
+                                                          const std::string& masterXml) {
+    const std::string ns =
+        " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+        " xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\""
+        " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
+        " xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\""
+        " xmlns:dc=\"http://purl.org/dc/elements/1.1/\" office:version=\"1.3\"";
+    return {
+        {"mimetype", "application/vnd.oasis.opendocument.text"},
+        {"content.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content" + ns +
+                            "><office:body><office:text>" + bodyXml +
+                            "</office:text></office:body></office:document-content>"},
+        {"styles.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-styles" + ns +
+                           "><office:master-styles><style:master-page style:name=\"Standard\">" + masterXml +
+                           "</style:master-page></office:master-styles></office:document-styles>"},
+        {"META-INF/manifest.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<manifest:manifest "
+         "xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" manifest:version=\"1.3\">"
+         "<manifest:file-entry manifest:full-path=\"/\" "
+         "manifest:media-type=\"application/vnd.oasis.opendocument.text\"/>"
+         "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
+         "<manifest:file-entry manifest:full-path=\"styles.xml\" manifest:media-type=\"text/xml\"/>"
+         "</manifest:manifest>"}};
+}
+
+void WriteOdt(const std::string& path, const std::string& bodyXml, const std::string& masterXml) {
+    WriteBytes(path, StoredZip(OdtParts(bodyXml, masterXml)));
+}

@@ -31,6 +31,13 @@ std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& en
 // The parts of a .docx package as WriteDocx makes them, the main part holding bodyXml.
 std::vector<std::pair<std::string, std::string>> DocxParts(const std::string& bodyXml);
 
+// The entries of a small OpenDocument text, "mimetype" first: content.xml holds bodyXml (the content of
+// <office:text>), styles.xml a page style whose master page holds masterXml (headers and footers).
+std::vector<std::pair<std::string, std::string>> OdtParts(const std::string& bodyXml,
+                                                          const std::string& masterXml = "");
+// Writes those entries as an archive, every entry stored.
+void WriteOdt(const std::string& path, const std::string& bodyXml, const std::string& masterXml = "");
+
 // A small but complete Word 97-2003 document: an OLE compound file with a WordDocument stream of 4096 bytes
 // that starts with Word's mark and is filled with fill.
 std::string MinimalWordDocument(char fill = 'a');

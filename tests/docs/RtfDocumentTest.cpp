@@ -24,7 +24,7 @@ class RtfReplace : public ::testing::TestWithParam<RtfCase> {};
 TEST_P(RtfReplace, EditsOnlyTheVisibleText) {
     const RtfCase& c = GetParam();
     TRtfDocument doc = TRtfDocument::FromBytes(c.rtf);
-    EXPECT_EQ(doc.ReplaceAll(c.find, c.replacement), c.found);
+    EXPECT_EQ(static_cast<bool>(doc.ReplaceAll(c.find, c.replacement)), c.found);
     EXPECT_EQ(doc.Bytes(), c.expected);
 }
 

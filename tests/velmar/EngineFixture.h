@@ -58,17 +58,19 @@ struct ObservedWordProcessor : IWordProcessor {
         }
         real.Open(path);
     }
-    bool FindAndReplace(const std::string& f, const std::string& r) override {
+    TEditResult FindAndReplace(const std::string& f, const std::string& r,
+                               TEditMode mode = TEditMode::Apply) override {
         if (throwOnFind) {
             throw XOException("zoeken mislukt");
         }
-        return real.FindAndReplace(f, r);
+        return real.FindAndReplace(f, r, mode);
     }
-    TAddOutcome FindAndAddAfter(const std::string& f, const std::string& a) override {
+    TEditResult FindAndAddAfter(const std::string& f, const std::string& a,
+                                TEditMode mode = TEditMode::Apply) override {
         if (throwOnFind) {
             throw XOException("zoeken mislukt");
         }
-        return real.FindAndAddAfter(f, a);
+        return real.FindAndAddAfter(f, a, mode);
     }
     void Save() override {
         ++saves;

@@ -22,6 +22,13 @@ struct RecordingView : IVelmarView {
     void SetProgressMaximum(int m) override { maximum = m; }
     void SetProgress(int p) override { position = p; }
     void StepProgress() override { ++position; }
+    std::vector<std::string> summary;
+    std::vector<std::string> notFound;
+    void ShowSummary(const std::vector<std::string>& lines,
+                     const std::vector<std::string>& missing) override {
+        summary = lines;
+        notFound = missing;
+    }
     void HideWindow() override {
         events.push_back("hide");
         if (onHide) {
@@ -74,6 +81,11 @@ TEST_F(FlowTest, SuccessfulRunWritesTheHighestReleaseAfterHidingTheWindow) {
     EXPECT_EQ(view.melding, "Acties uitgevoerd");
     EXPECT_EQ(Read(docs + "memo.txt"), "nieuw");
     EXPECT_FALSE(database.Active());
+    // The summary of the run, shown before the window goes.
+    ASSERT_EQ(view.summary.size(), 4u);
+    EXPECT_EQ(view.summary[2],
+              "- b.xml, instructie 1 (vervang 'memo'): uitgevoerd in 'memo.txt', gewijzigd: hoofdtekst 1");
+    EXPECT_TRUE(view.notFound.empty());
 }
 
 TEST_F(FlowTest, ReleaseTextIsStoredAsWritten) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -17,6 +18,11 @@
 #include "VelmarProgram.h"
 
 namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 class VelmarWindow : public ::testing::Test {
   protected:
@@ -82,9 +88,14 @@ TEST_F(VelmarWindow, StartShowsTheListAndARunClosesTheProgram) {
     EXPECT_EQ(w.ProgressBar->value(), 1);
     EXPECT_EQ(w.memMelding->toPlainText(), "Acties uitgevoerd");
     EXPECT_EQ(db.QueryText("select docversie from neloversie"), "4.6");
-    ASSERT_EQ(boxes.size(), 2u);
+    ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0].Text, "Brief toevoegen?\r Wilt u deze wijziging laten doorvoeren?");
     EXPECT_EQ(boxes[1].Text, "Alle updates zijn verwerkt");
+    // The summary, before the window goes.
+    EXPECT_EQ(boxes[2].Kind, TMessageKind::Information);
+    EXPECT_EQ(boxes[2].Text,
+              "Overzicht van de update:\n- a.xml, instructie 1 (nieuw 'brief'): uitgevoerd in 'brief.rtf'\n"
+              "Uitgevoerd: 1, al gedaan: 0, document niet gevonden: 0, mislukt: 0.");
     EXPECT_TRUE(std::filesystem::exists(docs + "brief.rtf"));
     QTest::qWait(120);
     EXPECT_FALSE(w.tmrClose->isActive());
@@ -194,6 +205,39 @@ TEST_F(VelmarWindow, AreaDialogReturnsTheChosenRow) {
     });
     EXPECT_EQ(dialog.ChooseArea(areas), 91);
     areas.Close();
+}
+
+// "Proef" shows per instruction what "Start" would do and changes nothing: the window stays open with the
+// summary in its list, and the documents, the instruction file and the recorded release are as they were.
+TEST_F(VelmarWindow, TrialButtonShowsTheSummaryAndChangesNothing) {
+    const std::string xml =
+        InstructionXml("4.6", {{"1", "brief", "vervang", "gemeente", "stad"}, {"2", "weg", "erase"}});
+    std::ofstream(program + "docupdate/a.xml", std::ios::binary) << xml;
+    const std::string rtf =
+        "{\\rtf1\\ansi{\\header Kop gemeente}{\\footer Voet gemeente}Geachte gemeente\\par}";
+    std::ofstream(docs + "brief.rtf", std::ios::binary) << rtf;
+    TVelmarProgram p(program);
+    Show(p);
+    TfrmMain& w = p.frmMain();
+    ASSERT_EQ(w.cmdProef->text(), "Proef");
+    w.cmdProef->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.tmrClose->isActive());
+    EXPECT_TRUE(w.cmdStart->isEnabled());
+    EXPECT_EQ(ReadFile(docs + "brief.rtf"), rtf);
+    EXPECT_EQ(ReadFile(program + "docupdate/a.xml"), xml);
+    EXPECT_EQ(db.QueryText("select docversie from neloversie"), "");
+    EXPECT_EQ(w.gbxDocStatus->title(), "Overzicht");
+    ASSERT_EQ(w.lbxDocStatus->count(), 4);
+    EXPECT_EQ(w.lbxDocStatus->item(1)->text().toStdString(),
+              "- a.xml, instructie 1 (vervang 'brief'): kan worden uitgevoerd in 'brief.rtf', te wijzigen: "
+              "hoofdtekst 1, koptekst 1, voettekst 1");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Kind, TMessageKind::Warning);
+    EXPECT_TRUE(boxes[0].Text.starts_with("Proef: wat de update zou doen (er is niets gewijzigd):"))
+        << boxes[0].Text;
+    EXPECT_NE(boxes[0].Text.find("1 document is niet gevonden"), std::string::npos) << boxes[0].Text;
+    EXPECT_TRUE(w.memMelding->toPlainText().startsWith("Proef klaar"));
 }
 
 }  // namespace

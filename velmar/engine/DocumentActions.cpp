@@ -17,6 +17,10 @@ namespace {
 
 constexpr const char* kCR = "\r";
 
+std::string FileName(const std::string& path) {
+    return fs::path(path).filename().string();
+}
+
 }  // namespace
 
 bool TmodDocUpdate::IsSafeDocumentName(const std::string& name) {
@@ -83,7 +87,9 @@ bool TmodDocUpdate::KopieerBestand(const std::string& Source, const std::string&
 bool TmodDocUpdate::KopieerNieuwDocument(const TXMLDocumentActie& Actie, bool Overwrite) {
     bool found = false;
     std::string docDir = DocumentDir();
-    for (const char* ext : {".doc", ".docx", ".rtf", ".txt"}) {
+    std::string copied;
+    // .odt comes last, so that a folder without OpenDocument files behaves as before.
+    for (const char* ext : {".doc", ".docx", ".rtf", ".txt", ".odt"}) {
         std::string source = DocUpdateDir() + Actie.DocumentNaam + ext;
         if (!IsFile(source)) {
             continue;
@@ -94,12 +100,22 @@ bool TmodDocUpdate::KopieerNieuwDocument(const TXMLDocumentActie& Actie, bool Ov
             continue;
         }
         found = true;
+        copied += (copied.empty() ? "" : ", ") + FileName(target);
         // A failed copy ends the instruction: a later kind copied after it would report the whole as done.
-        if (!KopieerBestand(source, target)) {
+        if (!trial_ && !KopieerBestand(source, target)) {
             return false;
         }
     }
-    if (!found) {
+    if (current_) {
+        current_->Kind = !found           ? TInstructionResult::TKind::DocumentNotFound
+                         : copied.empty() ? TInstructionResult::TKind::AlreadyDone
+                                          : TInstructionResult::TKind::Done;
+        current_->Document = copied;
+        if (found && copied.empty()) {
+            current_->Reason = "het document staat er al";
+        }
+    }
+    if (!found && !trial_) {
         prompts_.Warning("Waarschuwing; document " + Actie.DocumentNaam + " niet gevonden");
     }
     return true;
@@ -116,10 +132,23 @@ bool TmodDocUpdate::KopieerDocument(const TXMLDocumentActie& Actie) {
     std::string source = docDir + Actie.ZoekTekst + ext;
     std::string target = docDir + Actie.Vervanging + ext;
     if (IsFile(source)) {
+        if (current_) {
+            current_->Document = FileName(target);
+        }
         if (IsFile(target)) {
+            if (current_) {
+                current_->Kind = TInstructionResult::TKind::AlreadyDone;
+                current_->Reason = "de kopie bestaat al";
+            }
             return true;
         }
-        return KopieerBestand(source, target);
+        return trial_ || KopieerBestand(source, target);
+    }
+    if (current_) {
+        current_->Kind = TInstructionResult::TKind::DocumentNotFound;
+    }
+    if (trial_) {
+        return true;
     }
     prompts_.Warning("Waarschuwing; document " + Actie.ZoekTekst + ext +
                      " niet gevonden, had wel gemoeten, neem contact op met Orvanto");
@@ -135,12 +164,18 @@ bool TmodDocUpdate::VerwijderDocument(const TXMLDocumentActie& Actie) {
         tried = base + ext;
         if (IsFile(tried)) {
             std::error_code ec;
-            result = fs::remove(tried, ec);
+            result = trial_ || fs::remove(tried, ec);
             found = true;
+            if (current_) {
+                current_->Document = FileName(tried);
+            }
             break;
         }
     }
     if (!found) {
+        if (current_) {
+            current_->Kind = TInstructionResult::TKind::DocumentNotFound;
+        }
         AppLog().AddLog(ltStandard, "Waarschuwing; document " + Actie.DocumentNaam + " niet gevonden");
     }
     AppLog().AddLog(ltStandard, "Deleting file " + tried);
@@ -152,11 +187,15 @@ bool TmodDocUpdate::VerwijderDocument(const TXMLDocumentActie& Actie) {
 
 std::string TmodDocUpdate::ZoekDocumentPad(const std::string& Naam) {
     std::string docDir = DocumentDir();
-    // .docx comes last: templates of that kind are edited too, where a file of an older kind is absent.
-    for (const char* ext : {".rtf", ".txt", ".doc", ".docx"}) {
+    // .docx and then OpenDocument come last: templates of those kinds are edited too, where a file of an
+    // older kind is absent, so a folder without them behaves as before.
+    for (const char* ext : {".rtf", ".txt", ".doc", ".docx", ".odt", ".ott"}) {
         if (IsFile(docDir + Naam + ext)) {
             return docDir + Naam + ext;
         }
+    }
+    if (current_) {
+        current_->Kind = TInstructionResult::TKind::DocumentNotFound;
     }
     Report("Het bestand '" + docDir + Naam + "' is niet gevonden, kan de aanpassing daarom niet doen!");
     return "";
@@ -169,7 +208,7 @@ std::string TmodDocUpdate::NotFoundTail() const {
 }
 
 bool TmodDocUpdate::EditDocument(const TXMLDocumentActie& Actie, int restartInterval,
-                                 const std::function<TAddOutcome()>& edit,
+                                 const std::function<TEditResult(TEditMode)>& edit,
                                  const std::function<std::string(const std::string&)>& notFoundText) {
     std::string path = ZoekDocumentPad(Actie.DocumentNaam);
     if (path.empty()) {
@@ -190,10 +229,25 @@ bool TmodDocUpdate::EditDocument(const TXMLDocumentActie& Actie, int restartInte
         Report("Kan geen connectie maken met word of het document");
         result = false;
     }
+    if (current_) {
+        current_->Document = FileName(path);
+    }
     if (opened) {
         try {
-            TAddOutcome outcome = edit();
-            if (outcome == TAddOutcome::NotFound) {
+            const TEditResult edited = edit(trial_ ? TEditMode::CountOnly : TEditMode::Apply);
+            const TAddOutcome outcome = edited.Outcome();
+            if (current_) {
+                current_->Changed = edited.Changed;
+                current_->IsEdit = outcome == TAddOutcome::Added;
+                if (outcome != TAddOutcome::Added) {
+                    current_->Kind = TInstructionResult::TKind::AlreadyDone;
+                    current_->Reason = outcome == TAddOutcome::NotFound ? "de zoektekst komt er niet in voor"
+                                                                        : "de extra tekst staat er al";
+                }
+            }
+            if (trial_) {
+                // Only counted: nothing is shown, nothing is written.
+            } else if (outcome == TAddOutcome::NotFound) {
                 word_.ShowWindow();
                 std::string text = notFoundText(path);
                 prompts_.Information(text);
@@ -204,8 +258,9 @@ bool TmodDocUpdate::EditDocument(const TXMLDocumentActie& Actie, int restartInte
             }
             // Only a changed document is written back: every save rewrites the file, and a legacy .doc goes
             // through a conversion that loses fields and layout.
-            if (outcome == TAddOutcome::Added) {
+            if (outcome == TAddOutcome::Added && !trial_) {
                 word_.Save();
+                AppLog().AddLog(ltStandard, "Gewijzigd in '" + path + "': " + edited.Changed.Describe());
             }
         } catch (const TDocumentRefused& e) {
             Report(e.what());
@@ -223,10 +278,7 @@ bool TmodDocUpdate::EditDocument(const TXMLDocumentActie& Actie, int restartInte
 bool TmodDocUpdate::VervangTekst(const TXMLDocumentActie& Actie) {
     return EditDocument(
         Actie, 5,
-        [&] {
-            return word_.FindAndReplace(Actie.ZoekTekst, Actie.Vervanging) ? TAddOutcome::Added
-                                                                           : TAddOutcome::NotFound;
-        },
+        [&](TEditMode mode) { return word_.FindAndReplace(Actie.ZoekTekst, Actie.Vervanging, mode); },
         [&](const std::string& path) {
             return "Kan de vervanging in '" + path + "' van" + kCR + "'" + Actie.ZoekTekst + "'" + kCR +
                    "naar" + kCR + "'" + Actie.Vervanging + "'" + kCR + NotFoundTail();
@@ -237,7 +289,8 @@ bool TmodDocUpdate::VervangTekst(const TXMLDocumentActie& Actie) {
 // out again after an interruption does not add it twice.
 bool TmodDocUpdate::VoegTekstToe(const TXMLDocumentActie& Actie) {
     return EditDocument(
-        Actie, 10, [&] { return word_.FindAndAddAfter(Actie.ZoekTekst, Actie.Vervanging); },
+        Actie, 10,
+        [&](TEditMode mode) { return word_.FindAndAddAfter(Actie.ZoekTekst, Actie.Vervanging, mode); },
         [&](const std::string& path) {
             return "Kan de extra tekst in '" + path + "' van " + kCR + "'" + Actie.ZoekTekst + "'" + kCR +
                    "naar" + kCR + "'" + Actie.Vervanging + "'" + kCR + NotFoundTail();
@@ -246,10 +299,7 @@ bool TmodDocUpdate::VoegTekstToe(const TXMLDocumentActie& Actie) {
 
 bool TmodDocUpdate::VerwijderTekst(const TXMLDocumentActie& Actie) {
     return EditDocument(
-        Actie, 10,
-        [&] {
-            return word_.FindAndReplace(Actie.ZoekTekst, "") ? TAddOutcome::Added : TAddOutcome::NotFound;
-        },
+        Actie, 10, [&](TEditMode mode) { return word_.FindAndReplace(Actie.ZoekTekst, "", mode); },
         [&](const std::string& path) {
             return "Kan de verwijdering in '" + path + "' van " + kCR + "'" + Actie.ZoekTekst + "'" + kCR +
                    NotFoundTail();

@@ -161,6 +161,16 @@ std::string Description(const std::string& actie, const std::string& previous) {
     return previous;
 }
 
+void ReadInstruction(pugi::xml_node node, TXMLDocumentActie& Actie) {
+    Actie.nummer = TmodDocUpdate::ReadNummer(node.attribute("nummer").value());
+    Actie.DocumentNaam = NodeText(node.child("naam"));
+    Actie.Actie = NodeText(node.child("actie"));
+    Actie.ZoekTekst = NodeText(node.child("zoektekst"));
+    Actie.Vervanging = NodeText(node.child("vervanging"));
+    Actie.Confirmatie = TmodDocUpdate::IsYesValue(NodeText(node.child("confirmatie")));
+    Actie.Beschrijving = NodeText(node.child("beschrijving"));
+}
+
 }  // namespace
 
 std::vector<std::string> TmodDocUpdate::InstructionFiles() const {
@@ -336,13 +346,7 @@ void TmodDocUpdate::HaalVolgendeActie(TXMLDocumentActie& Actie, std::string& Fil
         if (picked != instructions.end()) {
             pugi::xml_node node = *picked;
             Actie.positie = static_cast<int>(picked - instructions.begin());
-            Actie.nummer = ReadNummer(node.attribute("nummer").value());
-            Actie.DocumentNaam = NodeText(node.child("naam"));
-            Actie.Actie = NodeText(node.child("actie"));
-            Actie.ZoekTekst = NodeText(node.child("zoektekst"));
-            Actie.Vervanging = NodeText(node.child("vervanging"));
-            Actie.Confirmatie = IsYesValue(NodeText(node.child("confirmatie")));
-            Actie.Beschrijving = NodeText(node.child("beschrijving"));
+            ReadInstruction(node, Actie);
             FileName = name;
             SetNodeText(node.child("status"), "bezig");
             file.Save();
@@ -480,4 +484,23 @@ void TmodDocUpdate::OnthoudVersie(const std::string& AVersie) {
     if ((FLatestVersionNumber.empty() && number > 0) || number > VersionNumber(FLatestVersionNumber)) {
         FLatestVersionNumber = AVersie;
     }
+}
+
+bool TmodDocUpdate::ReadInstructions(const std::string& fileName,
+                                     std::vector<TStoredInstruction>& instructions) {
+    instructions.clear();
+    TXmlFile file;
+    if (!LoadInstructionFile(fileName, file)) {
+        return false;
+    }
+    int place = 0;
+    for (pugi::xml_node doc : Instructions(file)) {
+        TStoredInstruction stored;
+        ReadInstruction(doc, stored.Actie);
+        stored.Actie.positie = place++;
+        stored.Nummer = Trim(doc.attribute("nummer").value());
+        stored.Status = NodeText(doc.child("status"));
+        instructions.push_back(std::move(stored));
+    }
+    return true;
 }

@@ -71,6 +71,21 @@ void TConsoleView::ShowMelding(const std::string& text) {
     out_ << text << std::endl;
 }
 
+void TConsoleView::ShowSummary(const std::vector<std::string>& lines,
+                               const std::vector<std::string>& notFound) {
+    for (const std::string& line : lines) {
+        out_ << line << std::endl;
+    }
+    if (!notFound.empty()) {
+        err_ << "Waarschuwing: " << notFound.size()
+             << (notFound.size() == 1 ? " document is" : " documenten zijn") << " niet gevonden:";
+        for (const std::string& item : notFound) {
+            err_ << "\n- " << item;
+        }
+        err_ << std::endl;
+    }
+}
+
 int RunUnattended(const std::string& programFolder, const std::string& caption, std::ostream& out,
                   std::ostream& err, const TUnattendedOptions& options) {
     TVelmarFlow::ConfigureLog(programFolder);
@@ -84,11 +99,11 @@ int RunUnattended(const std::string& programFolder, const std::string& caption, 
     database.SetSettingsFileName(programFolder + "nelo.ini");
     TOptionAreaChooser areas(options.Gebied);
     TmodData data(database, areas);
-    TConsoleView view(out);
+    TConsoleView view(out, err);
     TVelmarFlow flow(engine, database, data, prompts, view);
     int code = 1;
     try {
-        if (flow.StartUp(caption) && flow.RunUpdate()) {
+        if (flow.StartUp(caption) && (options.Proef ? flow.RunTrial() : flow.RunUpdate())) {
             code = 0;
         }
     } catch (const TAreaNotChosen& e) {

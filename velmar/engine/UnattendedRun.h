@@ -43,25 +43,32 @@ struct TUnattendedOptions {
     std::string Gebied;
     // --herhaal-onderbroken: carry out again the instructions an earlier run left unfinished.
     bool HerhaalOnderbroken = false;
+    // --proef: the trial run, which changes nothing.
+    bool Proef = false;
 };
 
 // The window of a run without a display: messages go to the output stream.
 class TConsoleView : public IVelmarView {
   public:
-    explicit TConsoleView(std::ostream& out) : out_(out) {}
+    TConsoleView(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
     void ShowMelding(const std::string& text) override;
     void ShowStatus(const std::vector<std::string>&) override {}
     void SetProgressMaximum(int) override {}
     void SetProgress(int) override {}
     void StepProgress() override {}
+    // The summary goes to the output, the documents not found to the error stream as a warning.
+    void ShowSummary(const std::vector<std::string>& lines,
+                     const std::vector<std::string>& notFound) override;
     void HideWindow() override {}
     void StartCloseTimer() override {}
 
   private:
     std::ostream& out_;
+    std::ostream& err_;
 };
 
 // "velmar --unattended": the update run as if "Start" had been pressed. Returns the exit code: 0 when the run
 // completed and the release was written, 2 when the area was needed and not (or wrongly) given, 1 otherwise.
+// With --proef the trial run: 0 when every instruction could be carried out.
 int RunUnattended(const std::string& programFolder, const std::string& caption, std::ostream& out,
                   std::ostream& err, const TUnattendedOptions& options = {});

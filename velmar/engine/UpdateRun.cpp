@@ -66,6 +66,7 @@ bool TmodDocUpdate::StartUpdate(std::vector<std::string>& Strings) {
     FLatestVersionNumber.clear();
     reportedMalformed_.clear();
     refusedNumbers_.clear();
+    results_.clear();
     bool result = false;
     bool lastOutcome = false;
     if (InstructionFiles().empty()) {
@@ -103,12 +104,18 @@ bool TmodDocUpdate::StartUpdate(std::vector<std::string>& Strings) {
         HaalVolgendeActie(actie, fileName);
         if (actie.nummer > 0) {
             bool outcome = false;
+            results_.push_back(TInstructionResult::For(fileName, std::to_string(actie.nummer), actie.Actie,
+                                                       actie.DocumentNaam));
+            TInstructionResult& result = results_.back();
+            current_ = &result;
+            lastMelding_.clear();
             try {
                 if (actie.Confirmatie) {
                     if (prompts_.AskYesNo(actie.Beschrijving + kCR +
                                           " Wilt u deze wijziging laten doorvoeren?")) {
                         outcome = VoerActieUit(actie);
                     } else {
+                        result.Kind = TInstructionResult::TKind::Declined;
                         outcome = true;
                     }
                 } else {
@@ -117,11 +124,19 @@ bool TmodDocUpdate::StartUpdate(std::vector<std::string>& Strings) {
             } catch (...) {
                 // An instruction that raised is not done: it goes back to "open" and is picked again next
                 // run.
+                current_ = nullptr;
+                result.Kind = TInstructionResult::TKind::Failed;
+                result.Reason = "de uitvoering werd afgebroken door een fout";
                 if (OnActionProcessed) {
                     OnActionProcessed();
                 }
                 SchrijfActieStatus(fileName, actie, false);
                 throw;
+            }
+            current_ = nullptr;
+            if (!outcome) {
+                result.Kind = TInstructionResult::TKind::Failed;
+                result.Reason = lastMelding_.empty() ? "onbekende reden" : lastMelding_;
             }
             lastOutcome = outcome;
             if (OnActionProcessed) {

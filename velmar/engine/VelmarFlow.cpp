@@ -96,6 +96,9 @@ bool TVelmarFlow::RunUpdate() {
         std::vector<std::string> lines;
         bool finished = engine_.StartUpdate(lines);
         view_.ShowStatus(lines);
+        if (!engine_.Results().empty()) {
+            ShowSummary(false);
+        }
         if (finished || engine_.CheckFor4()) {
             view_.HideWindow();
             completed = database_.ExecuteSQLLine(Format("update neloversie set docversie = '%s'",
@@ -111,4 +114,40 @@ bool TVelmarFlow::RunUpdate() {
         throw;
     }
     return completed;
+}
+
+void TVelmarFlow::ShowSummary(bool trial) {
+    const std::vector<std::string> lines = SummaryLines(engine_.Results(), trial);
+    for (const std::string& line : lines) {
+        AppLog().AddLog(ltStandard, line);
+    }
+    view_.ShowSummary(lines, NotFoundDocuments(engine_.Results()));
+}
+
+bool TVelmarFlow::RunTrial() {
+    engine_.OnActionProcessed = [this] { view_.StepProgress(); };
+    view_.SetProgress(0);
+    engine_.DoMelding(
+        "Proef: het programma kijkt wat de update zou doen en wijzigt niets. Er wordt een connectie gemaakt "
+        "met de database, zodat duidelijk is waar de brondocumenten staan.");
+    database_.Open();
+    if (!database_.Active()) {
+        engine_.DoMelding("De proef kan niet worden gedaan: er is geen verbinding met de database.");
+        return false;
+    }
+    bool all = false;
+    try {
+        std::string docDir = data_.GetDocDir();
+        engine_.DoMelding("Proef: de brondocumenten staan in " + docDir);
+        all = engine_.StartTrial();
+        ShowSummary(true);
+        database_.Close();
+        engine_.DoMelding(all ? "Proef klaar: elke instructie kan worden uitgevoerd. Er is niets gewijzigd."
+                              : "Proef klaar: niet elke instructie kan worden uitgevoerd, zie het overzicht. "
+                                "Er is niets gewijzigd.");
+    } catch (...) {
+        database_.Close();
+        throw;
+    }
+    return all;
 }

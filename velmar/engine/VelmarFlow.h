@@ -20,6 +20,10 @@ class IVelmarView {
     virtual void SetProgress(int position) = 0;
     // One step per handled instruction; also lets the window handle its pending events.
     virtual void StepProgress() = 0;
+    // The summary at the end of a run or trial run, with the instructions whose document was not found (a
+    // warning: a municipality may have removed a template it does not use).
+    virtual void ShowSummary(const std::vector<std::string>& lines,
+                             const std::vector<std::string>& notFound) = 0;
     virtual void HideWindow() = 0;
     // Closes the program 50 ms later, as soon as it is idle.
     virtual void StartCloseTimer() = 0;
@@ -43,11 +47,17 @@ class TVelmarFlow {
     // written to the database. Errors travel on to the caller after the connection was closed. While another
     // run holds the lock of the program folder nothing is done: the message says so, false.
     bool RunUpdate();
+    // The trial run: connects to the database only to find the document folder, goes through the
+    // instruction files changing nothing, and shows per instruction what the run would do. True when every
+    // instruction could be carried out.
+    bool RunTrial();
 
     const std::string& LastMelding() const { return lastMelding_; }
     std::string ProgramFolder() const { return engine_.ProgramFolder(); }
 
   private:
+    void ShowSummary(bool trial);
+
     TmodDocUpdate& engine_;
     TmodDatabase& database_;
     TmodData& data_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "InstructionResult.h"
 #include "UserPrompts.h"
 #include "WordProcessor.h"
 #include "XMLDocumentActie.h"
@@ -45,6 +46,13 @@ class TmodDocUpdate {
     bool XMLBeschrijfbaar(std::string& FileName);
     void SchrijfStatus(std::vector<std::string>& Strings);
     bool StartUpdate(std::vector<std::string>& Strings);
+    // The trial run: goes through every open instruction of every instruction file as a run would, but
+    // changes nothing (no document, no instruction file, no status) and asks nothing: per instruction it
+    // records the document found or not and, for an edit, the occurrences per story that would change. True
+    // when every instruction could be carried out.
+    bool StartTrial();
+    // What became of each instruction of the last run or trial run, in the order handled.
+    const std::vector<TInstructionResult>& Results() const { return results_; }
     bool CheckFor4();
     void DoMelding(const std::string& AText);
     void OnthoudVersie(const std::string& AVersie);
@@ -75,6 +83,16 @@ class TmodDocUpdate {
     bool VoegTekstToe(const TXMLDocumentActie& Actie);
     bool VerwijderTekst(const TXMLDocumentActie& Actie);
 
+    // One instruction of a file as it stands there.
+    struct TStoredInstruction {
+        TXMLDocumentActie Actie;
+        std::string Nummer;
+        std::string Status;
+    };
+    // The instructions of an instruction file in file order, read without changing anything; false (and
+    // reported) when the file cannot be read or its numbers are refused.
+    bool ReadInstructions(const std::string& fileName, std::vector<TStoredInstruction>& instructions);
+
     // The value of confirmatie that asks the user.
     static bool IsYesValue(const std::string& value);
     // The instruction number as read: blanks removed; empty or not a number gives -1.
@@ -101,7 +119,7 @@ class TmodDocUpdate {
     bool LoadInstructionFile(const std::string& fileName, TXmlFile& file);
     // Opens the document, runs the edit, saves the document only when the edit changed it.
     bool EditDocument(const TXMLDocumentActie& Actie, int restartInterval,
-                      const std::function<TAddOutcome()>& edit,
+                      const std::function<TEditResult(TEditMode)>& edit,
                       const std::function<std::string(const std::string&)>& notFoundText);
     std::string NotFoundTail() const;
     std::vector<TBusyInstruction> BusyInstructions();
@@ -128,4 +146,9 @@ class TmodDocUpdate {
     std::map<std::string, std::string> refusedNumbers_;
     TRetryInterrupted retryInterrupted_ = TRetryInterrupted::Ask;
     std::string lastMelding_;
+    // Set during a trial run: the actions only look and count.
+    bool trial_ = false;
+    std::vector<TInstructionResult> results_;
+    // The result of the instruction being carried out; null outside an instruction.
+    TInstructionResult* current_ = nullptr;
 };

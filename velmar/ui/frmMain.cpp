@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "MessageBoxes.h"
 #include "ProgramFolder.h"
 #include "XOVersionInfo.h"
 #include "uLog.h"
@@ -59,6 +60,9 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     auto* panel = new QHBoxLayout(pnlControl);
     panel->setContentsMargins(0, 0, 10, 0);
     panel->addStretch();
+    cmdProef = new QPushButton("Proef", pnlControl);
+    cmdProef->setToolTip("Laat zien wat de update zou doen, zonder iets te wijzigen");
+    panel->addWidget(cmdProef);
     cmdStart = new QPushButton("Start", pnlControl);
     panel->addWidget(cmdStart);
     layout->addWidget(pnlControl);
@@ -70,6 +74,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     tmrClose->setSingleShot(true);
     connect(tmrClose, &QTimer::timeout, this, &TfrmMain::tmrCloseTimer);
     connect(cmdStart, &QPushButton::clicked, this, &TfrmMain::cmdStartClick);
+    connect(cmdProef, &QPushButton::clicked, this, &TfrmMain::cmdProefClick);
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -96,12 +101,29 @@ void TfrmMain::cmdStartClick() {
         return;
     }
     cmdStart->setEnabled(false);
+    cmdProef->setEnabled(false);
     try {
         flow_->RunUpdate();
     } catch (const std::exception& e) {
         AppLog().HandleApplicationException(e);
     }
     cmdStart->setEnabled(true);
+    cmdProef->setEnabled(true);
+}
+
+void TfrmMain::cmdProefClick() {
+    if (!flow_) {
+        return;
+    }
+    cmdStart->setEnabled(false);
+    cmdProef->setEnabled(false);
+    try {
+        flow_->RunTrial();
+    } catch (const std::exception& e) {
+        AppLog().HandleApplicationException(e);
+    }
+    cmdStart->setEnabled(true);
+    cmdProef->setEnabled(true);
 }
 
 void TfrmMain::tmrCloseTimer() {
@@ -117,6 +139,7 @@ void TfrmMain::ShowMelding(const std::string& text) {
 }
 
 void TfrmMain::ShowStatus(const std::vector<std::string>& lines) {
+    gbxDocStatus->setTitle("Documenten in de update");
     lbxDocStatus->clear();
     for (const std::string& line : lines) {
         lbxDocStatus->addItem(QString::fromStdString(line));
@@ -137,6 +160,25 @@ void TfrmMain::StepProgress() {
         ProgressBar->setValue(ProgressBar->value() + 1);
     }
     QCoreApplication::processEvents();
+}
+
+void TfrmMain::ShowSummary(const std::vector<std::string>& lines, const std::vector<std::string>& notFound) {
+    // In the list, where it stays readable after the box is closed (the instruction list comes back with the
+    // next refresh).
+    gbxDocStatus->setTitle("Overzicht");
+    lbxDocStatus->clear();
+    std::string text;
+    for (const std::string& line : lines) {
+        lbxDocStatus->addItem(QString::fromStdString(line));
+        text += (text.empty() ? "" : "\n") + line;
+    }
+    if (notFound.empty()) {
+        ShowInformation(text);
+    } else {
+        ShowWarning(text + "\n\nLet op: " + std::to_string(notFound.size()) +
+                    (notFound.size() == 1 ? " document is" : " documenten zijn") +
+                    " niet gevonden; controleer of de gemeente ze niet meer gebruikt.");
+    }
 }
 
 void TfrmMain::HideWindow() {

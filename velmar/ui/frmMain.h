@@ -24,6 +24,8 @@ class TfrmMain : public QMainWindow, public IVelmarView {
 
     void FormShow();
     void cmdStartClick();
+    // The trial run: shows what "Start" would do, changing nothing.
+    void cmdProefClick();
     void tmrCloseTimer();
 
     // IVelmarView
@@ -32,6 +34,8 @@ class TfrmMain : public QMainWindow, public IVelmarView {
     void SetProgressMaximum(int maximum) override;
     void SetProgress(int position) override;
     void StepProgress() override;
+    void ShowSummary(const std::vector<std::string>& lines,
+                     const std::vector<std::string>& notFound) override;
     void HideWindow() override;
     void StartCloseTimer() override;
 
@@ -41,6 +45,7 @@ class TfrmMain : public QMainWindow, public IVelmarView {
     QListWidget* lbxDocStatus = nullptr;
     QProgressBar* ProgressBar = nullptr;
     QFrame* pnlControl = nullptr;
+    QPushButton* cmdProef = nullptr;
     QPushButton* cmdStart = nullptr;
     QTimer* tmrClose = nullptr;
 
