@@ -1,6 +1,7 @@
 #include "ResultTableExcel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ResultWorkbook.h"
 #include "Worksheet.h"
@@ -8,7 +9,9 @@
 namespace {
 
 void WriteCell(TWorksheet& sheet, int row, int col, TColumnKind kind, const TResultCell& cell) {
-    if (kind == TColumnKind::Text || kind == TColumnKind::Identifier || !cell.Value.has_value()) {
+    // A value that is no number (an average over nothing) is shown by its text, as on screen.
+    if (kind == TColumnKind::Text || kind == TColumnKind::Identifier || !cell.Value.has_value() ||
+        !std::isfinite(*cell.Value)) {
         if (!cell.Text.empty()) {
             sheet.WriteText(row, col, cell.Text);
         }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -49,7 +50,7 @@ TResultTable KindsTable() {
                   {"0", 0.0},
                   {"0 dagen", 0.0},
                   {"0,00", 0.0},
-                  {"0 %", 0.0},
+                  {"-", std::nan("")},
                   {"", std::nullopt}});
     table.AddRow(
         {Text("Totaal"), Text(""), {}, {}, {"3", 3.0}, {"1405 dagen", 1405.0}, {"1.234,50", 1234.5}, {}, {}},
@@ -136,6 +137,8 @@ TEST_F(ResultWorkbookTest, HeaderRowsCaptionsAndCellsTypedByTheirColumnKind) {
         {8, 2, TXlsxCellKind::Text, "12", 0, ""},
         {8, 4, TXlsxCellKind::Text, "-", 0, ""},
         {8, 6, TXlsxCellKind::Number, "", 0, ""},
+        // A share of nothing: no number, its text as on screen.
+        {8, 8, TXlsxCellKind::Text, "-", 0, ""},
         {9, 1, TXlsxCellKind::Text, "Totaal", 0, ""},
         {9, 6, TXlsxCellKind::Number, "", 1405, ""},
     };
