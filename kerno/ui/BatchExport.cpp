@@ -331,7 +331,8 @@ std::string KernoUsage() {
            BatchUsage +
            "\n\n"
            "  Zonder venster en zonder beeldscherm. Afsluitcode 0: gelukt; 1: fout in de opdracht, de map,\n"
-           "  het bestand of de database; 2: een instelling met een ongeldige waarde.\n\n"
+           "  het bestand of de database; 2: een instelling met een ongeldige waarde of een bestand met een\n"
+           "  onbekende extensie.\n\n"
            "Gebruik: kerno --vrijgegeven [--na JJJJ-MM-DD[Tuu:mm]] [--alle] [--out BESTAND]\n"
            "  de vrijgegeven subjecten als regels met tabs\n";
 }
