@@ -28,33 +28,29 @@ locale_t Utf8CaseLocale() {
 
 // ---- Pieces of SQL ----
 
-std::string RemoveQuotes(const std::string& text) {
-    std::string result;
-    result.reserve(text.size());
-    for (char c : text) {
-        if (c != '\'') {
-            result += c;
-        }
-    }
-    return result;
+using TLines = std::vector<TSqlStatement>;
+
+// Trimmed, sanitised text as typed.
+std::string TypedText(const std::string& typed) {
+    return Trim(SanitizeCriterionText(typed));
 }
 
-// Trimmed, sanitised text with its single quotes removed.
-std::string UnquotedText(const std::string& typed) {
-    return RemoveQuotes(Trim(SanitizeCriterionText(typed)));
-}
-
-// Trimmed, sanitised text with its single quotes doubled.
-std::string EscapedText(const std::string& typed) {
-    return EscapeSQLString(Trim(SanitizeCriterionText(typed)));
+// "LOWER(column) LIKE :p ESCAPE '!'" for a case-insensitive contains-search of a typed text.
+TSqlStatement ContainsCondition(const std::string& column, const std::string& text) {
+    return "LOWER(" + column + ") LIKE " + SqlValue(ContainsPattern(LowerCaseSQL(text))) + LikeEscape;
 }
 
 // The contains-condition of a column for a typed text; nothing when the text is empty.
-void AddLikeClause(std::vector<std::string>& lines, const std::string& column, const std::string& typed) {
-    const std::string text = UnquotedText(typed);
+void AddLikeClause(TLines& lines, const std::string& column, const std::string& typed) {
+    const std::string text = TypedText(typed);
     if (!text.empty()) {
-        lines.push_back(" AND (LOWER(" + column + ") LIKE '%" + LowerCaseSQL(text) + "%')");
+        lines.push_back(" AND (" + ContainsCondition(column, text) + ")");
     }
+}
+
+// A date of a date picker; the comparison has always been to the minute.
+TSqlStatement DateValue(TDateTime value) {
+    return SqlDateTime(std::floor(value * 1440.0 + 1e-6) / 1440.0);
 }
 
 // The operator of a terrace criterion, checked against the fixed list.
@@ -68,137 +64,187 @@ const std::string& CheckedOperator(const std::string& op) {
     throw XOException("Ongeldige vergelijking voor terrassen: '" + op + "'");
 }
 
-void AddPostcodeCriteria(std::vector<std::string>& lines, const TSubjectCriteria& c) {
+void AddPostcodeCriteria(TLines& lines, const TSubjectCriteria& c) {
     if (!Trim(c.Postcode2).empty()) {
         // A range needs both bounds; both are exclusive and compared as text.
         if (!c.Postcode1.empty() && !c.Postcode2.empty()) {
-            lines.push_back(" AND ((POSTCODE>'" + EscapedText(UpperCase(c.Postcode1)) + "') AND (POSTCODE<'" +
-                            EscapedText(UpperCase(c.Postcode2)) + "')) ");
+            lines.push_back(" AND ((POSTCODE>" + SqlValue(TypedText(UpperCase(c.Postcode1))) +
+                            ") AND (POSTCODE<" + SqlValue(TypedText(UpperCase(c.Postcode2))) + ")) ");
         }
     } else if (!Trim(c.Postcode1).empty()) {
         AddLikeClause(lines, "POSTCODE", c.Postcode1);
     }
 }
 
-std::vector<std::string> BusinessSubSelect(const TSubjectCriteria& c) {
-    std::vector<std::string> lines{"(SELECT SUBJECTNR FROM BEDRIJF WHERE"};
+TLines BusinessSubSelect(const TSubjectCriteria& c) {
+    TLines lines;
+    lines.emplace_back("(SELECT SUBJECTNR FROM BEDRIJF WHERE");
     AddLikeClause(lines, "STRAAT", c.Straat);
     AddLikeClause(lines, "PLAATS", c.Plaats);
     AddLikeClause(lines, "KVKNUMMER", c.KvKNummer);
     AddLikeClause(lines, "HANDELSNAAM", c.Handelsnaam);
     AddPostcodeCriteria(lines, c);
     if (c.Rechtsvorm > 0) {
-        lines.push_back(Format("AND (RECHTSVORMNR = %d)", c.Rechtsvorm));
+        lines.emplace_back(Format("AND (RECHTSVORMNR = %d)", c.Rechtsvorm));
     }
     if (c.Ondernemingsvorm > 0) {
-        lines.push_back(Format("AND (ONDERNEMINGSVORMNR = %d)", c.Ondernemingsvorm));
+        lines.emplace_back(Format("AND (ONDERNEMINGSVORMNR = %d)", c.Ondernemingsvorm));
     }
     if (!c.TerrasAantalOperator.empty()) {
         lines.push_back(
-            Format("AND (BEDRIJFID IN (select bedrijfnr from terras group by bedrijfnr having "
-                   "count(bedrijfnr) %s %s ))",
-                   CheckedOperator(c.TerrasAantalOperator),
-                   std::to_string(static_cast<long long>(std::trunc(c.TerrasAantal)))));
+            "AND (BEDRIJFID IN (select bedrijfnr from terras group by bedrijfnr having count(bedrijfnr) " +
+            CheckedOperator(c.TerrasAantalOperator) + " " +
+            SqlValue(static_cast<std::int64_t>(std::trunc(c.TerrasAantal))) + " ))");
     }
     if (!c.TerrasOppervlakteOperator.empty()) {
         // Areas are stored in hundredths of the unit the user enters.
         lines.push_back(
-            Format("AND (BEDRIJFID IN (select bedrijfnr from terras group by bedrijfnr having "
-                   "sum(oppervlakte) %s %s ))",
-                   CheckedOperator(c.TerrasOppervlakteOperator),
-                   std::to_string(static_cast<long long>(std::llround(c.TerrasOppervlakte * 100)))));
+            "AND (BEDRIJFID IN (select bedrijfnr from terras group by bedrijfnr having sum(oppervlakte) " +
+            CheckedOperator(c.TerrasOppervlakteOperator) + " " +
+            SqlValue(static_cast<std::int64_t>(std::llround(c.TerrasOppervlakte * 100))) + " ))");
     }
     if (c.PolitieTeamID) {
-        lines.push_back(
+        lines.emplace_back(
             Format("AND (BEDRIJFID IN (SELECT BEDRIJFNR FROM BEDRIJF_INST WHERE INSTANTIENR = %d))",
                    *c.PolitieTeamID));
     }
-    lines.push_back(")");
+    lines.emplace_back(")");
     if (lines.size() < 3) {
         if (c.SubjectType == TSubjectType::Bedrijf) {
-            return {"(SELECT SUBJECTNR FROM BEDRIJF)"};
+            return {TSqlStatement("(SELECT SUBJECTNR FROM BEDRIJF)")};
         }
         return {};
     }
-    lines[1].erase(0, 4);
+    lines[1].DropLeadingText(4);
     return lines;
 }
 
-std::vector<std::string> PersonSubSelect(const TSubjectCriteria& c) {
-    std::vector<std::string> lines{"(SELECT SUBJECTNR FROM SUBPERSOON WHERE"};
+TLines PersonSubSelect(const TSubjectCriteria& c) {
+    TLines lines;
+    lines.emplace_back("(SELECT SUBJECTNR FROM SUBPERSOON WHERE");
     AddLikeClause(lines, "STRAAT", c.Straat);
     AddLikeClause(lines, "PLAATS", c.Plaats);
     AddPostcodeCriteria(lines, c);
     if (c.SubpersoonSoortID) {
-        lines.push_back(Format(" and subpersoonsoortnr = %d", *c.SubpersoonSoortID));
+        lines.emplace_back(Format(" and subpersoonsoortnr = %d", *c.SubpersoonSoortID));
     }
     if (c.AOAdres) {
-        lines.push_back(
+        lines.emplace_back(
             Format(" or subpersoonid in (select subpersoonnr from subpersoonopadres where adresnr = %d)",
                    c.AdresID));
     }
-    lines.push_back(")");
+    lines.emplace_back(")");
     if (lines.size() < 3) {
         if (c.SubjectType == TSubjectType::Persoon) {
-            return {"(SELECT SUBJECTNR FROM SUBPERSOON)"};
+            return {TSqlStatement("(SELECT SUBJECTNR FROM SUBPERSOON)")};
         }
         return {};
     }
-    lines[1].erase(0, 4);
+    lines[1].DropLeadingText(4);
     return lines;
 }
 
-void AddLines(std::vector<std::string>& to, const std::vector<std::string>& from) {
+void AddLines(TLines& to, const TLines& from) {
     to.insert(to.end(), from.begin(), from.end());
 }
 
-// Joins condition parts and drops the leading " AND " of the first.
-std::string WithoutLeadingAnd(const std::string& parts) {
-    return parts.size() >= 5 ? parts.substr(5) : std::string();
-}
-
-std::string NotesCondition(const std::string& text, TDatabaseType DatabaseType) {
-    if (DatabaseType == dtInterbase) {
-        return "AANTEKENING LIKE  '%" + text + "%'))";
+// Drops the leading " AND " of the first of the joined condition parts.
+TSqlStatement WithoutLeadingAnd(TSqlStatement parts) {
+    if (parts.IsEmpty()) {
+        return parts;
     }
-    return "dbms_lob.instr(AANTEKENING,utl_raw.cast_to_raw('" + text + "'))>0))";
+    return parts.DropLeadingText(5);
 }
 
-void AddManagerCriteria(std::vector<std::string>& lines, const TSubjectCriteria& c) {
-    const std::string L = UnquotedText(c.Leidinggevende);
-    const std::string B = UnquotedText(c.BSN);
-    // A field that held nothing but quotes gives no person condition at all.
+// The notes' condition: the text as typed, case-sensitive, anywhere in the note.
+TSqlStatement NotesCondition(const std::string& text, TDatabaseType DatabaseType) {
+    if (DatabaseType == dtInterbase) {
+        return "AANTEKENING LIKE " + SqlValue(ContainsPattern(text)) + LikeEscape + "))";
+    }
+    // INSTR looks for the text itself; it has no wildcards to escape.
+    return "dbms_lob.instr(AANTEKENING,utl_raw.cast_to_raw(" + SqlValue(text) + "))>0))";
+}
+
+void AddManagerCriteria(TLines& lines, const TSubjectCriteria& c) {
+    const std::string L = TypedText(c.Leidinggevende);
+    const std::string B = TypedText(c.BSN);
     if (L.empty() && B.empty()) {
         return;
     }
-    std::string P = L.empty() ? std::string() : "LOWER(ACHTERNAAM) LIKE '%" + LowerCaseSQL(L) + "%'";
-    std::string Q;
+    TSqlStatement P = L.empty() ? TSqlStatement() : ContainsCondition("ACHTERNAAM", L);
+    TSqlStatement Q;
     if (!B.empty()) {
-        const std::string prefix = P.empty() ? std::string() : P + " AND";
-        P = prefix + " LOWER(SOFINUMMER) LIKE '%" + LowerCaseSQL(B) + "%'";
-        Q = prefix + " LOWER(BSNUMMER) LIKE '%" + LowerCaseSQL(B) + "%'";
+        const TSqlStatement prefix = P.IsEmpty() ? TSqlStatement() : P + " AND";
+        P = prefix + " " + ContainsCondition("SOFINUMMER", B);
+        Q = prefix + " " + ContainsCondition("BSNUMMER", B);
     }
-    if (Q.empty()) {
+    if (Q.IsEmpty()) {
         Q = P;
     }
-    const std::string R =
+    const TSqlStatement R =
         "(SUBJECTID IN (SELECT SUBJECTNR FROM ROLPERSOON WHERE PERSOONNR IN (SELECT PERSOONID FROM "
         "PERSOON WHERE " +
         P + ")))";
-    const std::string S = "(SUBJECTID IN (SELECT SUBJECTNR FROM SUBPERSOON WHERE " + Q + "))";
+    const TSqlStatement S = "(SUBJECTID IN (SELECT SUBJECTNR FROM SUBPERSOON WHERE " + Q + "))";
     lines.push_back("AND (" + R + " OR " + S + ")");
 }
 
-void AddExtraInfoCriteria(std::vector<std::string>& lines, const TExtraInfoCriterion& info) {
+void AddExtraInfoCriteria(TLines& lines, const TExtraInfoCriterion& info) {
     if (!info.InfoSelected) {
         return;
     }
-    const std::string text = Trim(SanitizeCriterionText(info.Text));
-    const std::string textCondition =
-        text.empty() ? std::string()
-                     : "AND LOWER(INFOTEXT) like '%" + EscapeSQLString(LowerCaseSQL(text)) + "%'";
+    const std::string text = TypedText(info.Text);
+    const TSqlStatement textCondition =
+        text.empty() ? TSqlStatement() : "AND " + ContainsCondition("INFOTEXT", text);
     lines.push_back("AND SUBJECTID IN (SELECT SUBJECTNR FROM SUBJECTINFO WHERE INFONR in " +
                     IdListText(info.InfoIDs) + " " + textCondition + ")");
+}
+
+// A value written into the text as a literal of the database kind.
+std::string LiteralText(const TSqlParamValue& value, TDatabaseType DatabaseType) {
+    switch (value.ValueKind()) {
+        case TSqlParamValue::Kind::Null:
+            return "NULL";
+        case TSqlParamValue::Kind::Text:
+            return "'" + EscapeSQLString(value.AsText()) + "'";
+        case TSqlParamValue::Kind::Integer:
+            return std::to_string(value.AsInteger());
+        case TSqlParamValue::Kind::Float:
+            return Format("%.6f", value.AsNumber());
+        case TSqlParamValue::Kind::DateTime:
+            return DateTimeToSQL(DatabaseType, value.AsNumber());
+    }
+    return "NULL";
+}
+
+// The statement with its values written in as literals. The builder only makes anonymous parameters; the
+// text holds no typed character (those are all in the values), so each ":p<number>" in it is a placeholder.
+// One pass from left to right: an inserted literal is never looked at again.
+std::string InlineText(const TSqlStatement& statement, TDatabaseType DatabaseType) {
+    const std::string text = statement.Text();
+    const auto params = statement.Params();
+    std::string result;
+    result.reserve(text.size());
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == ':' && i + 2 < text.size() && text[i + 1] == 'p' && isDigit(text[i + 2])) {
+            std::size_t j = i + 2;
+            while (j < text.size() && isDigit(text[j])) {
+                ++j;
+            }
+            const std::size_t index = std::stoul(text.substr(i + 2, j - i - 2));
+            if (index == 0 || index > params.size() ||
+                params[index - 1].first != text.substr(i + 1, j - i - 1)) {
+                throw XOException("SQL-parameter '" + text.substr(i + 1, j - i - 1) +
+                                  "' onbekend in: " + text);
+            }
+            result += LiteralText(params[index - 1].second, DatabaseType);
+            i = j;
+        } else {
+            result += text[i++];
+        }
+    }
+    return result;
 }
 
 }  // namespace
@@ -260,70 +306,74 @@ std::string JoinSQLLines(const std::vector<std::string>& Lines) {
     return result;
 }
 
+TSqlStatement JoinSQLLines(const std::vector<TSqlStatement>& Lines) {
+    return JoinSql(Lines, "\n");
+}
+
 bool HeeftVergunningInformatie(const TSubjectCriteria& c) {
     return c.Vergunning.has_value() || c.AanvraagDatumNa || c.AanvraagDatumVoor || c.VerleningdatumNa ||
            c.VerleningdatumVoor || c.GeldigNa || c.GeldigTot;
 }
 
-std::string VergunningConditie(const TSubjectCriteria& c, TDatabaseType DatabaseType, bool Geschiedenis) {
-    std::string parts;
+TSqlStatement VergunningConditie(const TSubjectCriteria& c, TDatabaseType, bool Geschiedenis) {
+    TSqlStatement parts;
     if (c.Vergunning) {
         if (Geschiedenis) {
-            parts +=
-                " AND PRODUKTTYPE = '" + EscapeSQLString(SanitizeCriterionText(c.Vergunning->Tekst)) + "'";
+            parts += " AND PRODUKTTYPE = " + SqlValue(SanitizeCriterionText(c.Vergunning->Tekst));
         } else if (c.Vergunning->APVModule == -1) {
-            parts += Format(" AND PRODUKTTYPENR = %d", c.Vergunning->ProduktType);
+            parts += TSqlStatement(Format(" AND PRODUKTTYPENR = %d", c.Vergunning->ProduktType));
         } else {
-            parts += Format(" AND PRODUKTTYPENR = %d AND APVMODULENR=%d ", c.Vergunning->ProduktType,
-                            c.Vergunning->APVModule);
+            parts += TSqlStatement(Format(" AND PRODUKTTYPENR = %d AND APVMODULENR=%d ",
+                                          c.Vergunning->ProduktType, c.Vergunning->APVModule));
         }
     }
-    const auto date = [&](const std::optional<TDateTime>& value, const char* pattern) {
+    const auto date = [&](const std::optional<TDateTime>& value, const char* condition) {
         if (value) {
-            parts += Format(pattern, DateTimeToSQL(DatabaseType, *value));
+            parts += condition + DateValue(*value);
         }
     };
-    date(c.AanvraagDatumNa, " AND AANVRAAGDATUM > %s");
-    date(c.AanvraagDatumVoor, " AND AANVRAAGDATUM < %s");
-    date(c.VerleningdatumNa, " AND VERLENINGDATUM > %s");
-    date(c.VerleningdatumVoor, " AND VERLENINGDATUM < %s");
-    date(c.GeldigNa, " AND GELDIGHEIDSDATUM > %s");
-    date(c.GeldigTot, " AND GELDIGHEIDSDATUM < %s");
+    date(c.AanvraagDatumNa, " AND AANVRAAGDATUM > ");
+    date(c.AanvraagDatumVoor, " AND AANVRAAGDATUM < ");
+    date(c.VerleningdatumNa, " AND VERLENINGDATUM > ");
+    date(c.VerleningdatumVoor, " AND VERLENINGDATUM < ");
+    date(c.GeldigNa, " AND GELDIGHEIDSDATUM > ");
+    date(c.GeldigTot, " AND GELDIGHEIDSDATUM < ");
     return WithoutLeadingAnd(parts);
 }
 
-std::string OntheffingConditie(const TSubjectCriteria& c, TDatabaseType DatabaseType) {
-    std::string parts;
+TSqlStatement OntheffingConditie(const TSubjectCriteria& c, TDatabaseType) {
+    TSqlStatement parts;
     if (c.Vergunning) {
         if (c.Vergunning->APVModule == -1) {
-            parts += Format(" AND (ZAAKNR IN (SELECT ZAAKID FROM ZAAK WHERE PRODUKTTYPENR = %d))",
-                            c.Vergunning->ProduktType);
+            parts +=
+                TSqlStatement(Format(" AND (ZAAKNR IN (SELECT ZAAKID FROM ZAAK WHERE PRODUKTTYPENR = %d))",
+                                     c.Vergunning->ProduktType));
         } else {
-            // The kinds of exemption of an APV module are named after the module.
+            // The kinds of exemption of an APV module are named after the module: a prefix match.
             parts +=
                 " AND (TYPEONTHEFFINGNR IN (SELECT TYPEONTHEFFINGID FROM TYPEONTHEFFING WHERE "
-                "LOWER(BESCHRIJVING) "
-                "LIKE '" +
-                EscapeSQLString(LowerCaseSQL(SanitizeCriterionText(c.Vergunning->APVModuleNaam))) + "%'))";
+                "LOWER(BESCHRIJVING) LIKE " +
+                SqlValue(PrefixPattern(LowerCaseSQL(SanitizeCriterionText(c.Vergunning->APVModuleNaam)))) +
+                LikeEscape + "))";
         }
     }
-    const auto date = [&](const std::optional<TDateTime>& value, const char* pattern) {
+    const auto date = [&](const std::optional<TDateTime>& value, const char* condition, const char* close) {
         if (value) {
-            parts += Format(pattern, DateTimeToSQL(DatabaseType, *value));
+            parts += condition + DateValue(*value) + close;
         }
     };
-    date(c.AanvraagDatumNa, " AND (ZAAKNR IN (SELECT ZAAKID FROM ZAAK WHERE AANVRAAGDD > %s))");
-    date(c.AanvraagDatumVoor, " AND (ZAAKNR IN (SELECT ZAAKID FROM ZAAK WHERE AANVRAAGDD < %s))");
-    date(c.VerleningdatumNa, " AND (DATUMVERLENING > %s)");
-    date(c.VerleningdatumVoor, " AND (DATUMVERLENING < %s)");
-    date(c.GeldigNa, " AND (GELDIGHEIDSDATUMEINDE > %s)");
-    date(c.GeldigTot, " AND (GELDIGHEIDSDATUMEINDE < %s)");
+    date(c.AanvraagDatumNa, " AND (ZAAKNR IN (SELECT ZAAKID FROM ZAAK WHERE AANVRAAGDD > ", "))");
+    date(c.AanvraagDatumVoor, " AND (ZAAKNR IN (SELECT ZAAKID FROM ZAAK WHERE AANVRAAGDD < ", "))");
+    date(c.VerleningdatumNa, " AND (DATUMVERLENING > ", ")");
+    date(c.VerleningdatumVoor, " AND (DATUMVERLENING < ", ")");
+    date(c.GeldigNa, " AND (GELDIGHEIDSDATUMEINDE > ", ")");
+    date(c.GeldigTot, " AND (GELDIGHEIDSDATUMEINDE < ", ")");
     return WithoutLeadingAnd(parts);
 }
 
 void MakeVergunningQuery(const TSubjectCriteria& Criteria, TDatabaseType DatabaseType,
-                         std::vector<std::string>& SQL, bool Geschiedenis) {
-    const std::string condition = VergunningConditie(Criteria, DatabaseType, Geschiedenis);
+                         std::vector<TSqlStatement>& SQL, bool Geschiedenis) {
+    const TSqlStatement condition = VergunningConditie(Criteria, DatabaseType, Geschiedenis);
     if (Geschiedenis) {
         SQL.push_back("(SELECT GES_VERGUNNINGID FROM GES_VERGUNNING WHERE " + condition + ")");
     } else {
@@ -331,74 +381,83 @@ void MakeVergunningQuery(const TSubjectCriteria& Criteria, TDatabaseType Databas
     }
 }
 
+void MakeVergunningQuery(const TSubjectCriteria& Criteria, TDatabaseType DatabaseType,
+                         std::vector<std::string>& SQL, bool Geschiedenis) {
+    std::vector<TSqlStatement> lines;
+    MakeVergunningQuery(Criteria, DatabaseType, lines, Geschiedenis);
+    SQL.push_back(InlineText(lines.front(), DatabaseType));
+}
+
 TSubjectQuery MakeSubjectQuery(const TSubjectCriteria& c, const TSubjectQueryOptions& Options,
                                bool LookingForZaken) {
     TSubjectQuery query;
+    query.DatabaseType = Options.DatabaseType;
     auto& SQL = query.Lines;
-    SQL.push_back((Options.SeperateVergunningSQL || Options.JustSubjectID) ? "SELECT SUBJECTID FROM SUBJECT "
-                                                                           : "SELECT * FROM SUBJECT ");
-    SQL.push_back("WHERE ");
-    SQL.push_back("SUBJECT.DELETED<>1 ");
+    SQL.emplace_back((Options.SeperateVergunningSQL || Options.JustSubjectID)
+                         ? "SELECT SUBJECTID FROM SUBJECT "
+                         : "SELECT * FROM SUBJECT ");
+    SQL.emplace_back("WHERE ");
+    SQL.emplace_back("SUBJECT.DELETED<>1 ");
 
     AddLikeClause(SQL, "NAAM", c.Naam);
     AddLikeClause(SQL, "CONTACTPERSOON", c.AanvraagNaam);
 
     if (c.SubjectSoortID) {
-        SQL.push_back(Format(" AND SUBJECTSOORTNR = %d", *c.SubjectSoortID));
+        SQL.emplace_back(Format(" AND SUBJECTSOORTNR = %d", *c.SubjectSoortID));
     }
 
     if (!Trim(c.StadsdeelTekst).empty()) {
         // A typed district that is not in the list is a criterion no subject meets.
-        SQL.push_back(c.StadsdeelID ? " AND STADSDEELNR = " + std::to_string(*c.StadsdeelID) : " AND (1=0)");
+        SQL.emplace_back(c.StadsdeelID ? " AND STADSDEELNR = " + std::to_string(*c.StadsdeelID)
+                                       : " AND (1=0)");
     }
 
-    const std::string gebied = Trim(SanitizeCriterionText(c.GebiedTekst));
+    const std::string gebied = TypedText(c.GebiedTekst);
     if (!gebied.empty()) {
-        SQL.push_back(" AND GEBIEDNR IN (SELECT GEBIEDID FROM GEBIED WHERE LOWER(BESCHRIJVING) LIKE '%" +
-                      EscapeSQLString(LowerCaseSQL(gebied)) + "%')");
+        SQL.push_back(" AND GEBIEDNR IN (SELECT GEBIEDID FROM GEBIED WHERE " +
+                      ContainsCondition("BESCHRIJVING", gebied) + ")");
     }
 
-    std::vector<std::string> list;
+    TLines list;
     if (c.SubjectType != TSubjectType::Persoon) {
         list = BusinessSubSelect(c);
     }
     if (list.empty()) {
         list = PersonSubSelect(c);
         if (!list.empty()) {
-            SQL.push_back("AND (SUBJECTID IN");
+            SQL.emplace_back("AND (SUBJECTID IN");
             AddLines(SQL, list);
-            SQL.push_back(")");
+            SQL.emplace_back(")");
         }
     } else {
-        SQL.push_back(" AND (SUBJECTID IN");
+        SQL.emplace_back(" AND (SUBJECTID IN");
         AddLines(SQL, list);
         // With "Bedrijf" chosen, subjects known only by a person record stay out.
         if (c.SubjectType != TSubjectType::Bedrijf) {
             list = PersonSubSelect(c);
             if (!list.empty()) {
-                SQL.push_back(" OR SUBJECTID IN");
+                SQL.emplace_back(" OR SUBJECTID IN");
                 AddLines(SQL, list);
             }
         }
-        SQL.push_back(")");
+        SQL.emplace_back(")");
     }
 
-    const std::string registratie = LowerCaseSQL(EscapedText(c.RegistratieNummer));
+    const std::string registratie = TypedText(c.RegistratieNummer);
     if (!registratie.empty()) {
+        const TSqlStatement condition = ContainsCondition("REGISTRATIENUMMER", registratie) + " OR " +
+                                        ContainsCondition("externezaaksleutel", registratie);
         if (LookingForZaken) {
-            query.ZakenSql += " AND (LOWER(REGISTRATIENUMMER) LIKE '%" + registratie +
-                              "%' OR LOWER(externezaaksleutel) LIKE '%" + registratie + "%')";
+            query.ZakenSql += " AND (" + condition + ")";
         } else {
-            SQL.push_back(
-                "AND SUBJECTID IN (SELECT SUBJECTNR FROM ZAAK WHERE LOWER(REGISTRATIENUMMER) LIKE '%" +
-                registratie + "%' OR LOWER(externezaaksleutel) LIKE '%" + registratie + "%')");
+            SQL.push_back("AND SUBJECTID IN (SELECT SUBJECTNR FROM ZAAK WHERE " + condition + ")");
         }
     }
 
-    const std::string notes = UnquotedText(c.Bijzonderheden);
+    const std::string notes = TypedText(c.Bijzonderheden);
     if (!notes.empty()) {
         if (notes == "*") {
-            SQL.push_back(
+            SQL.emplace_back(
                 "AND (SUBJECTID IN (SELECT SUBJECTNR FROM AANTEKENING WHERE NAAM='bijzonderheden'))");
         } else {
             SQL.push_back(
@@ -409,11 +468,11 @@ TSubjectQuery MakeSubjectQuery(const TSubjectCriteria& c, const TSubjectQueryOpt
 
     if (HeeftVergunningInformatie(c) && !Options.SeperateVergunningSQL) {
         const std::string key = LookingForZaken ? "ZAAK" : "SUBJECT";
-        const std::string V = "SELECT " + key + "NR FROM VERGUNNING WHERE " +
-                              VergunningConditie(c, Options.DatabaseType, false);
-        const std::string O =
+        const TSqlStatement V = "SELECT " + key + "NR FROM VERGUNNING WHERE " +
+                                VergunningConditie(c, Options.DatabaseType, false);
+        const TSqlStatement O =
             "SELECT " + key + "NR FROM ONTHEFFING WHERE " + OntheffingConditie(c, Options.DatabaseType);
-        const std::string clause = "AND ((" + key + "ID IN (" + V + ")) OR (" + key + "ID IN (" + O + ")))";
+        const TSqlStatement clause = "AND ((" + key + "ID IN (" + V + ")) OR (" + key + "ID IN (" + O + ")))";
         if (LookingForZaken) {
             query.ZakenSql += " " + clause;
         } else {
@@ -432,25 +491,38 @@ TSubjectQuery MakeSubjectQuery(const TSubjectCriteria& c, const TSubjectQueryOpt
         if (query.AddedValue) {
             // Every criterion line starts with " AND" or "AND ", so the first one follows "WHERE " cleanly.
             SQL.erase(SQL.begin() + 2);
-            SQL[2].erase(0, 4);
+            SQL[2].DropLeadingText(4);
         } else {
             SQL.erase(SQL.begin() + 1, SQL.begin() + 3);
         }
     }
 
-    AppLog().AddLog(ltDebug, SQL);
+    AppLog().AddLog(ltDebug, SubjectQueryStatement(query).LogText());
     return query;
 }
 
-std::string SubjectFilterText(const TSubjectQuery& Query, const std::string& FormatText, bool AllIfEmpty) {
-    std::string filter;
+TSqlStatement SubjectQueryStatement(const TSubjectQuery& Query) {
+    return JoinSQLLines(Query.Lines);
+}
+
+TSqlStatement SubjectFilterStatement(const TSubjectQuery& Query, const std::string& FormatText,
+                                     bool AllIfEmpty) {
+    TSqlStatement filter;
     if (Query.AddedValue) {
-        filter = Format(FormatText, JoinSQLLines(Query.Lines));
+        filter = SqlFormat(FormatText, SubjectQueryStatement(Query));
     } else if (AllIfEmpty) {
         // With "Statisch archief" on, all subjects means the deleted ones too.
-        filter = Format(FormatText, std::string(Query.StatischArchief
-                                                    ? "SELECT SUBJECTID FROM SUBJECT"
-                                                    : "SELECT SUBJECTID FROM SUBJECT WHERE DELETED<>1"));
+        filter = SqlFormat(FormatText, TSqlStatement(Query.StatischArchief
+                                                         ? "SELECT SUBJECTID FROM SUBJECT"
+                                                         : "SELECT SUBJECTID FROM SUBJECT WHERE DELETED<>1"));
     }
     return filter + Query.ZakenSql;
+}
+
+std::string SubjectQueryText(const TSubjectQuery& Query) {
+    return InlineText(SubjectQueryStatement(Query), Query.DatabaseType);
+}
+
+std::string SubjectFilterText(const TSubjectQuery& Query, const std::string& FormatText, bool AllIfEmpty) {
+    return InlineText(SubjectFilterStatement(Query, FormatText, AllIfEmpty), Query.DatabaseType);
 }

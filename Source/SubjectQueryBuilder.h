@@ -4,14 +4,16 @@
 // conditions collected when the caller searches for cases, the permit sub-select for callers that treat the
 // permit criteria themselves, and the subject filter that report frames append to their statements.
 //
-// Every typed text reaches the SQL in one of two ways: inside a contains-condition with its single quotes
-// removed, or between quotes with its single quotes doubled. Before that, each text is cut to
-// MaxCriterionLength characters and control characters become blanks, so that no paste can produce a
-// statement the server refuses. Operators and numbers come from fixed lists and ids, never from typing.
+// Every typed text, number and date travels as a parameter of the statement (TSqlStatement), never in its
+// text, so a search keeps the user's characters: an apostrophe is searched for like any other character, and
+// in a contains-search "%" and "_" match only themselves (LIKE ... ESCAPE). Before that, each text is cut to
+// MaxCriterionLength characters and control characters become blanks. Operators come from a fixed list and
+// ids from the lookup lists, never from typing.
 
 #include <string>
 #include <vector>
 
+#include "SqlStatement.h"
 #include "SubjectCriteria.h"
 #include "xodblib.h"
 
@@ -27,13 +29,15 @@ struct TSubjectQueryOptions {
 };
 
 struct TSubjectQuery {
-    std::vector<std::string> Lines;
+    std::vector<TSqlStatement> Lines;
     // At least one criterion line was added to the subject query.
     bool AddedValue = false;
     // Case conditions collected when searching for cases; each begins with a blank.
-    std::string ZakenSql;
+    TSqlStatement ZakenSql;
     // "Statisch archief" was on: deleted subjects are included.
     bool StatischArchief = false;
+    // The kind of database the query was built for (for SubjectQueryText and SubjectFilterText).
+    TDatabaseType DatabaseType = dtInterbase;
 };
 
 // The subject query for the criteria (the screen's MakeQuery). Raises XOException for a terrace operator
@@ -46,22 +50,36 @@ bool HeeftVergunningInformatie(const TSubjectCriteria& Criteria);
 
 // The permit condition for VERGUNNING (or, with Geschiedenis, GES_VERGUNNING) rows, without a leading "AND";
 // empty when there is no permit criterion.
-std::string VergunningConditie(const TSubjectCriteria& Criteria, TDatabaseType DatabaseType,
-                               bool Geschiedenis);
+TSqlStatement VergunningConditie(const TSubjectCriteria& Criteria, TDatabaseType DatabaseType,
+                                 bool Geschiedenis);
 // The same for ONTHEFFING rows.
-std::string OntheffingConditie(const TSubjectCriteria& Criteria, TDatabaseType DatabaseType);
+TSqlStatement OntheffingConditie(const TSubjectCriteria& Criteria, TDatabaseType DatabaseType);
 
 // Adds one line: the sub-select of the ids of the permits (or history permits) that meet the permit
 // criteria. Only meaningful when HeeftVergunningInformatie is true.
 void MakeVergunningQuery(const TSubjectCriteria& Criteria, TDatabaseType DatabaseType,
-                         std::vector<std::string>& SQL, bool Geschiedenis);
+                         std::vector<TSqlStatement>& SQL, bool Geschiedenis);
+
+// The subject query: its lines joined with line breaks.
+TSqlStatement SubjectQueryStatement(const TSubjectQuery& Query);
 
 // The caller's format text (one "%s") with the subject query in it, or, without criteria, the all-subjects
 // query when AllIfEmpty (else nothing); then the case conditions.
-std::string SubjectFilterText(const TSubjectQuery& Query, const std::string& FormatText, bool AllIfEmpty);
+TSqlStatement SubjectFilterStatement(const TSubjectQuery& Query, const std::string& FormatText,
+                                     bool AllIfEmpty);
 
 // The lines joined with line breaks.
 std::string JoinSQLLines(const std::vector<std::string>& Lines);
+TSqlStatement JoinSQLLines(const std::vector<TSqlStatement>& Lines);
+
+// ---- Plain-text forms, for report statements that are still built as text ----
+// The same statements with the values written into the text as literals (texts quoted with their quotes
+// doubled, dates as the database kind's literal). They find the same rows, but a statement that is run
+// should take the TSqlStatement forms above, so that its values travel as parameters.
+std::string SubjectQueryText(const TSubjectQuery& Query);
+std::string SubjectFilterText(const TSubjectQuery& Query, const std::string& FormatText, bool AllIfEmpty);
+void MakeVergunningQuery(const TSubjectCriteria& Criteria, TDatabaseType DatabaseType,
+                         std::vector<std::string>& SQL, bool Geschiedenis);
 
 // "(4, 9, 12)". An empty list gives "(NULL)", which matches nothing but keeps the statement valid.
 std::string IdListText(const std::vector<int>& IDs);

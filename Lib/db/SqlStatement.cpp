@@ -1,5 +1,6 @@
 #include "SqlStatement.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 
@@ -154,6 +155,31 @@ TSqlStatement& TSqlStatement::Add(TSqlParamValue value) {
     return *this;
 }
 
+TSqlStatement& TSqlStatement::DropLeadingText(std::size_t count) {
+    std::size_t left = count;
+    std::size_t part = 0;
+    while (left > 0 && part < parts_.size() && parts_[part].value < 0) {
+        const std::size_t take = std::min(left, parts_[part].text.size());
+        left -= take;
+        ++part;
+    }
+    if (left > 0) {
+        throw XOException("SQL-opdracht begint niet met " + std::to_string(count) +
+                          " tekens tekst: " + Text());
+    }
+    left = count;
+    while (left > 0) {
+        Part& first = parts_.front();
+        const std::size_t take = std::min(left, first.text.size());
+        first.text.erase(0, take);
+        left -= take;
+        if (first.text.empty()) {
+            parts_.erase(parts_.begin());
+        }
+    }
+    return *this;
+}
+
 void TSqlStatement::AddNamed(const std::string& name, const TSqlParamValue& value) {
     if (!IsParamName(name)) {
         throw XOException("SQL-parameter '" + name + "': ongeldige naam");
@@ -195,12 +221,19 @@ TSqlStatement& TSqlStatement::operator+=(const TSqlStatement& other) {
 }
 
 std::string TSqlStatement::Text() const {
+    return Text([](const std::string& name, const TSqlParamValue&) { return ":" + name; });
+}
+
+std::string TSqlStatement::Text(
+    const std::function<std::string(const std::string& name, const TSqlParamValue& value)>& placeholder)
+    const {
     std::string text;
     for (const Part& part : parts_) {
         if (part.value < 0) {
             text += part.text;
         } else {
-            text += ":p" + std::to_string(part.value + 1);
+            text += placeholder("p" + std::to_string(part.value + 1),
+                                values_[static_cast<std::size_t>(part.value)]);
         }
     }
     return text;

@@ -93,9 +93,16 @@ class TSqlStatement {
     TSqlStatement& operator+=(const TSqlStatement& other);
     // Appends one anonymous parameter.
     TSqlStatement& Add(TSqlParamValue value);
+    // Removes the first count characters, which must be plain text (a leading " AND" of a condition that
+    // turns out to be the first one); raises XOException otherwise.
+    TSqlStatement& DropLeadingText(std::size_t count);
 
     // The text as it is sent, each anonymous parameter written as ":p1", ":p2", ... in order.
     std::string Text() const;
+    // The same, each anonymous parameter written as placeholder(name, value) makes it (the session wraps a
+    // text value in a CAST, so that a value longer than the column it is compared with is no error).
+    std::string Text(const std::function<std::string(const std::string& name, const TSqlParamValue& value)>&
+                         placeholder) const;
     // Every parameter with its value: the named ones in the order they were bound, then the anonymous ones.
     std::vector<std::pair<std::string, TSqlParamValue>> Params() const;
     bool HasParams() const { return !named_.empty() || !values_.empty(); }

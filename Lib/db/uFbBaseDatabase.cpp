@@ -1,5 +1,6 @@
 #include "uFbBaseDatabase.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "IntegerList.h"
@@ -233,7 +234,7 @@ TFbQuery& TFbBaseDatabase::OpenPooledQuery(const TSqlStatement& AQuery, TLogType
     entry.SetLogType(ALogType);
     TFbQuery& query = *entry.Query();
     try {
-        query.SetSQL(PrepareSQL(AQuery.Text()));
+        query.SetSQL(PrepareSQL(withValues ? SentText(AQuery) : AQuery.Text()));
         FLog->AddLogFmt(entry.LogType(), "%s.%s: %s", FDatabaseName, query.Name(),
                         withValues ? ParamsLogText(query.SQL(), AQuery) : query.SQL());
         if (withValues) {
@@ -251,6 +252,24 @@ TFbQuery& TFbBaseDatabase::OpenPooledQuery(const TSqlStatement& AQuery, TLogType
     return query;
 }
 
+std::string TFbBaseDatabase::SentText(const TSqlStatement& statement) const {
+    // Compared with a column, a parameter takes the column's type, and a longer text is refused by the
+    // server ("expected length"); a search text longer than the column should simply find nothing.
+    std::string charset;
+    const std::string upper = UpperForServer(FCharset);
+    if (!upper.empty() && upper != "NONE" &&
+        upper.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") == std::string::npos) {
+        charset = " CHARACTER SET " + upper;
+    }
+    return statement.Text([&charset](const std::string& name, const TSqlParamValue& value) {
+        if (value.ValueKind() != TSqlParamValue::Kind::Text) {
+            return ":" + name;
+        }
+        const std::size_t length = std::clamp<std::size_t>(value.AsText().size(), 1, 8191);
+        return "CAST(:" + name + " AS VARCHAR(" + std::to_string(length) + ")" + charset + ")";
+    });
+}
+
 void TFbBaseDatabase::ApplyParams(TFbQuery& query, const TSqlStatement& statement) const {
     const auto params = statement.Params();
     if (static_cast<std::size_t>(query.ParamCount()) != params.size()) {
@@ -259,9 +278,10 @@ void TFbBaseDatabase::ApplyParams(TFbQuery& query, const TSqlStatement& statemen
     }
     // With the InterBase 6 rewrite the part after the first "where" compares through UPPER(); a text
     // value placed there is upper-cased with it, as a literal in the text would be.
-    const std::string original = LowerAscii(statement.Text());
+    const std::string sent = SentText(statement);
+    const std::string original = LowerAscii(sent);
     const auto where = original.find("where");
-    const bool rewritten = query.SQL() != statement.Text();
+    const bool rewritten = query.SQL() != sent;
     for (const auto& [name, value] : params) {
         TFbParam& param = query.ParamByName(name);
         if (rewritten && value.ValueKind() == TSqlParamValue::Kind::Text && where != std::string::npos &&
@@ -325,7 +345,7 @@ void TFbBaseDatabase::ExecuteStatement(const TSqlStatement& SQLStatement, bool w
         ReconnectIfLost();
         GetCurrentTransaction();
         try {
-            qryExecute->SetSQL(PrepareSQL(text));
+            qryExecute->SetSQL(PrepareSQL(withValues ? SentText(SQLStatement) : text));
             if (withValues) {
                 ApplyParams(*qryExecute, SQLStatement);
             }

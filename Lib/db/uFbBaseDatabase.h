@@ -197,6 +197,9 @@ class TFbBaseDatabase {
     // it holds without a value, as it always did).
     TFbQuery& OpenPooledQuery(const TSqlStatement& AQuery, TLogType ALogType, bool withValues);
     void ExecuteStatement(const TSqlStatement& SQLStatement, bool withValues);
+    // The statement's text as the session sends it: a text value is described to the server by its own
+    // length, not by the column it is compared with.
+    std::string SentText(const TSqlStatement& statement) const;
     // Gives the query, whose text was just set from the statement, the statement's values.
     void ApplyParams(TFbQuery& query, const TSqlStatement& statement) const;
     int ReadInteger(TFbQuery& query, int ADefault) const;

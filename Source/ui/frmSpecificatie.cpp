@@ -56,9 +56,9 @@ void TfrmSpecificatie::OKClick() {
     }
 }
 
-std::vector<std::string> TfrmSpecificatie::SQL() {
+std::vector<TSqlStatement> TfrmSpecificatie::SQL() {
     if (!FSQL.empty()) {
-        FSQL[0] = "SELECT SUBJECTID FROM SUBJECT";
+        FSQL[0] = TSqlStatement("SELECT SUBJECTID FROM SUBJECT");
     }
     return FSQL;
 }

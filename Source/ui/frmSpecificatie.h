@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "SqlStatement.h"
+
 class QPushButton;
 class TsfmZoekScherm;
 
@@ -17,7 +19,7 @@ class TfrmSpecificatie : public QDialog {
     ~TfrmSpecificatie() override;
 
     // The subject query of the last OK, selecting SUBJECTID.
-    std::vector<std::string> SQL();
+    std::vector<TSqlStatement> SQL();
     bool AddedValue() const;
 
     TsfmZoekScherm* sfmZoekScherm1;
@@ -30,5 +32,5 @@ class TfrmSpecificatie : public QDialog {
   private:
     void OKClick();
 
-    std::vector<std::string> FSQL;
+    std::vector<TSqlStatement> FSQL;
 };

@@ -100,10 +100,11 @@ std::vector<int> IdsOf(const QComboBox* combo, int index) {
     return ids;
 }
 
-// The ids of table t for a where-text w: "select tid from t w".
-std::vector<int> IdList(const std::string& table, const std::string& where) {
+// The ids of table t whose column has the value: "select tid from t where column = value".
+std::vector<int> IdList(const std::string& table, const std::string& column, const std::string& value) {
     std::vector<int> ids;
-    TQueryGuard q(PelvanDatabase().OpenQueryFmt("select %sid from %s %s", table, table, where));
+    TQueryGuard q(PelvanDatabase().OpenQuery(
+        TSqlStatement(Format("select %sid from %s where %s = ", table, table, column)) + SqlValue(value)));
     for (; !q->Eof(); q->Next()) {
         ids.push_back(q->Fields(0).AsInteger());
     }
@@ -469,7 +470,7 @@ void TsfmZoekScherm::DoOnShow() {
             combo->addItem(QString());
         }
         for (const auto& chapter : chapters) {
-            const auto ids = IdList("infochapter", "where chapter = '" + EscapeSQLString(chapter) + "'");
+            const auto ids = IdList("infochapter", "chapter", chapter);
             AddIdItem(cbxChapter1, chapter, ids);
             AddIdItem(cbxChapter2, chapter, ids);
         }
@@ -518,7 +519,7 @@ void TsfmZoekScherm::RefillInfo(QComboBox* Chapter, QComboBox* Info, QLineEdit* 
         }
     }
     for (const auto& name : names) {
-        AddIdItem(Info, name, IdList("info", "where name = '" + EscapeSQLString(name) + "'"));
+        AddIdItem(Info, name, IdList("info", "name", name));
     }
     Info->setCurrentIndex(Info->count() > 0 ? 0 : -1);
 }
@@ -614,7 +615,7 @@ TSubjectCriteria TsfmZoekScherm::Criteria() const {
     return c;
 }
 
-void TsfmZoekScherm::MakeQuery(std::vector<std::string>& SQL, bool LookingForZaken) {
+void TsfmZoekScherm::MakeQuery(std::vector<TSqlStatement>& SQL, bool LookingForZaken) {
     TSubjectQueryOptions options;
     options.SeperateVergunningSQL = FSeperateVergunningSQL;
     options.JustSubjectID = FJustSubjectID;
@@ -644,7 +645,7 @@ void TsfmZoekScherm::GetVergunningProduktType(int& ProduktType, int& APVModule) 
     APVModule = pair.size() == 2 ? pair[1].toInt() : -1;
 }
 
-void TsfmZoekScherm::MakeVergunningQuery(std::vector<std::string>& SQL, bool Geschiedenis) const {
+void TsfmZoekScherm::MakeVergunningQuery(std::vector<TSqlStatement>& SQL, bool Geschiedenis) const {
     ::MakeVergunningQuery(Criteria(), PelvanDatabase().DatabaseType(), SQL, Geschiedenis);
 }
 
@@ -865,14 +866,14 @@ void TsfmZoekScherm::Fail(const std::exception& e) {
 }
 
 void MakeSubjectFilter(TsfmZoekScherm& ZoekScherm, bool LookingForZaken, const std::string& FormatText,
-                       std::string& Filter, bool AllIfEmpty) {
-    Filter.clear();
-    std::vector<std::string> lines;
+                       TSqlStatement& Filter, bool AllIfEmpty) {
+    Filter = TSqlStatement();
+    std::vector<TSqlStatement> lines;
     ZoekScherm.MakeQuery(lines, LookingForZaken);
     TSubjectQuery query;
     query.Lines = std::move(lines);
     query.AddedValue = ZoekScherm.AddedValue();
     query.ZakenSql = ZoekScherm.ZakenSql();
     query.StatischArchief = ZoekScherm.chkStatischArchief->isChecked();
-    Filter = SubjectFilterText(query, FormatText, AllIfEmpty);
+    Filter = SubjectFilterStatement(query, FormatText, AllIfEmpty);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "IntegerList.h"
+#include "SqlStatement.h"
 #include "SubjectCriteria.h"
 
 class QAction;
@@ -50,10 +51,10 @@ class TsfmZoekScherm : public QFrame {
     // Initialize and DoOnShow for a report whose query takes subject ids only, with the permit criteria
     // inside the subject query.
     void ShowForSubjectIds();
-    void MakeQuery(std::vector<std::string>& SQL, bool LookingForZaken);
+    void MakeQuery(std::vector<TSqlStatement>& SQL, bool LookingForZaken);
     bool HeeftVergunningInformatie() const;
     void GetVergunningProduktType(int& ProduktType, int& APVModule) const;
-    void MakeVergunningQuery(std::vector<std::string>& SQL, bool Geschiedenis) const;
+    void MakeVergunningQuery(std::vector<TSqlStatement>& SQL, bool Geschiedenis) const;
     void ClearValues();
     void Finalize();
 
@@ -65,7 +66,7 @@ class TsfmZoekScherm : public QFrame {
     void SetSeperateVergunningSQL(bool value) { FSeperateVergunningSQL = value; }
     bool JustSubjectID() const { return FJustSubjectID; }
     void SetJustSubjectID(bool value) { FJustSubjectID = value; }
-    const std::string& ZakenSql() const { return FZakenSql; }
+    const TSqlStatement& ZakenSql() const { return FZakenSql; }
     bool ShowStratentabel() const { return FShowStratentabel; }
     int AdresID() const { return FAdresID; }
 
@@ -152,12 +153,12 @@ class TsfmZoekScherm : public QFrame {
     bool FAddedValue = false;
     bool FSeperateVergunningSQL = false;
     bool FJustSubjectID = false;
-    std::string FZakenSql;
+    TSqlStatement FZakenSql;
     int FAdresID = -1;
 };
 
 // Turns a search screen into a caller's subject condition: the format text (one "%s") with the subject query
 // when a criterion was entered, else (with AllIfEmpty) with the query of all subjects, else nothing; then the
-// screen's case conditions.
+// screen's case conditions. The typed values are the statement's parameters.
 void MakeSubjectFilter(TsfmZoekScherm& ZoekScherm, bool LookingForZaken, const std::string& FormatText,
-                       std::string& Filter, bool AllIfEmpty);
+                       TSqlStatement& Filter, bool AllIfEmpty);

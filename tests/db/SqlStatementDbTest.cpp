@@ -119,7 +119,7 @@ TEST_F(SqlStatementDbTest, InterBase6RewriteUpperCasesTextValuesAfterWhere) {
     EXPECT_EQ(sent.back().Params[0].Text(), "%K!_N%");
     // A value before "where" keeps its case.
     EXPECT_EQ(session.GetText(TSqlStatement("SELECT CAST(") + SqlValue("abc") +
-                              " AS VARCHAR(10)) FROM T WHERE lower(NAAM) = " + SqlValue("reknummer")),
+                              " AS VARCHAR(5)) FROM T WHERE lower(NAAM) = " + SqlValue("reknummer")),
               "abc");
 }
 

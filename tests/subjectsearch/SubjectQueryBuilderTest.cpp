@@ -1,4 +1,5 @@
-// The SQL texts of the subject query builder, line by line, for the forms that report frames rely on.
+// The SQL texts of the subject query builder, line by line, for the forms that report frames rely on, and the
+// values that travel with them as parameters.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,24 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// The texts of the lines, each parameter written as its placeholder.
+Lines Texts(const std::vector<TSqlStatement>& lines) {
+    Lines texts;
+    for (const auto& line : lines) {
+        texts.push_back(line.Text());
+    }
+    return texts;
+}
+
+// The values of a statement as the log shows them ("'abc'", "12", "05-01-2010 00:00:00").
+Lines Values(const TSqlStatement& statement) {
+    Lines values;
+    for (const auto& param : statement.Params()) {
+        values.push_back(param.second.LogText());
+    }
+    return values;
+}
+
 TSubjectQuery Query(const TSubjectCriteria& c, bool lookingForZaken = false, bool justSubjectID = true,
                     bool seperate = false) {
     TSubjectQueryOptions options;
@@ -23,33 +42,48 @@ TSubjectQuery Query(const TSubjectCriteria& c, bool lookingForZaken = false, boo
 
 TEST(SubjectQueryText, NothingEnteredGivesTheThreeBaseLines) {
     const auto q = Query({}, false, false);
-    EXPECT_EQ(q.Lines, (Lines{"SELECT * FROM SUBJECT ", "WHERE ", "SUBJECT.DELETED<>1 "}));
+    EXPECT_EQ(Texts(q.Lines), (Lines{"SELECT * FROM SUBJECT ", "WHERE ", "SUBJECT.DELETED<>1 "}));
     EXPECT_FALSE(q.AddedValue);
-    EXPECT_EQ(q.ZakenSql, "");
+    EXPECT_TRUE(q.ZakenSql.IsEmpty());
+    EXPECT_TRUE(SubjectFilterStatement(q, " AND SUBJECTNR IN (%s)", false).IsEmpty());
     EXPECT_EQ(SubjectFilterText(q, " AND SUBJECTNR IN (%s)", false), "");
     EXPECT_EQ(SubjectFilterText(q, "WHERE SUBJECTNR IN (%s)", true),
               "WHERE SUBJECTNR IN (SELECT SUBJECTID FROM SUBJECT WHERE DELETED<>1)");
 }
 
 TEST(SubjectQueryText, SubjectIdOnlyWhenAskedOrPermitsSeparate) {
-    EXPECT_EQ(Query({}, false, true).Lines[0], "SELECT SUBJECTID FROM SUBJECT ");
-    EXPECT_EQ(Query({}, false, false, true).Lines[0], "SELECT SUBJECTID FROM SUBJECT ");
+    EXPECT_EQ(Query({}, false, true).Lines[0].Text(), "SELECT SUBJECTID FROM SUBJECT ");
+    EXPECT_EQ(Query({}, false, false, true).Lines[0].Text(), "SELECT SUBJECTID FROM SUBJECT ");
 }
 
-TEST(SubjectQueryText, LikeClauseTrimsRemovesQuotesAndLowersEveryLetter) {
-    TSubjectCriteria c;
-    c.Naam = "  O'Brien ÉÉN  ";
-    const auto q = Query(c);
-    ASSERT_EQ(q.Lines.size(), 4u);
-    EXPECT_EQ(q.Lines[3], " AND (LOWER(NAAM) LIKE '%obrien één%')");
-    EXPECT_TRUE(q.AddedValue);
-}
-
-TEST(SubjectQueryText, TextOfOnlyQuotesAddsNothing) {
-    TSubjectCriteria c;
-    c.Naam = "'''";
-    c.Leidinggevende = " '' ";
-    EXPECT_FALSE(Query(c).AddedValue);
+// The typed text is trimmed and lowered (every letter), keeps its quotes, and has the wildcards of LIKE and
+// the escape character escaped; it is a value of the statement, never a part of its text.
+TEST(SubjectQueryText, LikeClauseTrimsKeepsQuotesEscapesWildcardsAndLowersEveryLetter) {
+    const struct {
+        const char* typed;
+        const char* pattern;
+    } cases[] = {
+        {"  O'Brien ÉÉN  ", "'%o'brien één%'"},
+        {"'t Gem", "'%'t gem%'"},
+        {"50%", "'%50!%%'"},
+        {"a_b", "'%a!_b%'"},
+        {"Wow!", "'%wow!!%'"},
+        {"x' OR '1'='1", "'%x' or '1'='1%'"},
+        {"'''", "'%'''%'"},
+    };
+    for (const auto& k : cases) {
+        TSubjectCriteria c;
+        c.Naam = k.typed;
+        const auto q = Query(c);
+        ASSERT_EQ(q.Lines.size(), 4u);
+        EXPECT_EQ(q.Lines[3].Text(), " AND (LOWER(NAAM) LIKE :p1 ESCAPE '!')") << k.typed;
+        EXPECT_EQ(Values(q.Lines[3]), (Lines{k.pattern})) << k.typed;
+        EXPECT_TRUE(q.AddedValue);
+    }
+    TSubjectCriteria blank;
+    blank.Naam = "   ";
+    blank.Leidinggevende = " ";
+    EXPECT_FALSE(Query(blank).AddedValue);
 }
 
 TEST(SubjectQueryText, BusinessAndPersonSubSelects) {
@@ -57,33 +91,38 @@ TEST(SubjectQueryText, BusinessAndPersonSubSelects) {
     c.Straat = "Dorpsstraat";
     c.Rechtsvorm = 4;
     const auto q = Query(c);
-    EXPECT_EQ(q.Lines, (Lines{"SELECT SUBJECTID FROM SUBJECT ", "WHERE ", "SUBJECT.DELETED<>1 ",
-                              " AND (SUBJECTID IN", "(SELECT SUBJECTNR FROM BEDRIJF WHERE",
-                              " (LOWER(STRAAT) LIKE '%dorpsstraat%')", "AND (RECHTSVORMNR = 4)", ")",
-                              " OR SUBJECTID IN", "(SELECT SUBJECTNR FROM SUBPERSOON WHERE",
-                              " (LOWER(STRAAT) LIKE '%dorpsstraat%')", ")", ")"}));
+    EXPECT_EQ(Texts(q.Lines), (Lines{"SELECT SUBJECTID FROM SUBJECT ", "WHERE ", "SUBJECT.DELETED<>1 ",
+                                     " AND (SUBJECTID IN", "(SELECT SUBJECTNR FROM BEDRIJF WHERE",
+                                     " (LOWER(STRAAT) LIKE :p1 ESCAPE '!')", "AND (RECHTSVORMNR = 4)", ")",
+                                     " OR SUBJECTID IN", "(SELECT SUBJECTNR FROM SUBPERSOON WHERE",
+                                     " (LOWER(STRAAT) LIKE :p1 ESCAPE '!')", ")", ")"}));
+    // Joined, every value has a name of its own.
+    const auto whole = SubjectQueryStatement(q);
+    EXPECT_EQ(Values(whole), (Lines{"'%dorpsstraat%'", "'%dorpsstraat%'"}));
+    EXPECT_NE(whole.Text().find("(LOWER(STRAAT) LIKE :p2 ESCAPE '!')"), std::string::npos);
 }
 
 TEST(SubjectQueryText, SubjectTypeWithoutCriteriaRestrictsToItsRecords) {
     TSubjectCriteria c;
     c.SubjectType = TSubjectType::Bedrijf;
-    EXPECT_EQ(Query(c).Lines, (Lines{"SELECT SUBJECTID FROM SUBJECT ", "WHERE ", "SUBJECT.DELETED<>1 ",
-                                     " AND (SUBJECTID IN", "(SELECT SUBJECTNR FROM BEDRIJF)", ")"}));
+    EXPECT_EQ(Texts(Query(c).Lines), (Lines{"SELECT SUBJECTID FROM SUBJECT ", "WHERE ", "SUBJECT.DELETED<>1 ",
+                                            " AND (SUBJECTID IN", "(SELECT SUBJECTNR FROM BEDRIJF)", ")"}));
     c.SubjectType = TSubjectType::Persoon;
-    EXPECT_EQ(Query(c).Lines, (Lines{"SELECT SUBJECTID FROM SUBJECT ", "WHERE ", "SUBJECT.DELETED<>1 ",
-                                     "AND (SUBJECTID IN", "(SELECT SUBJECTNR FROM SUBPERSOON)", ")"}));
+    EXPECT_EQ(Texts(Query(c).Lines), (Lines{"SELECT SUBJECTID FROM SUBJECT ", "WHERE ", "SUBJECT.DELETED<>1 ",
+                                            "AND (SUBJECTID IN", "(SELECT SUBJECTNR FROM SUBPERSOON)", ")"}));
 }
 
-TEST(SubjectQueryText, PostcodeRangeNeedsBothBoundsAndEscapesThem) {
+TEST(SubjectQueryText, PostcodeRangeNeedsBothBoundsAsValues) {
     TSubjectCriteria c;
     c.Postcode1 = "1000";
     c.Postcode2 = "2000'x";
     c.SubjectType = TSubjectType::Bedrijf;
     const auto q = Query(c);
-    EXPECT_EQ(q.Lines[5], " ((POSTCODE>'1000') AND (POSTCODE<'2000''X')) ");
+    EXPECT_EQ(q.Lines[5].Text(), " ((POSTCODE>:p1) AND (POSTCODE<:p2)) ");
+    EXPECT_EQ(Values(q.Lines[5]), (Lines{"'1000'", "'2000'X'"}));
 
     c.Postcode1 = "";
-    EXPECT_EQ(Query(c).Lines[4], "(SELECT SUBJECTNR FROM BEDRIJF)");
+    EXPECT_EQ(Query(c).Lines[4].Text(), "(SELECT SUBJECTNR FROM BEDRIJF)");
 }
 
 TEST(SubjectQueryText, TerraceOperatorsAndNumbers) {
@@ -94,11 +133,13 @@ TEST(SubjectQueryText, TerraceOperatorsAndNumbers) {
     c.TerrasOppervlakte = 12.5;
     const auto q = Query(c);
     EXPECT_EQ(
-        q.Lines[5],
-        "(BEDRIJFID IN (select bedrijfnr from terras group by bedrijfnr having count(bedrijfnr) >= 2 ))");
-    EXPECT_EQ(q.Lines[6],
+        q.Lines[5].Text(),
+        "(BEDRIJFID IN (select bedrijfnr from terras group by bedrijfnr having count(bedrijfnr) >= :p1 ))");
+    EXPECT_EQ(Values(q.Lines[5]), (Lines{"2"}));
+    EXPECT_EQ(q.Lines[6].Text(),
               "AND (BEDRIJFID IN (select bedrijfnr from terras group by bedrijfnr having sum(oppervlakte) < "
-              "1250 ))");
+              ":p1 ))");
+    EXPECT_EQ(Values(q.Lines[6]), (Lines{"1250"}));
 }
 
 TEST(SubjectQueryText, TerraceOperatorOutsideTheListIsRefused) {
@@ -107,58 +148,76 @@ TEST(SubjectQueryText, TerraceOperatorOutsideTheListIsRefused) {
     EXPECT_THROW(Query(c), XOException);
 }
 
+// The notes keep the case and every character as typed, on either kind of database: a LIKE with the
+// wildcards escaped, or INSTR, which has no wildcards, with the text itself.
 TEST(SubjectQueryText, NotesPerDatabaseKind) {
     TSubjectCriteria c;
-    c.Bijzonderheden = " '*' ";
-    EXPECT_EQ(Query(c).Lines[3],
+    c.Bijzonderheden = " * ";
+    EXPECT_EQ(Query(c).Lines[3].Text(),
               "AND (SUBJECTID IN (SELECT SUBJECTNR FROM AANTEKENING WHERE NAAM='bijzonderheden'))");
-    c.Bijzonderheden = "Verlopen";
+    c.Bijzonderheden = " '*' ";
+    EXPECT_EQ(Values(Query(c).Lines[3]), (Lines{"'%'*'%'"}));
+    c.Bijzonderheden = "Ver'lopen 5%";
+    const auto interbase = Query(c).Lines[3];
     EXPECT_EQ(
-        Query(c).Lines[3],
+        interbase.Text(),
         "AND (SUBJECTID IN (SELECT SUBJECTNR FROM AANTEKENING WHERE NAAM='bijzonderheden' AND AANTEKENING "
-        "LIKE  '%Verlopen%'))");
+        "LIKE :p1 ESCAPE '!'))");
+    EXPECT_EQ(Values(interbase), (Lines{"'%Ver'lopen 5!%%'"}));
     TSubjectQueryOptions oracle;
     oracle.DatabaseType = dtOracle;
-    EXPECT_EQ(MakeSubjectQuery(c, oracle, false).Lines[3],
+    const auto instr = MakeSubjectQuery(c, oracle, false).Lines[3];
+    EXPECT_EQ(instr.Text(),
               "AND (SUBJECTID IN (SELECT SUBJECTNR FROM AANTEKENING WHERE NAAM='bijzonderheden' AND "
-              "dbms_lob.instr(AANTEKENING,utl_raw.cast_to_raw('Verlopen'))>0))");
+              "dbms_lob.instr(AANTEKENING,utl_raw.cast_to_raw(:p1))>0))");
+    EXPECT_EQ(Values(instr), (Lines{"'Ver'lopen 5%'"}));
 }
 
 TEST(SubjectQueryText, RegistrationNumberGoesToCasesWhenLookingForCases) {
     TSubjectCriteria c;
-    c.RegistratieNummer = " AB'1 ";
+    c.RegistratieNummer = " AB'1_ ";
     const auto forCases = Query(c, true);
     EXPECT_FALSE(forCases.AddedValue);
-    EXPECT_EQ(forCases.ZakenSql,
-              " AND (LOWER(REGISTRATIENUMMER) LIKE '%ab''1%' OR LOWER(externezaaksleutel) LIKE '%ab''1%')");
-    EXPECT_EQ(SubjectFilterText(forCases, " AND SUBJECTNR IN (%s)", false), forCases.ZakenSql);
+    EXPECT_EQ(
+        forCases.ZakenSql.Text(),
+        " AND (LOWER(REGISTRATIENUMMER) LIKE :p1 ESCAPE '!' OR LOWER(externezaaksleutel) LIKE :p2 ESCAPE "
+        "'!')");
+    EXPECT_EQ(Values(forCases.ZakenSql), (Lines{"'%ab'1!_%'", "'%ab'1!_%'"}));
+    EXPECT_EQ(SubjectFilterStatement(forCases, " AND SUBJECTNR IN (%s)", false).LogText(),
+              forCases.ZakenSql.LogText());
+    // The plain-text form writes the same values as literals.
+    EXPECT_EQ(SubjectFilterText(forCases, " AND SUBJECTNR IN (%s)", false),
+              " AND (LOWER(REGISTRATIENUMMER) LIKE '%ab''1!_%' ESCAPE '!' OR LOWER(externezaaksleutel) LIKE "
+              "'%ab''1!_%' ESCAPE '!')");
 
     const auto forSubjects = Query(c, false);
     EXPECT_TRUE(forSubjects.AddedValue);
-    EXPECT_EQ(forSubjects.Lines[3],
-              "AND SUBJECTID IN (SELECT SUBJECTNR FROM ZAAK WHERE LOWER(REGISTRATIENUMMER) LIKE '%ab''1%' OR "
-              "LOWER(externezaaksleutel) LIKE '%ab''1%')");
+    EXPECT_EQ(
+        forSubjects.Lines[3].Text(),
+        "AND SUBJECTID IN (SELECT SUBJECTNR FROM ZAAK WHERE LOWER(REGISTRATIENUMMER) LIKE :p1 ESCAPE '!' OR "
+        "LOWER(externezaaksleutel) LIKE :p2 ESCAPE '!')");
 }
 
 TEST(SubjectQueryText, ManagerAndServiceNumberConditions) {
     TSubjectCriteria c;
-    c.Leidinggevende = "De Vries";
+    c.Leidinggevende = "D'Vries";
     c.BSN = "12A";
+    const auto both = Query(c).Lines[3];
     EXPECT_EQ(
-        Query(c).Lines[3],
+        both.Text(),
         "AND ((SUBJECTID IN (SELECT SUBJECTNR FROM ROLPERSOON WHERE PERSOONNR IN (SELECT PERSOONID FROM "
-        "PERSOON "
-        "WHERE LOWER(ACHTERNAAM) LIKE '%de vries%' AND LOWER(SOFINUMMER) LIKE '%12a%'))) OR (SUBJECTID IN "
-        "(SELECT SUBJECTNR FROM SUBPERSOON WHERE LOWER(ACHTERNAAM) LIKE '%de vries%' AND LOWER(BSNUMMER) "
-        "LIKE "
-        "'%12a%')))");
+        "PERSOON WHERE LOWER(ACHTERNAAM) LIKE :p1 ESCAPE '!' AND LOWER(SOFINUMMER) LIKE :p2 ESCAPE '!'))) "
+        "OR (SUBJECTID IN (SELECT SUBJECTNR FROM SUBPERSOON WHERE LOWER(ACHTERNAAM) LIKE :p3 ESCAPE '!' AND "
+        "LOWER(BSNUMMER) LIKE :p4 ESCAPE '!')))");
+    EXPECT_EQ(Values(both), (Lines{"'%d'vries%'", "'%12a%'", "'%d'vries%'", "'%12a%'"}));
     c.BSN = "";
-    EXPECT_EQ(Query(c).Lines[3],
-              "AND ((SUBJECTID IN (SELECT SUBJECTNR FROM ROLPERSOON WHERE PERSOONNR IN (SELECT PERSOONID "
-              "FROM PERSOON "
-              "WHERE LOWER(ACHTERNAAM) LIKE '%de vries%'))) OR (SUBJECTID IN (SELECT SUBJECTNR FROM "
-              "SUBPERSOON WHERE "
-              "LOWER(ACHTERNAAM) LIKE '%de vries%')))");
+    const auto manager = Query(c).Lines[3];
+    EXPECT_EQ(
+        manager.Text(),
+        "AND ((SUBJECTID IN (SELECT SUBJECTNR FROM ROLPERSOON WHERE PERSOONNR IN (SELECT PERSOONID FROM "
+        "PERSOON WHERE LOWER(ACHTERNAAM) LIKE :p1 ESCAPE '!'))) OR (SUBJECTID IN (SELECT SUBJECTNR FROM "
+        "SUBPERSOON WHERE LOWER(ACHTERNAAM) LIKE :p2 ESCAPE '!')))");
+    EXPECT_EQ(Values(manager), (Lines{"'%d'vries%'", "'%d'vries%'"}));
 }
 
 TEST(SubjectQueryText, ExtraInfoRows) {
@@ -166,33 +225,44 @@ TEST(SubjectQueryText, ExtraInfoRows) {
     c.ExtraInfo1 = {true, {4, 9, 12}, " Rook'ruimte "};
     c.ExtraInfo2 = {true, {}, ""};
     const auto q = Query(c);
-    EXPECT_EQ(
-        q.Lines[3],
-        "AND SUBJECTID IN (SELECT SUBJECTNR FROM SUBJECTINFO WHERE INFONR in (4, 9, 12) AND LOWER(INFOTEXT) "
-        "like '%rook''ruimte%')");
-    EXPECT_EQ(q.Lines[4], "AND SUBJECTID IN (SELECT SUBJECTNR FROM SUBJECTINFO WHERE INFONR in (NULL) )");
+    EXPECT_EQ(q.Lines[3].Text(),
+              "AND SUBJECTID IN (SELECT SUBJECTNR FROM SUBJECTINFO WHERE INFONR in (4, 9, 12) AND "
+              "LOWER(INFOTEXT) LIKE :p1 ESCAPE '!')");
+    EXPECT_EQ(Values(q.Lines[3]), (Lines{"'%rook'ruimte%'"}));
+    EXPECT_EQ(q.Lines[4].Text(),
+              "AND SUBJECTID IN (SELECT SUBJECTNR FROM SUBJECTINFO WHERE INFONR in (NULL) )");
 }
 
 TEST(SubjectQueryText, PermitConditions) {
     TSubjectCriteria c;
     c.Vergunning = TVergunningKeuze{20, 3, "Terras", "Terras'"};
-    c.VerleningdatumNa = EncodeDate(2010, 1, 5);
+    // The picker's time of day counts to the minute, as it always did.
+    c.VerleningdatumNa = EncodeDate(2010, 1, 5) + EncodeTime(14, 7, 35, 500);
     EXPECT_TRUE(HeeftVergunningInformatie(c));
+    const auto permit = VergunningConditie(c, dtInterbase, false);
+    EXPECT_EQ(permit.Text(), "PRODUKTTYPENR = 20 AND APVMODULENR=3  AND VERLENINGDATUM > :p1");
+    EXPECT_EQ(Values(permit), (Lines{"05-01-2010 14:07:00"}));
+    const auto exemption = OntheffingConditie(c, dtInterbase);
     EXPECT_EQ(
-        VergunningConditie(c, dtInterbase, false),
-        "PRODUKTTYPENR = 20 AND APVMODULENR=3  AND VERLENINGDATUM > cast('05-Jan-2010 00:00' as timestamp)");
-    EXPECT_EQ(
-        OntheffingConditie(c, dtInterbase),
+        exemption.Text(),
         "(TYPEONTHEFFINGNR IN (SELECT TYPEONTHEFFINGID FROM TYPEONTHEFFING WHERE LOWER(BESCHRIJVING) LIKE "
-        "'terras''%')) AND (DATUMVERLENING > cast('05-Jan-2010 00:00' as timestamp))");
-    Lines sql;
+        ":p1 ESCAPE '!')) AND (DATUMVERLENING > :p2)");
+    EXPECT_EQ(Values(exemption), (Lines{"'terras'%'", "05-01-2010 14:07:00"}));
+    std::vector<TSqlStatement> sql;
     MakeVergunningQuery(c, dtInterbase, sql, true);
-    EXPECT_EQ(sql, (Lines{"(SELECT GES_VERGUNNINGID FROM GES_VERGUNNING WHERE PRODUKTTYPE = 'Terras' AND "
-                          "VERLENINGDATUM > cast('05-Jan-2010 00:00' as timestamp))"}));
+    ASSERT_EQ(sql.size(), 1U);
+    EXPECT_EQ(sql[0].Text(),
+              "(SELECT GES_VERGUNNINGID FROM GES_VERGUNNING WHERE PRODUKTTYPE = :p1 AND "
+              "VERLENINGDATUM > :p2)");
+    EXPECT_EQ(Values(sql[0]), (Lines{"'Terras'", "05-01-2010 14:07:00"}));
+    Lines text;
+    MakeVergunningQuery(c, dtInterbase, text, true);
+    EXPECT_EQ(text, (Lines{"(SELECT GES_VERGUNNINGID FROM GES_VERGUNNING WHERE PRODUKTTYPE = 'Terras' AND "
+                           "VERLENINGDATUM > cast('05-Jan-2010 14:07' as timestamp))"}));
 
     const auto forCases = Query(c, true);
     EXPECT_FALSE(forCases.AddedValue);
-    EXPECT_EQ(forCases.ZakenSql.substr(0, 40), " AND ((ZAAKID IN (SELECT ZAAKNR FROM VER");
+    EXPECT_EQ(forCases.ZakenSql.Text().substr(0, 40), " AND ((ZAAKID IN (SELECT ZAAKNR FROM VER");
     EXPECT_TRUE(Query(c, false, true, true).Lines.size() == 3) << "permits left to the caller";
 }
 
@@ -207,12 +277,14 @@ TEST(SubjectQueryText, StatischArchiefDropsOnlyTheDeletedCondition) {
     c.StatischArchief = true;
     c.Naam = "kroon";
     const auto q = Query(c);
-    EXPECT_EQ(q.Lines, (Lines{"SELECT SUBJECTID FROM SUBJECT ", "WHERE ", " (LOWER(NAAM) LIKE '%kroon%')"}));
+    EXPECT_EQ(Texts(q.Lines),
+              (Lines{"SELECT SUBJECTID FROM SUBJECT ", "WHERE ", " (LOWER(NAAM) LIKE :p1 ESCAPE '!')"}));
+    EXPECT_EQ(Values(q.Lines[2]), (Lines{"'%kroon%'"}));
     EXPECT_TRUE(q.AddedValue);
 
     c.Naam = "";
     const auto all = Query(c);
-    EXPECT_EQ(all.Lines, (Lines{"SELECT SUBJECTID FROM SUBJECT "}));
+    EXPECT_EQ(Texts(all.Lines), (Lines{"SELECT SUBJECTID FROM SUBJECT "}));
     EXPECT_FALSE(all.AddedValue);
     EXPECT_EQ(SubjectFilterText(all, " AND SUBJECTNR IN (%s)", false), "");
     EXPECT_EQ(SubjectFilterText(all, "WHERE SUBJECTNR IN (%s)", true),
@@ -222,9 +294,9 @@ TEST(SubjectQueryText, StatischArchiefDropsOnlyTheDeletedCondition) {
 TEST(SubjectQueryText, DistrictTypedButNotInTheListMatchesNothing) {
     TSubjectCriteria c;
     c.StadsdeelTekst = "Nergens";
-    EXPECT_EQ(Query(c).Lines[3], " AND (1=0)");
+    EXPECT_EQ(Query(c).Lines[3].Text(), " AND (1=0)");
     c.StadsdeelID = 7;
-    EXPECT_EQ(Query(c).Lines[3], " AND STADSDEELNR = 7");
+    EXPECT_EQ(Query(c).Lines[3].Text(), " AND STADSDEELNR = 7");
 }
 
 TEST(SubjectQueryText, SanitizingCutsAndReplacesControlCharacters) {

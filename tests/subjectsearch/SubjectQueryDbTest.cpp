@@ -44,7 +44,7 @@ class SubjectQueryDb : public ::testing::TestWithParam<CriteriaCase> {
         db_.reset();
     }
 
-    static Ids Run(const std::string& sql) {
+    static Ids Run(const TSqlStatement& sql) {
         Ids ids;
         TQueryGuard q(session_->OpenQuery(sql));
         for (; !q->Eof(); q->Next()) {
@@ -58,7 +58,7 @@ class SubjectQueryDb : public ::testing::TestWithParam<CriteriaCase> {
         TSubjectQueryOptions options;
         options.JustSubjectID = true;
         const auto query = MakeSubjectQuery(c, options, false);
-        return Run("SELECT SUBJECTID FROM SUBJECT WHERE SUBJECTID IN (" + JoinSQLLines(query.Lines) + ")");
+        return Run("SELECT SUBJECTID FROM SUBJECT WHERE SUBJECTID IN (" + SubjectQueryStatement(query) + ")");
     }
 
     static inline std::unique_ptr<TTestDatabase> db_;
@@ -193,7 +193,7 @@ const CriteriaCase kCases[] = {
     {"NotesAny", [](TSubjectCriteria& c) { c.Bijzonderheden = "*"; }, {1, 2}},
     {"NotesText", [](TSubjectCriteria& c) { c.Bijzonderheden = "Verlopen"; }, {1}},
     {"NotesAreCaseSensitive", [](TSubjectCriteria& c) { c.Bijzonderheden = "verlopen"; }, {}},
-    {"NotesQuotesRemoved", [](TSubjectCriteria& c) { c.Bijzonderheden = "Ver'lopen"; }, {1}},
+    {"NotesKeepTheirQuotes", [](TSubjectCriteria& c) { c.Bijzonderheden = "Ver'lopen"; }, {}},
     {"RegistratieNummer", [](TSubjectCriteria& c) { c.RegistratieNummer = "dh-001"; }, {1}},
     {"ExterneZaakSleutel", [](TSubjectCriteria& c) { c.RegistratieNummer = "ext-77"; }, {1}},
     {"RegistratieNummerYear", [](TSubjectCriteria& c) { c.RegistratieNummer = "-APV-"; }, {2, 6}},
@@ -234,7 +234,8 @@ const CriteriaCase kCases[] = {
          c.BSN = "999";
      },
      {}},
-    {"LeidinggevendeOnlyQuotes", [](TSubjectCriteria& c) { c.Leidinggevende = "''"; }, kAllLive},
+    // Quotes are searched for like any other character; no manager's name holds two.
+    {"LeidinggevendeOnlyQuotes", [](TSubjectCriteria& c) { c.Leidinggevende = "''"; }, {}},
     {"ExtraInfoAnyText",
      [](TSubjectCriteria& c) {
          c.ExtraInfo1 = {true, {11, 12}, ""};
@@ -357,23 +358,35 @@ TEST_F(SubjectQueryDb, HostileTextsGiveValidSqlAndChangeNothing) {
                 const auto query = MakeSubjectQuery(c, options, lookingForZaken);
                 Ids subjects;
                 ASSERT_NO_THROW(subjects = Run("SELECT SUBJECTID FROM SUBJECT WHERE SUBJECTID IN (" +
-                                               JoinSQLLines(query.Lines) + ")"));
+                                               SubjectQueryStatement(query) + ")"));
                 ASSERT_NO_THROW(Run("SELECT ZAAKID FROM ZAAK WHERE 1=1" +
-                                    SubjectFilterText(query, " AND SUBJECTNR IN (%s)", false)));
+                                    SubjectFilterStatement(query, " AND SUBJECTNR IN (%s)", false)));
+                // The plain-text form, for statements still built as text, is valid and finds the same.
+                Ids asText;
+                ASSERT_NO_THROW(asText =
+                                    Run(TSqlStatement("SELECT SUBJECTID FROM SUBJECT WHERE SUBJECTID IN (" +
+                                                      SubjectQueryText(query) + ")")));
+                EXPECT_EQ(asText, subjects);
                 if (HeeftVergunningInformatie(c)) {
                     std::vector<std::string> sql;
                     MakeVergunningQuery(c, dtInterbase, sql, true);
+                    ASSERT_NO_THROW(Run(TSqlStatement(
+                        "SELECT COUNT(*) FROM GES_VERGUNNING WHERE GES_VERGUNNINGID IN " + sql[0])));
+                    std::vector<TSqlStatement> statement;
+                    MakeVergunningQuery(c, dtInterbase, statement, true);
                     ASSERT_NO_THROW(
-                        Run("SELECT COUNT(*) FROM GES_VERGUNNING WHERE GES_VERGUNNINGID IN " + sql[0]));
+                        Run("SELECT COUNT(*) FROM GES_VERGUNNING WHERE GES_VERGUNNINGID IN " + statement[0]));
                 }
-                // A single "%" or "_" is a wildcard of LIKE, as in the original screen; all other texts are
-                // absent from every column.
-                if (std::string(text) != "%" && std::string(text) != "_") {
+                // Every text, "%" and "_" included, matches only itself. None of them stands in any column
+                // but the single quote, which is in "O'Brien's Pub" and its trade name.
+                for (int id : subjects) {
+                    EXPECT_TRUE(kAllLive.count(id)) << id;
+                }
+                if (!query.Lines.empty() && query.AddedValue) {
+                    const Ids allowed = std::string(text) == "'" ? Ids{5} : Ids{};
                     for (int id : subjects) {
-                        EXPECT_TRUE(kAllLive.count(id)) << id;
-                    }
-                    if (!query.Lines.empty() && query.AddedValue) {
-                        EXPECT_TRUE(subjects.empty()) << JoinSQLLines(query.Lines);
+                        EXPECT_TRUE(allowed.count(id)) << id << "\n"
+                                                       << SubjectQueryStatement(query).LogText();
                     }
                 }
             }
@@ -398,18 +411,22 @@ TEST_F(SubjectQueryDb, VeryLongTextsStayValid) {
         TSubjectQueryOptions options;
         options.JustSubjectID = true;
         const auto query = MakeSubjectQuery(c, options, false);
-        EXPECT_EQ(Run("SELECT SUBJECTID FROM SUBJECT WHERE SUBJECTID IN (" + JoinSQLLines(query.Lines) + ")"),
-                  Ids{});
+        EXPECT_EQ(
+            Run("SELECT SUBJECTID FROM SUBJECT WHERE SUBJECTID IN (" + SubjectQueryStatement(query) + ")"),
+            Ids{});
     }
 }
 
 TEST_F(SubjectQueryDb, HostileTextNextToARealCriterionKeepsTheRealMatch) {
     TSubjectCriteria c;
     c.Naam = "Kroon";
-    c.Leidinggevende = "'";
+    c.Leidinggevende = "vries";
     c.GebiedTekst = "Centrum";
     EXPECT_EQ(Subjects(c), (Ids{1}));
     c.GebiedTekst = "Centrum'";
+    EXPECT_EQ(Subjects(c), Ids{});
+    c.GebiedTekst = "Centrum";
+    c.Leidinggevende = "'";
     EXPECT_EQ(Subjects(c), Ids{});
 }
 
@@ -419,21 +436,22 @@ TEST_F(SubjectQueryDb, SubjectFilterInACallersStatement) {
     TSubjectQueryOptions options;
     options.JustSubjectID = true;
     const auto query = MakeSubjectQuery(c, options, false);
-    const auto filter = SubjectFilterText(query, " AND SUBJECTNR IN (%s)", false);
+    const auto filter = SubjectFilterStatement(query, " AND SUBJECTNR IN (%s)", false);
     EXPECT_EQ(Run("SELECT ZAAKID FROM ZAAK WHERE 1=1" + filter), (Ids{1001, 1003}));
 
     const auto nothing = MakeSubjectQuery({}, options, false);
-    EXPECT_EQ(SubjectFilterText(nothing, " AND SUBJECTNR IN (%s)", false), "");
-    EXPECT_EQ(
-        Run("SELECT BEDRIJFID FROM BEDRIJF " + SubjectFilterText(nothing, "WHERE SUBJECTNR IN (%s)", true)),
-        (Ids{101, 102, 105, 106}));
+    EXPECT_TRUE(SubjectFilterStatement(nothing, " AND SUBJECTNR IN (%s)", false).IsEmpty());
+    EXPECT_EQ(Run("SELECT BEDRIJFID FROM BEDRIJF " +
+                  SubjectFilterStatement(nothing, "WHERE SUBJECTNR IN (%s)", true)),
+              (Ids{101, 102, 105, 106}));
 
     TSubjectCriteria archive;
     archive.StatischArchief = true;
     const auto all = MakeSubjectQuery(archive, options, false);
-    EXPECT_EQ(SubjectFilterText(all, " AND SUBJECTNR IN (%s)", false), "");
-    EXPECT_EQ(Run("SELECT BEDRIJFID FROM BEDRIJF " + SubjectFilterText(all, "WHERE SUBJECTNR IN (%s)", true)),
-              (Ids{101, 102, 104, 105, 106}));
+    EXPECT_TRUE(SubjectFilterStatement(all, " AND SUBJECTNR IN (%s)", false).IsEmpty());
+    EXPECT_EQ(
+        Run("SELECT BEDRIJFID FROM BEDRIJF " + SubjectFilterStatement(all, "WHERE SUBJECTNR IN (%s)", true)),
+        (Ids{101, 102, 104, 105, 106}));
 }
 
 TEST_F(SubjectQueryDb, RegistrationNumberRestrictsCasesWhenLookingForCases) {
@@ -444,7 +462,7 @@ TEST_F(SubjectQueryDb, RegistrationNumberRestrictsCasesWhenLookingForCases) {
     const auto forCases = MakeSubjectQuery(c, options, true);
     EXPECT_FALSE(forCases.AddedValue);
     EXPECT_EQ(Run("SELECT ZAAKID FROM ZAAK WHERE 1=1" +
-                  SubjectFilterText(forCases, " AND SUBJECTNR IN (%s)", false)),
+                  SubjectFilterStatement(forCases, " AND SUBJECTNR IN (%s)", false)),
               (Ids{1002}));
 
     // Searching for subjects instead, every case of the matching subject counts.
@@ -452,10 +470,10 @@ TEST_F(SubjectQueryDb, RegistrationNumberRestrictsCasesWhenLookingForCases) {
                 {{"ZAAKID", 1012}, {"SUBJECTNR", 2}, {"PRODUKTTYPENR", 1}, {"REGISTRATIENUMMER", "2014-1"}});
     const auto forSubjects = MakeSubjectQuery(c, options, false);
     EXPECT_EQ(Run("SELECT ZAAKID FROM ZAAK WHERE 1=1" +
-                  SubjectFilterText(forSubjects, " AND SUBJECTNR IN (%s)", false)),
+                  SubjectFilterStatement(forSubjects, " AND SUBJECTNR IN (%s)", false)),
               (Ids{1002, 1012}));
     EXPECT_EQ(Run("SELECT ZAAKID FROM ZAAK WHERE 1=1" +
-                  SubjectFilterText(forCases, " AND SUBJECTNR IN (%s)", false)),
+                  SubjectFilterStatement(forCases, " AND SUBJECTNR IN (%s)", false)),
               (Ids{1002}));
     db_->Execute("DELETE FROM ZAAK WHERE ZAAKID = 1012");
 }
@@ -468,7 +486,7 @@ TEST_F(SubjectQueryDb, PermitCriteriaRestrictCasesWhenLookingForCases) {
     const auto forCases = MakeSubjectQuery(c, options, true);
     EXPECT_FALSE(forCases.AddedValue);
     EXPECT_EQ(Run("SELECT ZAAKID FROM ZAAK WHERE 1=1" +
-                  SubjectFilterText(forCases, " AND SUBJECTNR IN (%s)", false)),
+                  SubjectFilterStatement(forCases, " AND SUBJECTNR IN (%s)", false)),
               (Ids{1002, 1006}));
 }
 
@@ -480,7 +498,7 @@ TEST_F(SubjectQueryDb, SeparatePermitQueryForPermitTables) {
     options.SeperateVergunningSQL = true;
     const auto query = MakeSubjectQuery(c, options, false);
     EXPECT_FALSE(query.AddedValue);
-    std::vector<std::string> sql;
+    std::vector<TSqlStatement> sql;
     MakeVergunningQuery(c, dtInterbase, sql, false);
     ASSERT_EQ(sql.size(), 1u);
     EXPECT_EQ(Run("SELECT VERGUNNINGID FROM VERGUNNING WHERE VERGUNNINGID IN " + sql[0]), (Ids{5002}));

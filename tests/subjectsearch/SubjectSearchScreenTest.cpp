@@ -66,9 +66,19 @@ class ScreenTest : public ::testing::Test {
         return ids;
     }
 
+    // A statement with its values, run by the program's session.
+    Ids Run(const TSqlStatement& sql) {
+        Ids ids;
+        TQueryGuard q(PelvanDatabase().OpenQuery(sql));
+        for (; !q->Eof(); q->Next()) {
+            ids.insert(q->Fields(0).AsInteger());
+        }
+        return ids;
+    }
+
     // The subjects the screen's filter selects.
     Ids Subjects(TsfmZoekScherm& screen) {
-        std::string filter;
+        TSqlStatement filter;
         MakeSubjectFilter(screen, false, " AND SUBJECTID IN (%s)", filter, false);
         return Run("SELECT SUBJECTID FROM SUBJECT WHERE DELETED<>1" + filter);
     }
@@ -234,9 +244,30 @@ TEST_F(ScreenTest, CriteriaFromTheWidgetsSelectTheRightSubjects) {
     EXPECT_EQ(Subjects(*screen), (Ids{2, 6}));
 
     screen->SetSeperateVergunningSQL(true);
-    std::vector<std::string> sql;
+    std::vector<TSqlStatement> sql;
     screen->MakeVergunningQuery(sql, false);
     EXPECT_EQ(Run("SELECT VERGUNNINGID FROM VERGUNNING WHERE VERGUNNINGID IN " + sql.at(0)), (Ids{5002}));
+}
+
+// What is typed is searched for as typed: quotes are kept, "%" and "_" match only themselves, and the text
+// reaches the database as a value of the statement.
+TEST_F(ScreenTest, TypedCharactersAreSearchedAsTyped) {
+    auto screen = Screen();
+    const struct {
+        const char* typed;
+        Ids expected;
+    } cases[] = {
+        {"O'Brien", {5}}, {"o'brien's pub", {5}}, {"'", {5}}, {"%", {}}, {"_", {}}, {"x' OR '1'='1", {}},
+    };
+    for (const auto& c : cases) {
+        screen->txtNaam->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(Subjects(*screen), c.expected) << c.typed;
+        TSqlStatement filter;
+        MakeSubjectFilter(*screen, false, " AND SUBJECTID IN (%s)", filter, false);
+        if (std::string(c.typed).size() >= 3) {
+            EXPECT_EQ(filter.Text().find(c.typed), std::string::npos) << filter.Text();
+        }
+    }
 }
 
 TEST_F(ScreenTest, HostileTextInEveryFieldGivesValidSqlAndChangesNothing) {
@@ -253,7 +284,7 @@ TEST_F(ScreenTest, HostileTextInEveryFieldGivesValidSqlAndChangesNothing) {
         screen->cbxChapter1->setCurrentIndex(screen->cbxChapter1->findText("Inrichting"));
         screen->txtExtraInfo1->setText(text);
         for (bool lookingForZaken : {false, true}) {
-            std::string filter;
+            TSqlStatement filter;
             ASSERT_NO_THROW(
                 MakeSubjectFilter(*screen, lookingForZaken, " AND SUBJECTNR IN (%s)", filter, false));
             EXPECT_EQ(Run("SELECT ZAAKID FROM ZAAK WHERE 1=1" + filter), Ids{});
@@ -305,11 +336,11 @@ TEST_F(ScreenTest, ZoekveldenLegenEmptiesEveryCriterion) {
     EXPECT_EQ(screen->cbxSubjectType->currentIndex(), 0);
     EXPECT_EQ(screen->pnlCaptionStandard->text(), "Standaard");
     EXPECT_EQ(screen->pnlCaptionVergunningen->text(), "Vergunningen");
-    std::vector<std::string> sql;
+    std::vector<TSqlStatement> sql;
     screen->MakeQuery(sql, false);
     EXPECT_EQ(sql.size(), 3u);
     EXPECT_FALSE(screen->AddedValue());
-    EXPECT_EQ(screen->ZakenSql(), "");
+    EXPECT_TRUE(screen->ZakenSql().IsEmpty());
 }
 
 TEST_F(ScreenTest, StreetSearchMatchingOneStreetShowsItsAddresses) {
@@ -585,7 +616,7 @@ TEST_F(ScreenTest, VerdereSpecificatieBuildsTheSubjectQuery) {
     EXPECT_TRUE(dialog.AddedValue());
     const auto sql = dialog.SQL();
     ASSERT_FALSE(sql.empty());
-    EXPECT_EQ(sql[0], "SELECT SUBJECTID FROM SUBJECT");
+    EXPECT_EQ(sql[0].Text(), "SELECT SUBJECTID FROM SUBJECT");
     EXPECT_EQ(Run("SELECT SUBJECTID FROM SUBJECT WHERE SUBJECTID IN (" + JoinSQLLines(sql) + ")"), (Ids{1}));
 
     dialog.cmdLeegMaken->click();
