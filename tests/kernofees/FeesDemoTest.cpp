@@ -13,6 +13,7 @@
 #include "ExportMsExcelReport.h"
 #include "Format.h"
 #include "LegesReport.h"
+#include "ResultWorkbook.h"
 #include "TabelExport.h"
 #include "Win1252.h"
 #include "XODateTime.h"
@@ -148,21 +149,24 @@ TEST_F(FeesDemoTest, FeesOfCompaniesAndTheirTotalMatchTheTestsOwnComputation) {
     EXPECT_EQ(std::llround(*total.Value * 100), expectedTotal);
     EXPECT_EQ(total.Text, LegesBedragText(expectedTotal));
 
-    // The module's export read back: every fee row and the total as a number.
+    // The module's workbook (the workbook of its result) read back: the title and criteria, then every fee
+    // row and the total as a number.
     TReportContext context{session, Now()};
     const TReportResult result = LegesModule().Compute(context, {{"chkProduktType", "0"}});
     TmodExcel excel;
     const std::string out = (folder->Path() / "leges.xlsx").string();
     excel.SetBatchTarget(out);
-    LegesModule().Export(result, excel);
+    ExportReportResult(excel, result);
     const TXlsxSheet sheet = TXlsxSheet::Load(out);
-    ASSERT_EQ(sheet.MaxRow(), static_cast<int>(fees.size()) + 2);
-    EXPECT_EQ(sheet.Value(1, 9), "Bedrag");
+    EXPECT_EQ(sheet.Value(1, 1), "Leges");
+    const int captions = 2 + static_cast<int>(result.Criteria.size()) + 1;
+    ASSERT_EQ(sheet.MaxRow(), captions + static_cast<int>(fees.size()) + 1);
+    EXPECT_EQ(sheet.Value(captions, 9), "Bedrag");
     EXPECT_EQ(sheet.Value(sheet.MaxRow(), 8), "totaal");
     ASSERT_NE(sheet.Find(sheet.MaxRow(), 9), nullptr);
     EXPECT_EQ(std::llround(sheet.Find(sheet.MaxRow(), 9)->Number * 100), expectedTotal);
     long long sum = 0;
-    for (int r = 2; r < sheet.MaxRow(); ++r) {
+    for (int r = captions + 1; r < sheet.MaxRow(); ++r) {
         sum += std::llround(sheet.Find(r, 9)->Number * 100);
     }
     EXPECT_EQ(sum, expectedTotal);
