@@ -111,6 +111,8 @@ class TResultPrinter {
           FHeight(printer.height()),
           FPrinted(Q(FormatDateTime("dd-mm-yyyy hh:nn", Now()))) {
         FPadding = QFontMetricsF(PrintFont(kTablePt), &printer).height() * 0.25;
+        // The title wraps over two lines at most beside the page number and the date.
+        FTitleLines = WrapText(Q(FResult.Title), PrintFont(kTitlePt, true), &printer, LeftWidth(), 2);
         FHeaderBottom = HeaderHeight() + FPadding * 4;
         for (const TResultTable& table : result.Tables) {
             FTables.push_back(LayOut(table, result.Tables.size() > 1));
@@ -159,9 +161,20 @@ class TResultPrinter {
                 QStringLiteral("Afgedrukt op %1").arg(FPrinted)};
     }
 
+    // The width of the header's left column: the page beside the widest page number and date.
+    double LeftWidth() const {
+        const QFontMetricsF metrics = Metrics(PrintFont(kCriteriaPt));
+        double rightWidth = 0;
+        for (const QString& line : {QStringLiteral("Pagina 8888 van 8888"), HeaderRight(1).back()}) {
+            rightWidth = std::max(rightWidth, metrics.horizontalAdvance(line));
+        }
+        return std::max(FWidth * 0.4, FWidth - rightWidth - FPadding * 8);
+    }
+
     double HeaderHeight() const {
-        double height =
-            Metrics(PrintFont(kSystemLinePt)).height() + Metrics(PrintFont(kTitlePt, true)).height();
+        double height = Metrics(PrintFont(kSystemLinePt)).height() +
+                        static_cast<double>(std::max<qsizetype>(1, FTitleLines.size())) *
+                            Metrics(PrintFont(kTitlePt, true)).height();
         height += static_cast<double>(FResult.Criteria.size()) * Metrics(PrintFont(kCriteriaPt)).height();
         return height;
     }
@@ -184,20 +197,24 @@ class TResultPrinter {
             rightWidth = std::max(rightWidth, Metrics(criteriaFont).horizontalAdvance(line));
         }
         y += systemHeight;
-        const double leftWidth = std::max(FWidth * 0.4, FWidth - rightWidth - FPadding * 8);
+        const double leftWidth = LeftWidth();
         const QFont titleFont = PrintFont(kTitlePt, true);
         painter.setFont(titleFont);
         const double titleHeight = Metrics(titleFont).height();
-        painter.drawText(QRectF(0, y, leftWidth, titleHeight), Qt::AlignLeft | Qt::AlignTop,
-                         Metrics(titleFont).elidedText(Q(FResult.Title), Qt::ElideRight, leftWidth));
-        painter.setFont(criteriaFont);
         double ry = y;
+        for (const QString& line : FTitleLines) {
+            painter.drawText(QRectF(0, y, leftWidth, titleHeight), Qt::AlignLeft | Qt::AlignTop, line);
+            y += titleHeight;
+        }
+        painter.setFont(criteriaFont);
         for (const QString& line : right) {
             painter.drawText(QRectF(FWidth - rightWidth, ry, rightWidth, criteriaHeight),
                              Qt::AlignRight | Qt::AlignTop, line);
             ry += criteriaHeight;
         }
-        y += titleHeight;
+        if (FTitleLines.isEmpty()) {
+            y += titleHeight;
+        }
         for (const std::string& line : FResult.Criteria) {
             painter.drawText(QRectF(0, y, leftWidth, criteriaHeight), Qt::AlignLeft | Qt::AlignTop,
                              Metrics(criteriaFont).elidedText(Q(line), Qt::ElideRight, leftWidth));
@@ -410,6 +427,7 @@ class TResultPrinter {
     double FWidth;
     double FHeight;
     QString FPrinted;
+    QStringList FTitleLines;
     double FPadding = 0;
     double FHeaderBottom = 0;
     std::vector<TTableLayout> FTables;

@@ -154,6 +154,19 @@ TEST(ResultPdf, ChartsAndTablesOfOneResultPrintTogether) {
     EXPECT_TRUE(pages[1].contains(QStringLiteral("2024-1002")));
 }
 
+// A title longer than the header's width wraps onto a second line instead of being cut short.
+TEST(ResultPdf, ALongTitleWrapsInThePageHeader) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("titel.pdf"));
+    TReportResult result = LongList(2);
+    result.Title = "Gestarte processen door allemaal, van 14 juni 2026 tot 14 december 2026 SLOTWOORD";
+    WriteResultPdf(result, file.toStdString());
+    const QString text = PdfPages(file).join(QString());
+    EXPECT_TRUE(text.contains(QStringLiteral("Gestarte processen door allemaal")));
+    EXPECT_TRUE(text.contains(QStringLiteral("SLOTWOORD"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Periode: 13-06-2026 t/m 13-12-2026")));
+}
+
 TEST(ResultPdf, AWideTableGoesAcrossThePageAndAnEmptyResultSaysSo) {
     QTemporaryDir dir;
     const QString wide = dir.filePath(QStringLiteral("breed.pdf"));
