@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "AanvragenReport.h"
 #include "SubjectQueryBuilder.h"
@@ -24,11 +25,10 @@ const std::string kLopendTelling =
     "select produkttypenr, count( produkttypenr ) from zaak where (besluit is null or besluit = '')";
 
 const std::string E = " and produkttypenr <> 28";
-const std::string P =
-    " and aanvraagdd >= cast('13-Nov-2026 10:15' as timestamp) and aanvraagdd <= cast('13-Dec-2026 10:15' as "
-    "timestamp)";
+// The period and the decision are parameters: the period always comes before the decision.
+const std::string P = " and aanvraagdd >= :p1 and aanvraagdd <= :p2";
 const std::string U = " and gebruikernr=7";
-const std::string D = " and besluit = 'verleend'";
+const std::string D = " and besluit = :p3";
 const std::string N = " and produkttypenr=3";
 const std::string C1 = " AND (ZAAKINITIATORNR = 1 OR ZAAKINITIATORNR IS NULL)";
 const std::string C2 = " AND ZAAKINITIATORNR = 2";
@@ -88,15 +88,16 @@ TEST(AanvragenSql, EveryMemberModeAndProductChoiceHasItsFragmentOrder) {
         {L, true, -1, kLopendTelling + E + P + U + SL + C1 + G},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(AanvragenSql(Full(c.Soort, c.Aggregeren, c.Produkt), dtInterbase), c.Expected)
+        EXPECT_EQ(AanvragenSql(Full(c.Soort, c.Aggregeren, c.Produkt), dtInterbase).Text(), c.Expected)
             << (c.Soort == A ? "afgerond" : "lopend") << " aggregeren=" << c.Aggregeren
             << " produkt=" << c.Produkt;
     }
     // The decided list finds the registration number among its cases, the undecided list among the subjects.
-    EXPECT_TRUE(
-        SA.ends_with(" AND (LOWER(REGISTRATIENUMMER) LIKE '%2026-01%' OR LOWER(externezaaksleutel) "
-                     "LIKE '%2026-01%')"))
-        << SA;
+    // (after the subject query, as a condition of its own, whatever escape the search gives its pattern).
+    const std::size_t ownCondition = SA.rfind(" AND (LOWER(REGISTRATIENUMMER) LIKE '%2026-01%'");
+    ASSERT_NE(ownCondition, std::string::npos) << SA;
+    EXPECT_GT(ownCondition, SA.find("SUBJECT.DELETED<>1")) << SA;
+    EXPECT_NE(SA.find("LOWER(externezaaksleutel) LIKE '%2026-01%'", ownCondition), std::string::npos) << SA;
     EXPECT_NE(SL.find("SUBJECTID IN (SELECT SUBJECTNR FROM ZAAK WHERE LOWER(REGISTRATIENUMMER)"),
               std::string::npos)
         << SL;
@@ -110,38 +111,38 @@ TEST(AanvragenSql, FragmentsDisappearWithTheirCondition) {
     c.Besluit.reset();
     c.IndienKanaal.reset();
     c.Subject = TSubjectCriteria{};
-    EXPECT_EQ(AanvragenSql(c, dtInterbase), kAfgerondLijst + P);
+    EXPECT_EQ(AanvragenSql(c, dtInterbase).Text(), kAfgerondLijst + P);
 
     c.IndienKanaal = 2;
-    EXPECT_EQ(AanvragenSql(c, dtInterbase), kAfgerondLijst + P + C2);
+    EXPECT_EQ(AanvragenSql(c, dtInterbase).Text(), kAfgerondLijst + P + C2);
 
     // The undecided list has no decision condition, whatever the criteria hold.
     c.Soort = TAanvragenSoort::Lopend;
     c.Besluit = "verleend";
     c.IndienKanaal.reset();
-    EXPECT_EQ(AanvragenSql(c, dtInterbase), kLopendLijst + P);
+    EXPECT_EQ(AanvragenSql(c, dtInterbase).Text(), kLopendLijst + P);
 }
 
-TEST(AanvragenSql, HostileDecisionTextsStayInsideTheirLiteral) {
+TEST(AanvragenSql, ThePeriodAndTheDecisionAreParametersThatKeepTheirCharacters) {
     TAanvragenCriteria c = Full(TAanvragenSoort::Afgerond, false, 0);
     c.Subject = TSubjectCriteria{};
     c.GebruikerID.reset();
     c.IndienKanaal.reset();
-    const std::map<std::string, std::string> cases{
-        {"bob's besluit", " and besluit = 'bob''s besluit'"},
-        {"'; drop table zaak; --", " and besluit = '''; drop table zaak; --'"},
-        {"geweigerd \xE2\x80\x93 caf\xC3\xA9", " and besluit = 'geweigerd \xE2\x80\x93 caf\xC3\xA9'"},
-    };
-    for (const auto& [besluit, expected] : cases) {
+    for (const std::string& besluit :
+         std::vector<std::string>{"bob's besluit", "'; drop table zaak; --",
+                                  "geweigerd \xE2\x80\x93 caf\xC3\xA9", std::string(50, '\'')}) {
         c.Besluit = besluit;
-        EXPECT_EQ(AanvragenSql(c, dtInterbase), kAfgerondLijst + E + P + expected) << besluit;
+        const TSqlStatement sql = AanvragenSql(c, dtInterbase);
+        EXPECT_EQ(sql.Text(), kAfgerondLijst + E + P + D) << besluit;
+        const auto params = sql.Params();
+        ASSERT_EQ(params.size(), 3u);
+        EXPECT_EQ(params[0].second, TSqlParamValue::DateTime(c.Van));
+        EXPECT_EQ(params[1].second, TSqlParamValue::DateTime(c.Tot));
+        EXPECT_EQ(params[2].second, TSqlParamValue::Text(besluit));
     }
-    // A pasted text far longer than any decision is cut, so the statement stays within the server's limits.
-    c.Besluit = std::string(10000, '\'');
-    const std::string sql = AanvragenSql(c, dtInterbase);
-    EXPECT_LT(sql.size(), 1000u);
-    EXPECT_EQ(sql,
-              kAfgerondLijst + E + P + " and besluit = '" + std::string(2 * MaxCriterionLength, '\'') + "'");
+    // A text longer than the decision column can hold no decision.
+    c.Besluit = std::string(51, '\'');
+    EXPECT_EQ(AanvragenSql(c, dtInterbase).Text(), kAfgerondLijst + E + P + " and 1 = 0");
 }
 
 TEST(AanvragenSql, CaptionsPerMemberAndMode) {

@@ -1,5 +1,6 @@
 #include "AanvragenReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -8,12 +9,15 @@
 #include "Format.h"
 #include "QueryCloser.h"
 #include "ReportLookups.h"
+#include "SqlStatement.h"
 #include "SubjectQueryBuilder.h"
 #include "uFbBaseDatabase.h"
 
 namespace {
 
 constexpr const char* kDatumFormaat = "d-m-yyyy";
+// The length of ZAAK.BESLUIT.
+constexpr long kBesluitLength = 50;
 
 // An empty decision is no decision: the undecided list takes null and '', the decided list neither.
 constexpr const char* kAfgerondLijst =
@@ -27,40 +31,44 @@ constexpr const char* kLopendLijst =
 constexpr const char* kLopendTelling =
     "select produkttypenr, count( produkttypenr ) from zaak where (besluit is null or besluit = '')";
 
-// The condition fragments; each is empty when its condition does not hold and begins with a blank.
+// The condition fragments; each is empty when its condition does not hold and begins with a blank. The
+// period and the decision travel as parameters.
 struct TFragments {
-    std::string E, P, U, S, D, C, N;
+    TSqlStatement E, P, U, S, D, C, N;
 };
 
 TFragments MakeFragments(const TAanvragenCriteria& c, TDatabaseType databaseType) {
     TFragments f;
     if (!c.IncBijzonderheid) {
-        f.E = " and produkttypenr <> 28";
+        f.E = TSqlStatement(" and produkttypenr <> 28");
     }
-    f.P = Format(" and aanvraagdd >= %s and aanvraagdd <= %s", DateTimeToSQL(databaseType, c.Van),
-                 DateTimeToSQL(databaseType, c.Tot));
+    f.P = " and aanvraagdd >= " + SqlDateTime(c.Van) + " and aanvraagdd <= " + SqlDateTime(c.Tot);
     if (c.GebruikerID) {
-        f.U = Format(" and gebruikernr=%d", *c.GebruikerID);
+        f.U = SqlFormat(" and gebruikernr=%d", *c.GebruikerID);
     }
     TSubjectQueryOptions options;
     options.SeperateVergunningSQL = false;
     options.JustSubjectID = true;
     options.DatabaseType = databaseType;
     const bool lookingForZaken = c.Soort == TAanvragenSoort::Afgerond;
-    f.S = SubjectFilterText(MakeSubjectQuery(c.Subject, options, lookingForZaken), " AND SUBJECTNR IN (%s)",
-                            false);
+    f.S = TSqlStatement(SubjectFilterText(MakeSubjectQuery(c.Subject, options, lookingForZaken),
+                                          " AND SUBJECTNR IN (%s)", false));
     if (c.Soort == TAanvragenSoort::Afgerond && c.Besluit) {
-        // The decision is a text of the database, but quotes in it must not end the literal, and a pasted
-        // text far longer than the column can hold must not make the statement too long.
-        f.D = " and besluit = '" + EscapeSQLString(SanitizeCriterionText(*c.Besluit)) + "'";
+        // The decision is a text of the database; as a parameter its quotes are its own characters. A text
+        // longer than the column holds no decision.
+        const auto characters = std::count_if(c.Besluit->begin(), c.Besluit->end(), [](char ch) {
+            return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+        });
+        f.D = characters > kBesluitLength ? TSqlStatement(" and 1 = 0")
+                                          : " and besluit = " + SqlValue(*c.Besluit);
     }
     if (c.IndienKanaal) {
         f.C = *c.IndienKanaal == 1
-                  ? Format(" AND (ZAAKINITIATORNR = %d OR ZAAKINITIATORNR IS NULL)", *c.IndienKanaal)
-                  : Format(" AND ZAAKINITIATORNR = %d", *c.IndienKanaal);
+                  ? SqlFormat(" AND (ZAAKINITIATORNR = %d OR ZAAKINITIATORNR IS NULL)", *c.IndienKanaal)
+                  : SqlFormat(" AND ZAAKINITIATORNR = %d", *c.IndienKanaal);
     }
     if (c.ProduktType >= 1) {
-        f.N = " and produkttypenr=" + std::to_string(c.ProduktType);
+        f.N = SqlFormat(" and produkttypenr=%d", c.ProduktType);
     }
     return f;
 }
@@ -185,15 +193,15 @@ std::string ZaakBeschrijving(const std::map<int, TZaakTekst>& teksten,
 
 }  // namespace
 
-std::string AanvragenSql(const TAanvragenCriteria& Criteria, TDatabaseType DatabaseType) {
+TSqlStatement AanvragenSql(const TAanvragenCriteria& Criteria, TDatabaseType DatabaseType) {
     const TFragments f = MakeFragments(Criteria, DatabaseType);
     const bool afgerond = Criteria.Soort == TAanvragenSoort::Afgerond;
     const bool product = Criteria.ProduktType >= 1;
-    std::string sql;
+    TSqlStatement sql;
     if (Criteria.Aggregeren) {
-        sql = afgerond ? kAfgerondTelling : kLopendTelling;
+        sql = TSqlStatement(afgerond ? kAfgerondTelling : kLopendTelling);
     } else {
-        sql = afgerond ? kAfgerondLijst : kLopendLijst;
+        sql = TSqlStatement(afgerond ? kAfgerondLijst : kLopendLijst);
     }
     // The fragment order differs per member, mode and product choice; the statements keep the order in
     // which they have always been composed, so that logged statements stay comparable.
@@ -205,7 +213,7 @@ std::string AanvragenSql(const TAanvragenCriteria& Criteria, TDatabaseType Datab
         sql += product ? f.P + f.U + f.C + f.E + f.N + f.S : f.E + f.P + f.U + f.S + f.C;
     }
     if (Criteria.Aggregeren) {
-        sql += " group by produkttypenr";
+        sql += TSqlStatement(" group by produkttypenr");
     }
     return sql;
 }

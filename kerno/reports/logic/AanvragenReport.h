@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ResultTable.h"
+#include "SqlStatement.h"
 #include "SubjectCriteria.h"
 #include "xodblib.h"
 
@@ -39,8 +40,9 @@ struct TAanvragenCriteria {
     TSubjectCriteria Subject;
 };
 
-// The statement of the list or the aggregation, composed as the criteria ask.
-std::string AanvragenSql(const TAanvragenCriteria& Criteria, TDatabaseType DatabaseType);
+// The statement of the list or the aggregation, composed as the criteria ask; the period and the decision
+// are parameters.
+TSqlStatement AanvragenSql(const TAanvragenCriteria& Criteria, TDatabaseType DatabaseType);
 
 // The decisions offered in the "Besluit" choice: an empty item, then every distinct non-empty decision text.
 std::vector<std::string> ReadBesluiten(TFbBaseDatabase& Database);
