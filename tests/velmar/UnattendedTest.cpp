@@ -12,6 +12,8 @@
 #include "ChildProcess.h"
 #include "DocxTestFiles.h"
 #include "EngineFixture.h"
+#include "OfficeConverter.h"
+#include "OfficeStoryFiles.h"
 #include "TestDatabase.h"
 #include "XmlFile.h"
 
@@ -363,6 +365,115 @@ TEST_F(Unattended, SecondRunAtTheSameTimeIsRefusedAndTouchesNothing) {
     }
     EXPECT_EQ(Run({"--herhaal-onderbroken"}), 0) << Text(root + "err.txt");
     EXPECT_EQ(Text(docs + "brief.txt"), "De kleur is rood.");
+}
+
+// Templates written by the office program, with the placeholder in every part, in the four formats the
+// look-up takes. The trial run says per instruction and part what would change, warns about the document
+// that is not there, and leaves documents, instruction files and the database as they were; the run then
+// changes exactly that, prints the same summary, and the office program reads the new text back everywhere.
+TEST_F(Unattended, TrialRunAndSummaryOverOfficeWrittenTemplatesInEveryFormat) {
+    if (TOfficeConverter::FindOfficeProgram().empty()) {
+        GTEST_SKIP() << "LibreOffice is not installed";
+    }
+    {
+        TOfficeConverter office;
+        const std::string made = root + "gemaakt";
+        fs::create_directories(made);
+        for (const auto& [ext, path] : WriteOfficeStoryDocuments(office, made)) {
+            fs::copy_file(path, docs + "brief_" + ext + "." + ext);
+        }
+    }
+    std::vector<Instr> list;
+    int nummer = 0;
+    for (const char* ext : {"doc", "docx", "odt", "rtf"}) {
+        list.push_back({std::to_string(++nummer), std::string("brief_") + ext, "vervang", kStoryPlaceholder,
+                        "Gemeente Zeist"});
+    }
+    list.push_back({std::to_string(++nummer), "vervallen", "vervang", kStoryPlaceholder, "Gemeente Zeist"});
+    const std::string xml = InstructionXml("4.6", list);
+    Put(program + "docupdate/a.xml", xml);
+    db.Execute("update neloversie set docversie = '4.5'");
+    const auto docsBefore = Tree(docs);
+    const auto updateBefore = Tree(program + "docupdate");
+    const auto rowBefore = Neloversie();
+    const auto settingsBefore =
+        db.QueryRows("select instellingid, waarde from instelling order by instellingid");
+
+    EXPECT_EQ(Run({"--proef"}), 0) << Text(root + "err.txt");
+    EXPECT_EQ(Tree(docs), docsBefore);
+    EXPECT_EQ(Tree(program + "docupdate"), updateBefore);
+    // The database file itself is not compared: the database engine writes its own bookkeeping into it on
+    // every connection, also one that only reads.
+    EXPECT_EQ(db.QueryRows("select instellingid, waarde from instelling order by instellingid"),
+              settingsBefore);
+    EXPECT_EQ(Neloversie(), rowBefore);
+    const std::string trial = Text(root + "out.txt");
+    EXPECT_NE(trial.find("Proef: wat de update zou doen (er is niets gewijzigd):"), std::string::npos)
+        << trial;
+    for (const char* ext : {"doc", "docx", "odt", "rtf"}) {
+        const std::string line = std::string("(vervang 'brief_") + ext +
+                                 "'): kan worden uitgevoerd in 'brief_" + ext + "." + ext +
+                                 "', te wijzigen: hoofdtekst 1, koptekst ";
+        EXPECT_NE(trial.find(line), std::string::npos) << line << "\n" << trial;
+    }
+    EXPECT_NE(trial.find("voetnoten 1, eindnoten 1, tekstvakken 1, opmerkingen 1"), std::string::npos)
+        << trial;
+    EXPECT_NE(trial.find("(vervang 'vervallen'): document niet gevonden (waarschuwing)"), std::string::npos);
+    EXPECT_NE(
+        Text(root + "err.txt").find("Waarschuwing: 1 document is niet gevonden:\n- a.xml, instructie 5"),
+        std::string::npos)
+        << Text(root + "err.txt");
+
+    EXPECT_EQ(Run(), 0) << Text(root + "err.txt");
+    const std::string run = Text(root + "out.txt");
+    EXPECT_NE(run.find("Overzicht van de update:"), std::string::npos) << run;
+    EXPECT_NE(run.find("Uitgevoerd: 4, al gedaan: 0, document niet gevonden: 1, mislukt: 0."),
+              std::string::npos)
+        << run;
+    EXPECT_NE(Text(root + "err.txt").find("Waarschuwing: 1 document is niet gevonden"), std::string::npos);
+    EXPECT_EQ(Neloversie()[0][1], "4.6");
+    // The counts of the trial are those of the run.
+    for (const char* ext : {"doc", "docx", "odt", "rtf"}) {
+        const std::string name = std::string("brief_") + ext + "." + ext + "', ";
+        const std::size_t t = trial.find(name);
+        const std::size_t r = run.find(name);
+        ASSERT_NE(t, std::string::npos);
+        ASSERT_NE(r, std::string::npos);
+        EXPECT_EQ(trial.substr(t + name.size() + 12, trial.find('\n', t) - t - name.size() - 12),
+                  run.substr(r + name.size() + 10, run.find('\n', r) - r - name.size() - 10))
+            << ext;
+    }
+    TOfficeConverter office;
+    std::vector<std::string> edited;
+    for (const char* ext : {"doc", "docx", "odt", "rtf"}) {
+        edited.push_back(docs + "brief_" + ext + "." + ext);
+    }
+    for (const std::string& back : office.Convert(edited, "fodt", root + "terug", "fodt")) {
+        const std::string text = Text(back);
+        EXPECT_EQ(Occurrences(text, kStoryPlaceholder), 0) << back;
+        EXPECT_GE(Occurrences(text, "Gemeente Zeist"), 7) << back;
+    }
+}
+
+// A trial run exits 1 when an instruction could not be carried out, and still changes nothing.
+TEST_F(Unattended, TrialRunThatFindsAnInstructionItCannotCarryOutExitsWithOne) {
+    const std::string xml =
+        InstructionXml("4.6", {{"1", "brief", "vervang", "heer", "mevrouw"}, {"2", "brief", "verplaats"}});
+    Put(program + "docupdate/a.xml", xml);
+    Put(docs + "brief.rtf", "{\\rtf1 Geachte heer}");
+    EXPECT_EQ(Run({"--proef"}), 1) << Text(root + "err.txt");
+    EXPECT_EQ(Text(program + "docupdate/a.xml"), xml);
+    EXPECT_EQ(Text(docs + "brief.rtf"), "{\\rtf1 Geachte heer}");
+    EXPECT_EQ(db.QueryText("select docversie from neloversie"), "");
+    const std::string out = Text(root + "out.txt");
+    EXPECT_NE(
+        out.find("instructie 2 (verplaats 'brief'): kan niet worden uitgevoerd: Interne fout, actie is niet "
+                 "herkend (verplaats)"),
+        std::string::npos)
+        << out;
+    EXPECT_NE(out.find("Uit te voeren: 1, al gedaan: 0, document niet gevonden: 0, niet uit te voeren: 1."),
+              std::string::npos)
+        << out;
 }
 
 class UnattendedAreas : public Unattended {
