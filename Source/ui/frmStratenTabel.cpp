@@ -128,16 +128,17 @@ void TfrmStratenTabel::SetFilter(const std::string& StraatNaam, int StraatNummer
         ltDebug, "TfrmStratenTabel.SetFilter(StraatNaam: %s; StraatNummer: %d; ForceSingleStreetName: %s)",
         StraatNaam, StraatNummer, std::string(ForceSingleStreetName ? "true" : "false"));
     CloseResult();
-    const std::string N = StraatNummer > 0 ? Format(" AND HSNR = %d", StraatNummer) : std::string();
+    // The street name and number travel as values; in the street list the typed name is found as typed.
+    const TSqlStatement N = StraatNummer > 0 ? " AND HSNR = " + SqlValue(StraatNummer) : TSqlStatement();
     const std::string R = Database().DatabaseType() == dtOracle ? " WHERE ROWNUM <= 30" : "";
     std::string naam = SanitizeCriterionText(StraatNaam);
     bool addresses = ForceSingleStreetName;
     if (!ForceSingleStreetName) {
         OpenResult(
             "SELECT * FROM ( SELECT DISTINCT STR_NAAM_ZOEK, STR_NAAM_OFFI AS STRAATNAAM, POST_CD AS "
-            "POSTCODE, "
-            "WIJK, BUURT, WOONPLAATS FROM brs_v_adres_object_corsa WHERE STR_NAAM_ZOEK LIKE UPPER('%" +
-            EscapeSQLString(naam) + "%')" + N + ") " + R);
+            "POSTCODE, WIJK, BUURT, WOONPLAATS FROM brs_v_adres_object_corsa WHERE STR_NAAM_ZOEK LIKE "
+            "UPPER(" +
+            SqlValue(ContainsPattern(naam)) + ")" + LikeEscape + N + ") " + R);
         if (FRows.size() == 1) {
             naam = Value(0, "STR_NAAM_ZOEK").value_or("");
             addresses = true;
@@ -147,9 +148,9 @@ void TfrmStratenTabel::SetFilter(const std::string& StraatNaam, int StraatNummer
         CloseResult();
         OpenResult(
             "SELECT ADRS_ID, STR_NAAM_OFFI as STRAATNAAM, HSNR AS HUISNUMMER, HSNR_AAND, HSLT, HSNR_TOEV, "
-            "POST_CD AS "
-            "POSTCODE, WIJK, BUURT, WOONPLAATS FROM brs_v_adres_object_corsa WHERE STR_NAAM_ZOEK = UPPER('" +
-            EscapeSQLString(naam) + "')" + N);
+            "POST_CD AS POSTCODE, WIJK, BUURT, WOONPLAATS FROM brs_v_adres_object_corsa WHERE "
+            "STR_NAAM_ZOEK = UPPER(" +
+            SqlValue(naam) + ")" + N);
     }
     DBGrid->setColumnCount(static_cast<int>(FColumns.size()));
     DBGrid->setRowCount(static_cast<int>(FRows.size()));
@@ -190,7 +191,7 @@ void TfrmStratenTabel::CloseResult() {
     DBGrid->setColumnCount(0);
 }
 
-void TfrmStratenTabel::OpenResult(const std::string& sql) {
+void TfrmStratenTabel::OpenResult(const TSqlStatement& sql) {
     TQueryGuard q(Database().OpenQuery(sql));
     FColumns.clear();
     FRows.clear();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "SqlStatement.h"
+
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -65,7 +67,7 @@ class TfrmStratenTabel : public QDialog {
   private:
     TFbBaseDatabase& Database() const;
     void CloseResult();
-    void OpenResult(const std::string& sql);
+    void OpenResult(const TSqlStatement& sql);
     std::optional<std::string> Value(int Row, const std::string& Column) const;
     int IntValue(int Row, const std::string& Column) const;
     void TakeRow(int Row);

@@ -170,12 +170,15 @@ void TfrmZoekPersoon::FillPersoonList(const std::string& Achternaam) {
     lbxPersoon->clear();
     FPersoonIDList.Clear();
     const std::string naam = Trim(SanitizeCriterionText(Achternaam));
-    std::string condition;
+    // The surname as typed: quotes, "%" and "_" are searched for themselves.
+    TSqlStatement condition;
     if (!naam.empty()) {
-        condition = "and LOWER(ACHTERNAAM) LIKE '%" + EscapeSQLString(LowerCaseSQL(naam)) + "%'";
+        condition =
+            "and LOWER(ACHTERNAAM) LIKE " + SqlValue(ContainsPattern(LowerCaseSQL(naam))) + LikeEscape;
     }
     if (chkSubjectIsNull->isChecked()) {
-        condition += " and persoonid not in (select persoonnr from rolpersoon where persoonnr is not null)";
+        condition += TSqlStatement(
+            " and persoonid not in (select persoonnr from rolpersoon where persoonnr is not null)");
     }
     {
         TQueryGuard q(Database().OpenQuery(

@@ -414,6 +414,13 @@ TEST_F(ScreenTest, StreetWithQuotesIsSearchedSafely) {
     EXPECT_EQ(dialog.RowCount(), 0);
     dialog.SetFilter("o'", 0, true);
     EXPECT_EQ(dialog.RowCount(), 0);
+    // "%" and "_" are no wildcards: no street name holds them.
+    for (const char* typed : {"%", "_", "dorps_raat", "%weg"}) {
+        dialog.SetFilter(typed, 0, false);
+        EXPECT_EQ(dialog.RowCount(), 0) << typed;
+    }
+    dialog.SetFilter("sweg", 0, false);
+    EXPECT_EQ(dialog.RowCount(), 1);
     EXPECT_TRUE(boxes.Shown.empty());
     EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM BRS_ADRES_OBJECT"), 4);
 }
@@ -487,6 +494,11 @@ TEST_F(ScreenTest, PersonSearchListsNaturalPersons) {
     dialog.chkSubjectIsNull->setChecked(false);
     dialog.FillPersoonList("VRIES'; --");
     EXPECT_EQ(dialog.lbxPersoon->count(), 0);
+    // "%" and "_" match only themselves: no surname holds them.
+    for (const char* typed : {"%", "_", "v_ies", "%ries"}) {
+        dialog.FillPersoonList(typed);
+        EXPECT_EQ(dialog.lbxPersoon->count(), 0) << typed;
+    }
     dialog.FillPersoonList("VRIES");
     EXPECT_EQ(dialog.lbxPersoon->count(), 2);
     EXPECT_EQ(dialog.lbxPersoon->currentRow(), -1);
