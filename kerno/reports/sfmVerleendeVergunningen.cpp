@@ -68,6 +68,8 @@ TsfmVerleendeVergunningen::TsfmVerleendeVergunningen(QWidget* AOwner)
     lstvStatistiek = new TResultTableView(this);
     lstvStatistiek->setObjectName(QStringLiteral("lstvStatistiek"));
     lstvStatistiek->setVisible(false);
+    // Room for its title, captions and a handful of product types.
+    lstvStatistiek->setMinimumHeight(160);
     layout()->addWidget(lstvStatistiek);
 
     for (QCheckBox* check : {chkReden, chkBesluit, chkIndienKanaal}) {

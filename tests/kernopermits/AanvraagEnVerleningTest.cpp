@@ -54,8 +54,8 @@ class AanvraagEnVerleningTest : public PermitFixture {
 }  // namespace
 
 TEST_F(AanvraagEnVerleningTest, StatementHoldsTheCodesOfTheModeAndThePeriod) {
-    const std::string aanvraag = AanvraagEnVerleningSql(Criteria(true), dtInterbase);
-    const std::string besluit = AanvraagEnVerleningSql(Criteria(false), dtInterbase);
+    const std::string aanvraag = AanvraagEnVerleningSql(Criteria(true)).Text();
+    const std::string besluit = AanvraagEnVerleningSql(Criteria(false)).Text();
     for (const std::string& code : AanvraagCodes()) {
         EXPECT_NE(aanvraag.find("'" + code + "'"), std::string::npos) << code;
         EXPECT_EQ(besluit.find("'" + code + "'"), std::string::npos) << code;
@@ -63,11 +63,14 @@ TEST_F(AanvraagEnVerleningTest, StatementHoldsTheCodesOfTheModeAndThePeriod) {
     for (const std::string& code : BesluitCodes()) {
         EXPECT_NE(besluit.find("'" + code + "'"), std::string::npos) << code;
     }
-    // The whole last day: up to 00:00 after it.
-    const std::string period = " and datum >= " + DateTimeToSQL(dtInterbase, EncodeDate(2025, 1, 1)) +
-                               " and datum < " + DateTimeToSQL(dtInterbase, EncodeDate(2025, 3, 2));
+    // The period's dates as parameters, the whole last day: up to 00:00 after it.
+    const std::string period = " and datum >= :p1 and datum < :p2";
     EXPECT_TRUE(aanvraag.ends_with(")" + period)) << aanvraag;
     EXPECT_TRUE(besluit.ends_with(")" + period)) << besluit;
+    EXPECT_EQ(AanvraagEnVerleningSql(Criteria(true)).Params(),
+              (std::vector<std::pair<std::string, TSqlParamValue>>{
+                  {"p1", TSqlParamValue::DateTime(EncodeDate(2025, 1, 1))},
+                  {"p2", TSqlParamValue::DateTime(EncodeDate(2025, 3, 2))}}));
 }
 
 TEST_F(AanvraagEnVerleningTest, ApplicationsReceivedInThePeriod) {
@@ -107,20 +110,25 @@ TEST_F(AanvraagEnVerleningTest, ExportWritesTheListWithDateCells) {
     const auto files = Export(AanvraagEnVerleningModule(), result);
     ASSERT_EQ(files.size(), 1u);
     const TXlsxSheet sheet = TXlsxSheet::Load(files[0]);
-    const char* const titles[] = {"Naam bedrijf", "Straat", "Datum", "Soort vergunning"};
+    // The title and the criteria above the list, then the list as the screen shows it.
+    EXPECT_EQ(sheet.Value(1, 1), "Aanvraag en verlening");
+    EXPECT_EQ(sheet.Value(2, 1), "Periode: 01-01-2025 t/m 01-03-2025");
+    const int captions = CaptionRow(sheet, "Naam bedrijf");
+    const char* const titles[] = {"Naam bedrijf", "Straat", "Datum aanvraag", "Soort vergunning"};
     for (int col = 1; col <= 4; ++col) {
-        EXPECT_EQ(sheet.Value(1, col), titles[col - 1]);
+        EXPECT_EQ(sheet.Value(captions, col), titles[col - 1]);
     }
-    EXPECT_EQ(sheet.Value(3, 1), "Bar Maan");
-    EXPECT_EQ(sheet.Value(2, 1), "Café Zon");
-    ASSERT_NE(sheet.Find(2, 3), nullptr);
-    EXPECT_EQ(sheet.Find(2, 3)->CellKind, TXlsxCellKind::Number);
-    EXPECT_EQ(sheet.Find(2, 3)->Number, EncodeDate(2025, 1, 10));
-    EXPECT_EQ(sheet.Value(2, 4), "Drank en Horeca");
-    // A row whose first column is empty shows nothing else either.
-    EXPECT_EQ(sheet.Value(4, 1), "");
-    EXPECT_EQ(sheet.Find(4, 3), nullptr);
-    EXPECT_LE(sheet.MaxRow(), 4);
+    EXPECT_EQ(sheet.Value(captions + 1, 1), "Café Zon");
+    EXPECT_EQ(sheet.Value(captions + 2, 1), "Bar Maan");
+    ASSERT_NE(sheet.Find(captions + 1, 3), nullptr);
+    EXPECT_EQ(sheet.Find(captions + 1, 3)->CellKind, TXlsxCellKind::Number);
+    EXPECT_EQ(sheet.Find(captions + 1, 3)->Number, EncodeDate(2025, 1, 10));
+    EXPECT_EQ(sheet.Find(captions + 1, 3)->NumberFormat, "dd-mm-yyyy");
+    EXPECT_EQ(sheet.Value(captions + 1, 4), "Drank en Horeca");
+    // The flag of a process that does not exist keeps its date.
+    EXPECT_EQ(sheet.Value(captions + 3, 1), "");
+    EXPECT_EQ(sheet.Find(captions + 3, 3)->Number, EncodeDate(2025, 2, 15));
+    EXPECT_EQ(sheet.MaxRow(), captions + 3);
 }
 
 TEST_F(AanvraagEnVerleningTest, SettingsChooseTheModeAndPeriod) {

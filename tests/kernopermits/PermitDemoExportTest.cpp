@@ -16,6 +16,7 @@
 #include "DemoFixture.h"
 #include "Format.h"
 #include "QueryCloser.h"
+#include "ResultWorkbook.h"
 #include "XODateTime.h"
 #include "XlsxSheet.h"
 #include "aanvraagEnVerlening.h"
@@ -97,7 +98,12 @@ class PermitDemoExportTest : public testing::Test {
         TmodExcel excel;
         excel.SetExportFolder(dir->string());
         excel.SetBatchTarget((*dir / (module.Key + ".xlsx")).string());
-        module.Export(result, excel);
+        // As batch export does: the module's own workbook, else the workbook of the result.
+        if (module.Export) {
+            module.Export(result, excel);
+        } else {
+            ExportReportResult(excel, result);
+        }
         return excel.WrittenFiles();
     }
 
@@ -106,6 +112,17 @@ class PermitDemoExportTest : public testing::Test {
 };
 
 fs::path* PermitDemoExportTest::dir = nullptr;
+
+// The row of a sheet whose first cell is the caption of its first column (below the header lines).
+int CaptionRow(const TXlsxSheet& sheet, const std::string& caption) {
+    for (int row = 1; row <= sheet.MaxRow(); ++row) {
+        if (sheet.Value(row, 1) == caption) {
+            return row;
+        }
+    }
+    ADD_FAILURE() << "no caption " << caption << " in " << sheet.Name;
+    return sheet.MaxRow();
+}
 
 double Num(const TXlsxSheet& sheet, int row, int col) {
     const TXlsxCell* cell = sheet.Find(row, col);
@@ -116,7 +133,8 @@ double Num(const TXlsxSheet& sheet, int row, int col) {
 
 TEST_F(PermitDemoExportTest, VerleendeVergunningenStatisticsAndList) {
     const auto files = Export(VerleendeVergunningenModule());
-    ASSERT_EQ(files.size(), 2u);
+    // One workbook: the list, then the statistics.
+    ASSERT_EQ(files.size(), 1u);
     const auto names = ProductNames();
 
     // Own figures per product type from the granted cases (product type 28 left out).
@@ -156,9 +174,10 @@ TEST_F(PermitDemoExportTest, VerleendeVergunningenStatisticsAndList) {
     }
     ASSERT_GT(cases.size(), 100u);
 
-    const TXlsxSheet stats = TXlsxSheet::Load(files[0]);
-    EXPECT_EQ(stats.MaxRow() - 2, static_cast<int>(own.size()));
-    for (int row = 3; row <= stats.MaxRow(); ++row) {
+    const TXlsxSheet stats = TXlsxSheet::Load(files[0], 1);
+    const int statsCaptions = CaptionRow(stats, "Soort vergunning");
+    EXPECT_EQ(stats.MaxRow() - statsCaptions, static_cast<int>(own.size()));
+    for (int row = statsCaptions + 1; row <= stats.MaxRow(); ++row) {
         const std::string name = stats.Value(row, 1);
         ASSERT_TRUE(own.count(name)) << name;
         const Own& o = own[name];
@@ -173,10 +192,16 @@ TEST_F(PermitDemoExportTest, VerleendeVergunningenStatisticsAndList) {
         EXPECT_EQ(Num(stats, row, 10), o.viaFO) << name;
     }
 
-    const TXlsxSheet list = TXlsxSheet::Load(files[1]);
+    const TXlsxSheet list = TXlsxSheet::Load(files[0], 0);
     std::multiset<std::string> exported;
-    for (int row = 2; row <= list.MaxRow(); ++row) {
+    for (int row = CaptionRow(list, "Vergunning") + 1; row <= list.MaxRow(); ++row) {
         exported.insert(list.Value(row, 6));
+        // Registration numbers are text cells, decision dates date cells.
+        if (const TXlsxCell* kenmerk = list.Find(row, 6)) {
+            EXPECT_EQ(kenmerk->CellKind, TXlsxCellKind::Text) << row;
+        }
+        ASSERT_NE(list.Find(row, 4), nullptr) << row;
+        EXPECT_EQ(list.Find(row, 4)->CellKind, TXlsxCellKind::Number) << row;
     }
     EXPECT_EQ(exported, kenmerken);
 }
@@ -185,7 +210,9 @@ TEST_F(PermitDemoExportTest, VergunningenMonthlyOverview) {
     const int jaar = YearOf(Now());
     const auto files = Export(VergunningenModule(), {{"txtJaar", std::to_string(jaar)}});
     ASSERT_EQ(files.size(), 1u);
-    const TXlsxSheet sheet = TXlsxSheet::Load(files[0]);
+    // The monthly overview is the workbook's second sheet, below the chart's.
+    const TXlsxSheet sheet = TXlsxSheet::Load(files[0], 1);
+    const int captions = CaptionRow(sheet, "Overzicht");
 
     std::set<std::string> zaakNummers;
     for (const Row& r : Rows("select registratienummer from zaak where registratienummer is not null")) {
@@ -236,15 +263,16 @@ TEST_F(PermitDemoExportTest, VergunningenMonthlyOverview) {
     EXPECT_GT(historyCounted, 0);
 
     int total = 0;
+    // Per block a row per kind (the block's title, the kind, the twelve months, the total), then the totals.
     for (int block = 0; block < 2; ++block) {
-        const int o = block * 16;
+        const int o = captions + 1 + block * 11;
         for (std::size_t k = 0; k < kinds.size(); ++k) {
-            const int row = o + 3 + static_cast<int>(k);
-            EXPECT_EQ(sheet.Value(row, 1), kinds[k].first);
+            const int row = o + static_cast<int>(k);
+            EXPECT_EQ(sheet.Value(row, 2), kinds[k].first);
             int kindTotal = 0;
             for (int m = 1; m <= 12; ++m) {
                 const int expected = counts[static_cast<std::size_t>(block)][k][static_cast<std::size_t>(m)];
-                EXPECT_EQ(Num(sheet, row, m + 1), expected) << kinds[k].first << " " << m;
+                EXPECT_EQ(Num(sheet, row, m + 2), expected) << kinds[k].first << " " << m;
                 kindTotal += expected;
             }
             EXPECT_EQ(Num(sheet, row, 15), kindTotal) << kinds[k].first;
@@ -255,7 +283,8 @@ TEST_F(PermitDemoExportTest, VergunningenMonthlyOverview) {
             for (std::size_t k = 0; k < kinds.size(); ++k) {
                 monthTotal += counts[static_cast<std::size_t>(block)][k][static_cast<std::size_t>(m)];
             }
-            EXPECT_EQ(Num(sheet, o + 14, m + 1), monthTotal) << m;
+            EXPECT_EQ(sheet.Value(o + 10, 2), "Totaal");
+            EXPECT_EQ(Num(sheet, o + 10, m + 2), monthTotal) << m;
         }
     }
     EXPECT_GT(total, 0);
@@ -281,7 +310,7 @@ TEST_F(PermitDemoExportTest, PublicatieVergunningenOfTheLastMonth) {
     const auto permitDates =
         Dates("select v.verleningdatum from vergunning v, zaak z where v.zaaknr = z.zaakid");
     for (std::size_t i = 0; i < permits.size(); ++i) {
-        if (permits[i][0] != "22" && permitDates[i][0] >= van && permitDates[i][0] <= tot) {
+        if (permits[i][0] != "22" && permitDates[i][0] >= van && permitDates[i][0] < tot + 1) {
             take(permits[i][1]);
         }
     }
@@ -292,14 +321,14 @@ TEST_F(PermitDemoExportTest, PublicatieVergunningenOfTheLastMonth) {
         Dates("select g.verleningdatum from ges_vergunning g, zaak z where g.zaaknr = z.zaakid");
     for (std::size_t i = 0; i < history.size(); ++i) {
         if (!history[i][1].empty() && history[i][0] != "Evenementenvergunning" && historyDates[i][0] >= van &&
-            historyDates[i][0] <= tot) {
+            historyDates[i][0] < tot + 1) {
             take(history[i][1]);
         }
     }
     ASSERT_FALSE(order.empty());
 
     std::multiset<std::string> exported;
-    for (int row = 2; row <= sheet.MaxRow(); ++row) {
+    for (int row = CaptionRow(sheet, "Vergunning") + 1; row <= sheet.MaxRow(); ++row) {
         exported.insert(sheet.Value(row, 4));
     }
     EXPECT_EQ(exported, std::multiset<std::string>(order.begin(), order.end()));
@@ -316,7 +345,7 @@ TEST_F(PermitDemoExportTest, AanvraagEnVerleningDecisionsOfTheLastMonth) {
     const auto flagDates = Dates("select datum from vlaghistorie");
     for (std::size_t i = 0; i < flags.size(); ++i) {
         if (std::find(codes.begin(), codes.end(), flags[i][0]) != codes.end() && flagDates[i][0] >= van &&
-            flagDates[i][0] <= tot) {
+            flagDates[i][0] < tot + 1) {
             own.insert(std::floor(flagDates[i][0]));
         }
     }
@@ -325,9 +354,10 @@ TEST_F(PermitDemoExportTest, AanvraagEnVerleningDecisionsOfTheLastMonth) {
     const auto files = Export(AanvraagEnVerleningModule());
     ASSERT_EQ(files.size(), 1u);
     const TXlsxSheet sheet = TXlsxSheet::Load(files[0]);
-    EXPECT_EQ(sheet.Value(1, 3), "Datum");
+    const int captions = CaptionRow(sheet, "Naam bedrijf");
+    EXPECT_EQ(sheet.Value(captions, 3), "Datum besluit");
     std::multiset<double> exported;
-    for (int row = 2; row <= sheet.MaxRow(); ++row) {
+    for (int row = captions + 1; row <= sheet.MaxRow(); ++row) {
         exported.insert(Num(sheet, row, 3));
     }
     EXPECT_EQ(exported, own);

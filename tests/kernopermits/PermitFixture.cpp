@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "ResultWorkbook.h"
+
 PermitFixture::PermitFixture() {
     db.ConfigureSession(session);
     session.Connect();
@@ -87,6 +89,21 @@ std::vector<std::string> PermitFixture::Export(const TReportModuleSpec& module, 
     TmodExcel excel;
     excel.SetExportFolder(folder.string());
     excel.SetBatchTarget((folder / (module.Key + ".xlsx")).string());
-    module.Export(result, excel);
+    // As batch export does: the module's own workbook, else the workbook of the result.
+    if (module.Export) {
+        module.Export(result, excel);
+    } else {
+        ExportReportResult(excel, result);
+    }
     return excel.WrittenFiles();
+}
+
+int PermitFixture::CaptionRow(const TXlsxSheet& sheet, const std::string& caption) {
+    for (int row = 1; row <= sheet.MaxRow(); ++row) {
+        if (sheet.Value(row, 1) == caption) {
+            return row;
+        }
+    }
+    ADD_FAILURE() << "no caption " << caption << " in " << sheet.Name;
+    return sheet.MaxRow();
 }

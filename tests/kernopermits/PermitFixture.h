@@ -35,8 +35,12 @@ class PermitFixture : public testing::Test {
     void Leges(int id, int zaak, int waarde, int betaald);
 
     TReportContext Context(double now);
-    // Runs the module's export into the test's folder and returns the files written, in order.
+    // Runs the module's export (or, without one, the workbook of the result) into the test's folder and
+    // returns the files written, in order.
     std::vector<std::string> Export(const TReportModuleSpec& module, const TReportResult& result);
+
+    // The row of a sheet whose first cell is that caption: the captions below a workbook's header lines.
+    static int CaptionRow(const TXlsxSheet& sheet, const std::string& caption);
 
     TTestDatabase db;
     TFbBaseDatabase session;

@@ -311,27 +311,43 @@ TEST_F(PermitFramesTest, VergunningenRecomputesOnEveryChangeOfTheYear) {
 }
 
 TEST_F(PermitFramesTest, BatchExportWritesEveryModulesWorkbooks) {
-    // A typed decision that is no item of the editable box.
+    // The row below a sheet's captions: the first row of the list.
+    const auto firstRow = [](const TXlsxSheet& sheet, const std::string& caption) {
+        for (int row = 1; row < sheet.MaxRow(); ++row) {
+            if (sheet.Value(row, 1) == caption) {
+                return row + 1;
+            }
+        }
+        ADD_FAILURE() << caption;
+        return 0;
+    };
+    // A typed decision that is no item of the editable box. One workbook: the list, then the statistics.
     const auto verleend = Batch("verleendeVergunningen", {{"cbxBesluit", "Verleend"}});
-    ASSERT_EQ(verleend.size(), 2u);
-    EXPECT_EQ(TXlsxSheet::Load(verleend[0]).Value(3, 1), "Drank en Horeca");
-    EXPECT_EQ(TXlsxSheet::Load(verleend[1]).Value(2, 6), "DHW/001");
+    ASSERT_EQ(verleend.size(), 1u);
+    const TXlsxSheet lijst = TXlsxSheet::Load(verleend[0], 0);
+    EXPECT_EQ(lijst.Value(firstRow(lijst, "Vergunning"), 6), "DHW/001");
+    const TXlsxSheet statistiek = TXlsxSheet::Load(verleend[0], 1);
+    EXPECT_EQ(statistiek.Value(firstRow(statistiek, "Soort vergunning"), 1), "Drank en Horeca");
 
     const auto besluiten = Batch("aanvraagEnVerlening");
     ASSERT_EQ(besluiten.size(), 1u);
-    EXPECT_EQ(TXlsxSheet::Load(besluiten[0]).Value(2, 1), "Café Zon");
+    const TXlsxSheet besluitenSheet = TXlsxSheet::Load(besluiten[0]);
+    EXPECT_EQ(besluitenSheet.Value(firstRow(besluitenSheet, "Naam bedrijf"), 1), "Café Zon");
 
     const auto publicatie = Batch("publicatieVergunningen");
     ASSERT_EQ(publicatie.size(), 1u);
-    EXPECT_EQ(TXlsxSheet::Load(publicatie[0]).Value(2, 4), "DHW/001");
+    const TXlsxSheet publicatieSheet = TXlsxSheet::Load(publicatie[0]);
+    EXPECT_EQ(publicatieSheet.Value(firstRow(publicatieSheet, "Vergunning"), 4), "DHW/001");
 
     const auto overzicht = Batch("vergunningen", {{"txtJaar", std::to_string(YearOf(Date() - 5))}});
     ASSERT_EQ(overzicht.size(), 1u);
-    const TXlsxSheet sheet = TXlsxSheet::Load(overzicht[0]);
-    // The decisions block: the permit granted five days ago.
-    EXPECT_EQ(sheet.Value(21, 1), "Vergunning Drank en Horeca");
-    ASSERT_NE(sheet.Find(21, 15), nullptr);
-    EXPECT_EQ(sheet.Find(21, 15)->Number, 1);
+    // The monthly overview, the workbook's second sheet: in the decisions block (after the ten kinds and the
+    // totals of the applications block) the permit granted five days ago.
+    const TXlsxSheet sheet = TXlsxSheet::Load(overzicht[0], 1);
+    const int row = firstRow(sheet, "Overzicht") + 11 + 2;
+    EXPECT_EQ(sheet.Value(row, 2), "Vergunning Drank en Horeca");
+    ASSERT_NE(sheet.Find(row, 15), nullptr);
+    EXPECT_EQ(sheet.Find(row, 15)->Number, 1);
 }
 
 TEST_F(PermitFramesTest, ADatabaseErrorIsShownAndTheFrameCalculatesAgain) {

@@ -117,18 +117,22 @@ TEST_F(PublicatieVergunningenTest, ExportWritesTheListAsShown) {
     const auto files = Export(PublicatieVergunningenModule(), result);
     ASSERT_EQ(files.size(), 1u);
     const TXlsxSheet sheet = TXlsxSheet::Load(files[0]);
-    const char* const titles[] = {"Vergunning",      "Datum verlening", "Datum geldigheid",
+    EXPECT_EQ(sheet.Value(1, 1), "Publicatie vergunningen");
+    const int row = CaptionRow(sheet, "Vergunning");
+    const char* const titles[] = {"Vergunning",      "Datum verlening", "Datum geldig tot",
                                   "Kenmerk",         "Reden aanvraag",  "Naam",
                                   "Exploitatievorm", "Naam exploitant", "Adres"};
     for (int col = 1; col <= 9; ++col) {
-        EXPECT_EQ(sheet.Value(1, col), titles[col - 1]);
+        EXPECT_EQ(sheet.Value(row, col), titles[col - 1]);
     }
-    EXPECT_EQ(sheet.MaxRow(), 4);
-    EXPECT_EQ(sheet.Value(2, 1), "Drank en Horeca");
-    EXPECT_EQ(sheet.Find(2, 2)->Number, EncodeDate(2025, 2, 10));
-    EXPECT_EQ(sheet.Value(2, 4), "2025/DHW/001");
-    EXPECT_EQ(sheet.Value(3, 3), " - ");
-    EXPECT_EQ(sheet.Value(4, 9), "Kade 7");
+    EXPECT_EQ(sheet.MaxRow(), row + 3);
+    EXPECT_EQ(sheet.Value(row + 1, 1), "Drank en Horeca");
+    EXPECT_EQ(sheet.Find(row + 1, 2)->Number, EncodeDate(2025, 2, 10));
+    EXPECT_EQ(sheet.Find(row + 1, 3)->Number, EncodeDate(2030, 2, 10));
+    EXPECT_EQ(sheet.Value(row + 1, 4), "2025/DHW/001");
+    EXPECT_EQ(sheet.Find(row + 1, 4)->CellKind, TXlsxCellKind::Text);
+    EXPECT_EQ(sheet.Value(row + 2, 3), " - ");
+    EXPECT_EQ(sheet.Value(row + 3, 9), "Kade 7");
 }
 
 TEST_F(PublicatieVergunningenTest, SettingsGiveTheCriteria) {

@@ -2,11 +2,13 @@
 
 #include <map>
 
+#include "FbQuery.h"
 #include "PermitFixture.h"
 #include "ReportSettings.h"
 #include "XODateTime.h"
 #include "XOException.h"
 #include "verleendeVergunningen.h"
+#include "xolib.h"
 
 namespace {
 
@@ -62,26 +64,83 @@ class VerleendeVergunningenTest : public PermitFixture {
 }  // namespace
 
 TEST_F(VerleendeVergunningenTest, CaseStatementFollowsTheCriteria) {
+    const auto text = TSqlParamValue::Text;
     TVerleendeVergunningenCriteria c;
-    EXPECT_EQ(VerleendeVergunningenZaakSql(c, dtInterbase),
-              "SELECT * FROM ZAAK WHERE PRODUKTTYPENR <> 28 \n AND Lower(besluit) = 'verleend'");
+    TSqlStatement sql = VerleendeVergunningenZaakSql(c, dtInterbase);
+    EXPECT_EQ(sql.Text(), "SELECT * FROM ZAAK WHERE PRODUKTTYPENR <> 28 \n AND Lower(besluit) = :p1");
+    EXPECT_EQ(sql.Params(), (std::vector<std::pair<std::string, TSqlParamValue>>{{"p1", text("verleend")}}));
     c.IncBijzonderheid = true;
-    EXPECT_EQ(VerleendeVergunningenZaakSql(c, dtInterbase),
-              "SELECT * FROM ZAAK \nWHERE Lower(besluit) = 'verleend'");
+    EXPECT_EQ(VerleendeVergunningenZaakSql(c, dtInterbase).Text(),
+              "SELECT * FROM ZAAK \nWHERE Lower(besluit) = :p1");
     c.Besluit = false;
-    EXPECT_EQ(VerleendeVergunningenZaakSql(c, dtInterbase), "SELECT * FROM ZAAK ");
+    EXPECT_EQ(VerleendeVergunningenZaakSql(c, dtInterbase).Text(), "SELECT * FROM ZAAK ");
     c = {};
     c.Reden = true;
     c.RedenAanvraag = "Nieuwe Vestiging";
     c.IndienKanaal = true;
     c.IndienKanaalID = 1;
-    EXPECT_EQ(
-        VerleendeVergunningenZaakSql(c, dtInterbase),
-        "SELECT * FROM ZAAK WHERE PRODUKTTYPENR <> 28 \n AND Lower(redenaanvraag) = 'nieuwe vestiging'\n"
-        " AND Lower(besluit) = 'verleend'\n AND (ZAAKINITIATORNR = 1 OR ZAAKINITIATORNR IS NULL)");
+    sql = VerleendeVergunningenZaakSql(c, dtInterbase);
+    EXPECT_EQ(sql.Text(),
+              "SELECT * FROM ZAAK WHERE PRODUKTTYPENR <> 28 \n AND Lower(redenaanvraag) = :p1\n"
+              " AND Lower(besluit) = :p2\n AND (ZAAKINITIATORNR = 1 OR ZAAKINITIATORNR IS NULL)");
+    EXPECT_EQ(sql.Params(), (std::vector<std::pair<std::string, TSqlParamValue>>{
+                                {"p1", text("nieuwe vestiging")}, {"p2", text("verleend")}}));
     c.IndienKanaalID = 3;
-    EXPECT_NE(VerleendeVergunningenZaakSql(c, dtInterbase).find("\n AND ZAAKINITIATORNR = 3"),
+    EXPECT_NE(VerleendeVergunningenZaakSql(c, dtInterbase).Text().find("\n AND ZAAKINITIATORNR = 3"),
               std::string::npos);
+}
+
+TEST_F(VerleendeVergunningenTest, TypedTextsTravelAsParametersAndKeepTheirCharacters) {
+    // A reason with an apostrophe and a decision with the characters a LIKE would read as wildcards.
+    Zaak(10, 1, 1, "2025/DHW/010", "50%_akkoord", TS::Timestamp(2025, 6, 1), TS::Timestamp(2025, 6, 2),
+         nullptr, "Club 't Gemeentehuis");
+    Zaak(11, 1, 1, "2025/DHW/011", "500xakkoord", TS::Timestamp(2025, 6, 1), TS::Timestamp(2025, 6, 2),
+         nullptr, "Club t Gemeentehuis");
+    std::vector<TFbSentStatement> sent;
+    session.SetStatementRecorder([&](const TFbSentStatement& s) { sent.push_back(s); });
+    struct Case {
+        TSettingValues settings;
+        std::vector<std::string> kenmerken;
+    };
+    const Case cases[] = {
+        {{{"chkReden", "1"}, {"cbxRedenAanvraag", "Club 't Gemeentehuis"}, {"chkBesluit", "0"}},
+         {"2025/DHW/010"}},
+        {{{"cbxBesluit", "50%_AKKOORD"}}, {"2025/DHW/010"}},
+        {{{"cbxBesluit", "'; drop table zaak; --"}}, {}},
+        {{{"chkVergunning", "1"}, {"chkReden", "1"}, {"cbxRedenAanvraag", "O'Neill"}}, {}},
+    };
+    TReportContext context = Context(EncodeDate(2026, 12, 13));
+    for (const Case& k : cases) {
+        sent.clear();
+        const TReportResult result = VerleendeVergunningenModule().Compute(context, k.settings);
+        EXPECT_EQ(Column(result.Tables.at(0), 5), k.kenmerken);
+        // No statement holds a typed text; each typed text is a parameter, lower-cased.
+        for (const auto& [name, value] : k.settings) {
+            if (name.starts_with("cbx")) {
+                bool asParameter = false;
+                for (const TFbSentStatement& s : sent) {
+                    EXPECT_EQ(s.Sql.find(value), std::string::npos) << s.Sql;
+                    for (const TFbParam& p : s.Params) {
+                        asParameter = asParameter || p.Text() == LowerCase(value);
+                    }
+                }
+                EXPECT_TRUE(asParameter) << value;
+            }
+        }
+    }
+    session.SetStatementRecorder({});
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM ZAAK"), 9);
+    // A text longer than its column is refused before any statement, naming the setting.
+    sent.clear();
+    try {
+        VerleendeVergunningenModule().Compute(context, {{"cbxBesluit", std::string(51, 'x')}});
+        FAIL() << "no error";
+    } catch (const TSettingError& e) {
+        EXPECT_NE(std::string(e.what()).find("cbxBesluit"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(
+        VerleendeVergunningenModule().Compute(context, {{"cbxRedenAanvraag", std::string(101, 'x')}}),
+        TSettingError);
 }
 
 TEST_F(VerleendeVergunningenTest, PresetListsTheGrantedCasesOfAllTypesButBijzonderheid) {
@@ -173,53 +232,59 @@ TEST_F(VerleendeVergunningenTest, StatisticsPerProductTypeInOrderOfFirstCase) {
     EXPECT_EQ(infos[2].GemDoorloopTijd(), 0);
 }
 
-TEST_F(VerleendeVergunningenTest, ExportWritesTheStatisticsThenTheList) {
+TEST_F(VerleendeVergunningenTest, ExportWritesOneWorkbookWithTheListAndTheStatistics) {
     TVerleendeVergunningenCriteria c;
     c.Besluit = false;
     TReportContext context = Context(EncodeDate(2026, 12, 13));
     const TReportResult result = ComputeVerleendeVergunningen(context, c);
     const std::vector<std::string> files = Export(VerleendeVergunningenModule(), result);
-    ASSERT_EQ(files.size(), 2u);
+    ASSERT_EQ(files.size(), 1u);
 
-    const TXlsxSheet stats = TXlsxSheet::Load(files[0]);
+    // The list first, as on screen, under the report's title and criteria.
+    const TXlsxSheet list = TXlsxSheet::Load(files[0], 0);
+    EXPECT_EQ(list.Name, "Verleende vergunningen");
+    EXPECT_EQ(list.Value(1, 1), "Verleende vergunningen");
+    ASSERT_NE(list.Find(1, 1), nullptr);
+    EXPECT_TRUE(list.Find(1, 1)->Bold);
+    EXPECT_EQ(list.Value(2, 1), "Besluit: alle besluiten");
+    const int captions = CaptionRow(list, "Vergunning");
+    const std::vector<std::string> listTitles{
+        "Vergunning", "Reden aanvraag", "Besluit",         "Datum verlening", "Doorlooptijd in dagen",
+        "Kenmerk",    "Naam",           "Naam exploitant", "Adres",           "Indienkanaal"};
+    for (int col = 1; col <= 10; ++col) {
+        EXPECT_EQ(list.Value(captions, col), listTitles[static_cast<std::size_t>(col - 1)]);
+    }
+    EXPECT_EQ(list.MaxRow(), captions + result.Tables[0].RowCount());
+    EXPECT_EQ(list.Value(captions + 1, 6), "2025/DHW/001");
+    EXPECT_EQ(list.Find(captions + 1, 5)->Number, 2);
+    EXPECT_EQ(list.Value(captions + 1, 10), "Front office");
+
+    // The statistics per product type on the second sheet.
+    const TXlsxSheet stats = TXlsxSheet::Load(files[0], 1);
     EXPECT_EQ(stats.Name, "Export Pelvan 13-12-2026");
-    EXPECT_EQ(stats.Value(1, 1), "Export vanuit Pelvan Informatie Systeem; Verleende vergunningen");
-    ASSERT_NE(stats.Find(1, 1), nullptr);
-    EXPECT_TRUE(stats.Find(1, 1)->Bold);
+    const int row = CaptionRow(stats, "Soort vergunning");
     const std::vector<std::string> titles{"Soort vergunning",       "Aanvr. (aantal)",
                                           "Verleend (aantal)",      "Geweigerd (aantal)",
                                           "Anders (aantal)",        "Totaal behandeld (aantal)",
                                           "Doorlooptijd (dagen)",   "Leges bet. (Euro)",
                                           "Leges niet bet. (Euro)", "Via FO"};
     for (int col = 1; col <= 10; ++col) {
-        EXPECT_EQ(stats.Value(2, col), titles[static_cast<std::size_t>(col - 1)]);
+        EXPECT_EQ(stats.Value(row, col), titles[static_cast<std::size_t>(col - 1)]);
     }
-    EXPECT_EQ(stats.Value(3, 1), "Drank en Horeca");
-    EXPECT_EQ(stats.Find(3, 2)->Number, 2);
-    EXPECT_EQ(stats.Find(3, 7)->Number, 7);
+    EXPECT_EQ(stats.Value(row + 1, 1), "Drank en Horeca");
+    EXPECT_EQ(stats.Find(row + 1, 2)->Number, 2);
+    EXPECT_EQ(stats.Find(row + 1, 7)->Number, 7);
     // Cents written as exact euros.
-    EXPECT_EQ(stats.Find(3, 8)->CellKind, TXlsxCellKind::Number);
-    EXPECT_DOUBLE_EQ(stats.Find(3, 8)->Number, 20.0);
-    EXPECT_DOUBLE_EQ(stats.Find(4, 9)->Number, 10.5);
-    EXPECT_EQ(stats.Find(3, 10)->Number, 1);
-    EXPECT_EQ(stats.Value(4, 1), "Exploitatie");
-    EXPECT_EQ(stats.Find(4, 6)->Number, 2);
+    EXPECT_EQ(stats.Find(row + 1, 8)->CellKind, TXlsxCellKind::Number);
+    EXPECT_DOUBLE_EQ(stats.Find(row + 1, 8)->Number, 20.0);
+    EXPECT_DOUBLE_EQ(stats.Find(row + 2, 9)->Number, 10.5);
+    EXPECT_EQ(stats.Find(row + 1, 10)->Number, 1);
+    EXPECT_EQ(stats.Value(row + 2, 1), "Exploitatie");
+    EXPECT_EQ(stats.Find(row + 2, 6)->Number, 2);
     // A product type without lead time leaves its average empty.
-    EXPECT_EQ(stats.Value(5, 1), "Evenementenvergunning");
-    EXPECT_EQ(stats.Find(5, 7), nullptr);
-    EXPECT_EQ(stats.MaxRow(), 5);
-
-    const TXlsxSheet list = TXlsxSheet::Load(files[1]);
-    const std::vector<std::string> listTitles{
-        "Vergunning", "Reden aanvraag", "Besluit",         "Datum verleend", "Doorlooptijd in dagen",
-        "Kenmerk",    "Naam",           "Naam exploitant", "Adres",          "Indienkanaal"};
-    for (int col = 1; col <= 10; ++col) {
-        EXPECT_EQ(list.Value(1, col), listTitles[static_cast<std::size_t>(col - 1)]);
-    }
-    EXPECT_EQ(list.MaxRow(), 1 + result.Tables[0].RowCount());
-    EXPECT_EQ(list.Value(2, 6), "2025/DHW/001");
-    EXPECT_EQ(list.Find(2, 5)->Number, 2);
-    EXPECT_EQ(list.Value(2, 10), "Front office");
+    EXPECT_EQ(stats.Value(row + 3, 1), "Evenementenvergunning");
+    EXPECT_EQ(stats.Find(row + 3, 7), nullptr);
+    EXPECT_EQ(stats.MaxRow(), row + 3);
 }
 
 TEST_F(VerleendeVergunningenTest, FeeTotalsInCentsBecomeExactEuros) {
@@ -358,6 +423,32 @@ TEST_F(VerleendeVergunningenTest, RegistrationNumbersStayTextAndDecisionDatesAre
     EXPECT_EQ(list.At(first, 3).Value, EncodeDate(2024, 2, 5));
     EXPECT_EQ(list.At(first, 4).Value, 35.0);
     EXPECT_FALSE(list.At(rows["2024-01-05"], 5).Value.has_value());
+
+    // In the workbook: the numbers as text cells, the decision date a date cell, the lead time a number.
+    TReportContext context = Context(EncodeDate(2026, 12, 13));
+    const auto files =
+        Export(VerleendeVergunningenModule(), VerleendeVergunningenModule().Compute(context, {}));
+    ASSERT_EQ(files.size(), 1u);
+    const TXlsxSheet sheet = TXlsxSheet::Load(files[0], 0);
+    std::map<std::string, int> sheetRows;
+    for (int r = CaptionRow(sheet, "Vergunning") + 1; r <= sheet.MaxRow(); ++r) {
+        sheetRows[sheet.Value(r, 6)] = r;
+    }
+    for (const char* kenmerk : {"1.234,5", "2024-01-05"}) {
+        ASSERT_EQ(sheetRows.count(kenmerk), 1u) << kenmerk;
+        const TXlsxCell* cell = sheet.Find(sheetRows[kenmerk], 6);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->CellKind, TXlsxCellKind::Text) << kenmerk;
+    }
+    const TXlsxCell* datum = sheet.Find(sheetRows["1.234,5"], 4);
+    ASSERT_NE(datum, nullptr);
+    EXPECT_EQ(datum->CellKind, TXlsxCellKind::Number);
+    EXPECT_EQ(datum->Number, EncodeDate(2024, 2, 5));
+    EXPECT_EQ(datum->NumberFormat, "dd-mm-yyyy");
+    const TXlsxCell* dagen = sheet.Find(sheetRows["1.234,5"], 5);
+    ASSERT_NE(dagen, nullptr);
+    EXPECT_EQ(dagen->CellKind, TXlsxCellKind::Number);
+    EXPECT_EQ(dagen->Number, 35);
 }
 
 TEST_F(VerleendeVergunningenTest, TheResultNamesItsCriteriaInWords) {

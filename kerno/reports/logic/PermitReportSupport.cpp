@@ -1,13 +1,14 @@
 #include "PermitReportSupport.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "FbQuery.h"
 #include "Format.h"
 #include "ReportSettings.h"
 #include "SubjectQueryBuilder.h"
+#include "Utf8.h"
 #include "XODateTime.h"
-#include "modExcel.h"
 #include "xodblib.h"
 #include "xolib.h"
 
@@ -21,8 +22,19 @@ const std::vector<std::string>& RedenAanvraagItems() {
     return items;
 }
 
-std::string LowerSQLText(const std::string& typed) {
-    return EscapeSQLString(LowerCaseSQL(SanitizeCriterionText(typed)));
+TSqlStatement LowerEquals(const std::string& LowerColumn, const std::string& typed,
+                          std::size_t ColumnLength) {
+    std::size_t characters = 0;
+    char32_t cp = 0;
+    for (std::size_t pos = 0; pos < typed.size(); ++characters) {
+        if (!NextUtf8CodePoint(typed, pos, cp)) {
+            return TSqlStatement("1 = 0");
+        }
+    }
+    if (characters > ColumnLength) {
+        return TSqlStatement("1 = 0");
+    }
+    return LowerColumn + " = " + SqlValue(LowerCaseSQL(typed));
 }
 
 int LastFieldIndex(const TFbQuery& query, const std::string& name) {
@@ -122,38 +134,19 @@ std::vector<std::string> SubjectCriteriaText(const TSubjectCriteria& c) {
     return lines;
 }
 
+TSettingSpec& FindSettingSpec(std::vector<TSettingSpec>& specs, const std::string& name) {
+    for (TSettingSpec& spec : specs) {
+        if (spec.Name == name) {
+            return spec;
+        }
+    }
+    throw std::out_of_range("geen instelling " + name);
+}
+
 std::string ItemList(const std::vector<std::string>& items) {
     std::string list;
     for (const std::string& item : items) {
         list += (list.empty() ? "" : ", ") + item;
     }
     return list;
-}
-
-void ExportPermitList(const TReportResult& Result, const std::vector<std::string>& Captions,
-                      TmodExcel& Excel) {
-    if (Result.Tables.empty() || !Excel.SetupExcel()) {
-        return;
-    }
-    struct Disconnect {
-        TmodExcel& excel;
-        ~Disconnect() { excel.DisconnectExcel(); }
-    } disconnect{Excel};
-    const TResultTable& list = Result.Tables[0];
-    const int columns = static_cast<int>(Captions.size());
-    for (int col = 0; col < columns; ++col) {
-        Excel.Cell(1, col + 1, Captions[static_cast<std::size_t>(col)]);
-    }
-    for (int row = 0; row < list.RowCount(); ++row) {
-        Excel.Cell(row + 2, 1, list.At(row, 0).Text);
-        if (list.At(row, 0).Text.empty()) {
-            continue;
-        }
-        for (int col = 1; col < columns; ++col) {
-            if (!list.At(row, col).Text.empty()) {
-                Excel.Cell(row + 2, col + 1, list.At(row, col).Text);
-            }
-        }
-    }
-    Excel.MakeVisible(true);
 }

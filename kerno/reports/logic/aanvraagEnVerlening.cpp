@@ -12,7 +12,6 @@
 #include "ReportLookups.h"
 #include "ReportSettings.h"
 #include "XODateTime.h"
-#include "modExcel.h"
 #include "uFbBaseDatabase.h"
 
 namespace {
@@ -38,7 +37,7 @@ const std::vector<std::string>& BesluitCodes() {
     return codes;
 }
 
-std::string AanvraagEnVerleningSql(const TAanvraagEnVerleningCriteria& c, TDatabaseType DatabaseType) {
+TSqlStatement AanvraagEnVerleningSql(const TAanvraagEnVerleningCriteria& c) {
     const std::string sql =
         c.AanvraagDatum
             ? "select * from vlaghistorie where (code = 'dh1_5a-5b' or code = 'aw1_1a-1b' or code = "
@@ -55,8 +54,8 @@ std::string AanvraagEnVerleningSql(const TAanvraagEnVerleningCriteria& c, TDatab
               "'ex3_10a-10b' or code = 'vt1_5-6')";
     // The period holds whole days: from 00:00 on its first day up to (not including) 00:00 after its last,
     // so that a flag set in the afternoon of the last day counts.
-    return sql + Format(" and datum >= %s and datum < %s", DateTimeToSQL(DatabaseType, PeriodeBegin(c.Van)),
-                        DateTimeToSQL(DatabaseType, PeriodeEinde(c.Tot)));
+    return SqlFormat(sql + " and datum >= %s and datum < %s", SqlDateTime(PeriodeBegin(c.Van)),
+                     SqlDateTime(PeriodeEinde(c.Tot)));
 }
 
 TResultTable EmptyAanvraagEnVerleningList() {
@@ -102,7 +101,7 @@ void ComputeAanvraagEnVerleningList(TFbBaseDatabase& Database, const TAanvraagEn
     // for many processes per statement rather than one look-up per row.
     std::vector<std::pair<int, double>> rows;
     {
-        TFbQuery& q = Database.OpenQuery(AanvraagEnVerleningSql(c, Database.DatabaseType()), ltDebug);
+        TFbQuery& q = Database.OpenQuery(AanvraagEnVerleningSql(c), ltDebug);
         TQueryCloser closer(q);
         for (; !q.Eof(); q.Next()) {
             rows.emplace_back(q.FieldByName("PROCESNR").AsInteger(), q.FieldByName("DATUM").AsDateTime());
@@ -126,10 +125,6 @@ void ComputeAanvraagEnVerleningList(TFbBaseDatabase& Database, const TAanvraagEn
         row[3] = TResultCell::OfText(lookups.ProduktType(p.ProduktType));
         List.AddRow(std::move(row));
     }
-}
-
-void ExportAanvraagEnVerlening(const TReportResult& Result, TmodExcel& Excel) {
-    ExportPermitList(Result, {"Naam bedrijf", "Straat", "Datum", "Soort vergunning"}, Excel);
 }
 
 std::vector<TSettingSpec> AanvraagEnVerleningSettings(TReportContext& Context) {
@@ -177,7 +172,8 @@ const TReportModuleSpec& AanvraagEnVerleningModule() {
         [](TReportContext& context, const TSettingValues& values) {
             return ComputeAanvraagEnVerlening(context, AanvraagEnVerleningCriteria(context, values));
         },
-        [](const TReportResult& result, TmodExcel& excel) { ExportAanvraagEnVerlening(result, excel); },
+        // The workbook is the result itself.
+        {},
     };
     return spec;
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ReportModule.h"
-#include "xodblib.h"
+#include "SqlStatement.h"
 
 class TFbBaseDatabase;
 
@@ -22,7 +22,8 @@ struct TAanvraagEnVerleningCriteria {
 const std::vector<std::string>& AanvraagCodes();
 const std::vector<std::string>& BesluitCodes();
 
-std::string AanvraagEnVerleningSql(const TAanvraagEnVerleningCriteria& c, TDatabaseType DatabaseType);
+// The flags of the period, its dates as parameters.
+TSqlStatement AanvraagEnVerleningSql(const TAanvraagEnVerleningCriteria& c);
 
 // Columns "Naam bedrijf", "Straat", the date column ("Datum aanvraag" or "Datum besluit"), "Soort
 // vergunning"; rows in the statement's order. A database error ends the calculation with the rows added so
@@ -31,8 +32,6 @@ void ComputeAanvraagEnVerleningList(TFbBaseDatabase& Database, const TAanvraagEn
                                     TResultTable& List);
 // The list as shown before the first calculation.
 TResultTable EmptyAanvraagEnVerleningList();
-
-void ExportAanvraagEnVerlening(const TReportResult& Result, TmodExcel& Excel);
 
 std::vector<TSettingSpec> AanvraagEnVerleningSettings(TReportContext& Context);
 TAanvraagEnVerleningCriteria AanvraagEnVerleningCriteria(TReportContext& Context,

@@ -15,7 +15,6 @@
 #include "ReportSettings.h"
 #include "ResultSort.h"
 #include "XODateTime.h"
-#include "modExcel.h"
 #include "uFbBaseDatabase.h"
 #include "xolib.h"
 
@@ -85,10 +84,11 @@ bool FirstTime(const std::string& nummer, std::set<std::string>& shown) {
 
 }  // namespace
 
-std::string PublicatieVergunningSql(const TPublicatieVergunningenCriteria& c, TDatabaseType DatabaseType) {
-    const std::string reden =
-        c.Reden ? " and Lower(zaak.redenaanvraag) = '" + LowerSQLText(c.RedenAanvraag) + "'" : "";
-    const std::string evenementen =
+TSqlStatement PublicatieVergunningSql(const TPublicatieVergunningenCriteria& c) {
+    const TSqlStatement reden =
+        c.Reden ? " and " + LowerEquals("Lower(zaak.redenaanvraag)", c.RedenAanvraag, RedenAanvraagLength)
+                : TSqlStatement();
+    const char* const evenementen =
         c.Evenementen ? "and vergunning.produkttypenr = 22" : "and vergunning.produkttypenr <> 22";
     const char* const sql =
         c.AanvraagDatum
@@ -96,24 +96,28 @@ std::string PublicatieVergunningSql(const TPublicatieVergunningenCriteria& c, TD
               "vergunning.zaaknr=zaak.zaakid and aanvraagdatum >= %s and aanvraagdatum < %s %s %s"
             : "select vergunning.*, zaak.registratienummer from vergunning, zaak where "
               "vergunning.zaaknr=zaak.zaakid and verleningdatum >= %s and verleningdatum < %s %s %s";
-    return Format(sql, DateTimeToSQL(DatabaseType, PeriodeBegin(c.Van)),
-                  DateTimeToSQL(DatabaseType, PeriodeEinde(c.Tot)), evenementen, reden);
+    return SqlFormat(sql, SqlDateTime(PeriodeBegin(c.Van)), SqlDateTime(PeriodeEinde(c.Tot)), evenementen,
+                     reden);
 }
 
-std::string PublicatieGeschiedenisSql(const TPublicatieVergunningenCriteria& c, TDatabaseType DatabaseType) {
-    const std::string reden =
-        c.Reden ? " and Lower(ges_vergunning.redenaanvraag) = '" + LowerSQLText(c.RedenAanvraag) + "'" : "";
-    const std::string evenementen = c.Evenementen ? "and produkttype = 'Evenementenvergunning'"
+TSqlStatement PublicatieGeschiedenisSql(const TPublicatieVergunningenCriteria& c) {
+    const TSqlStatement reden = c.Reden ? " and " + LowerEquals("Lower(ges_vergunning.redenaanvraag)",
+                                                                c.RedenAanvraag, RedenAanvraagLength)
+                                        : TSqlStatement();
+    const char* const evenementen = c.Evenementen ? "and produkttype = 'Evenementenvergunning'"
                                                   : "and produkttype <> 'Evenementenvergunning'";
     const char* const sql =
         c.AanvraagDatum
-            ? "zaaknr = zaakid and aanvraagdatum >= %s and ges_vergunning.aanvraagdatum < %s %s %s and "
+            ? "select ges_vergunning.*, zaak.registratienummer from ges_vergunning, zaak where zaaknr = "
+              "zaakid "
+              "and aanvraagdatum >= %s and ges_vergunning.aanvraagdatum < %s %s %s and "
               "zaak.registratienummer is not null"
-            : "zaaknr = zaakid and ges_vergunning.verleningdatum >= %s and ges_vergunning.verleningdatum < "
-              "%s %s %s and zaak.registratienummer is not null";
-    return "select ges_vergunning.*, zaak.registratienummer from ges_vergunning, zaak where " +
-           Format(sql, DateTimeToSQL(DatabaseType, PeriodeBegin(c.Van)),
-                  DateTimeToSQL(DatabaseType, PeriodeEinde(c.Tot)), evenementen, reden);
+            : "select ges_vergunning.*, zaak.registratienummer from ges_vergunning, zaak where zaaknr = "
+              "zaakid "
+              "and ges_vergunning.verleningdatum >= %s and ges_vergunning.verleningdatum < %s %s %s and "
+              "zaak.registratienummer is not null";
+    return SqlFormat(sql, SqlDateTime(PeriodeBegin(c.Van)), SqlDateTime(PeriodeEinde(c.Tot)), evenementen,
+                     reden);
 }
 
 TResultTable EmptyPublicatieList() {
@@ -144,7 +148,7 @@ void ComputePublicatieList(TFbBaseDatabase& Database, const TPublicatieVergunnin
     std::vector<int> subjectIds, gesBedrijfIds;
 
     {
-        TFbQuery& q = Database.OpenQuery(PublicatieVergunningSql(c, Database.DatabaseType()), ltDebug);
+        TFbQuery& q = Database.OpenQuery(PublicatieVergunningSql(c), ltDebug);
         TQueryCloser closer(q);
         const int registratie = LastFieldIndex(q, "REGISTRATIENUMMER");
         for (; !q.Eof(); q.Next()) {
@@ -165,7 +169,7 @@ void ComputePublicatieList(TFbBaseDatabase& Database, const TPublicatieVergunnin
         }
     }
 
-    TFbQuery& q = Database.OpenQuery(PublicatieGeschiedenisSql(c, Database.DatabaseType()), ltDebug);
+    TFbQuery& q = Database.OpenQuery(PublicatieGeschiedenisSql(c), ltDebug);
     TQueryCloser closer(q);
     const int registratie = LastFieldIndex(q, "REGISTRATIENUMMER");
     for (; !q.Eof(); q.Next()) {
@@ -201,16 +205,9 @@ void ComputePublicatieList(TFbBaseDatabase& Database, const TPublicatieVergunnin
         gesBedrijfIds, firstRow + subjectIds.size(), List);
 }
 
-void ExportPublicatieVergunningen(const TReportResult& Result, TmodExcel& Excel) {
-    ExportPermitList(Result,
-                     {"Vergunning", "Datum verlening", "Datum geldigheid", "Kenmerk", "Reden aanvraag",
-                      "Naam", "Exploitatievorm", "Naam exploitant", "Adres"},
-                     Excel);
-}
-
 std::vector<TSettingSpec> PublicatieVergunningenSettings(TReportContext& Context) {
     const double today = std::floor(Context.Now);
-    return {
+    std::vector<TSettingSpec> specs{
         Setting("dtpVan", TSettingKind::Date, DateSettingText(today - 30), "Van"),
         Setting("dtpTot", TSettingKind::Date, DateSettingText(today + 1), "t/m"),
         Setting("rbAanvraagDatum", TSettingKind::Flag, "0", "1: de periode geldt de aanvraagdatum"),
@@ -222,6 +219,9 @@ std::vector<TSettingSpec> PublicatieVergunningenSettings(TReportContext& Context
         Setting("chkEvenementen", TSettingKind::Flag, "0",
                 "1: alleen evenementenvergunningen; 0: alle andere vergunningen"),
     };
+    // A typed reason is compared with its column; a longer one is refused, naming the setting.
+    FindSettingSpec(specs, "cbxRedenAanvraag").MaxLength = RedenAanvraagLength;
+    return specs;
 }
 
 TPublicatieVergunningenCriteria PublicatieVergunningenCriteria(TReportContext& Context,
@@ -264,7 +264,8 @@ const TReportModuleSpec& PublicatieVergunningenModule() {
         [](TReportContext& context, const TSettingValues& values) {
             return ComputePublicatieVergunningen(context, PublicatieVergunningenCriteria(context, values));
         },
-        [](const TReportResult& result, TmodExcel& excel) { ExportPublicatieVergunningen(result, excel); },
+        // The workbook is the result itself.
+        {},
     };
     return spec;
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ReportModule.h"
-#include "xodblib.h"
+#include "SqlStatement.h"
 
 class TFbBaseDatabase;
 
@@ -23,16 +23,16 @@ struct TPublicatieVergunningenCriteria {
     bool Evenementen = false;  // chkEvenementen: event permits only, else all but event permits
 };
 
-std::string PublicatieVergunningSql(const TPublicatieVergunningenCriteria& c, TDatabaseType DatabaseType);
-std::string PublicatieGeschiedenisSql(const TPublicatieVergunningenCriteria& c, TDatabaseType DatabaseType);
+// The statements on the permit table and on the permit-history table; the period's dates and the typed reason
+// travel as parameters.
+TSqlStatement PublicatieVergunningSql(const TPublicatieVergunningenCriteria& c);
+TSqlStatement PublicatieGeschiedenisSql(const TPublicatieVergunningenCriteria& c);
 
 TResultTable EmptyPublicatieList();
 // Rows sorted by the text of the first column, as the list shows them. A database error ends the calculation
 // with the rows added so far kept in List.
 void ComputePublicatieList(TFbBaseDatabase& Database, const TPublicatieVergunningenCriteria& c,
                            TResultTable& List);
-
-void ExportPublicatieVergunningen(const TReportResult& Result, TmodExcel& Excel);
 
 std::vector<TSettingSpec> PublicatieVergunningenSettings(TReportContext& Context);
 TPublicatieVergunningenCriteria PublicatieVergunningenCriteria(TReportContext& Context,

@@ -19,13 +19,12 @@
 #include "SubjectSettings.h"
 #include "XODateTime.h"
 #include "modDataParent.h"
-#include "modExcel.h"
 #include "uFbBaseDatabase.h"
 #include "xolib.h"
 
 namespace {
 
-const char* const kStatistiekTitel = "Export vanuit Pelvan Informatie Systeem; Verleende vergunningen";
+const char* const kStatistiekTitel = "Statistiek per soort vergunning (de zaken die aan de criteria voldoen)";
 
 std::string Text(const TFbQuery& q, const std::string& field) {
     const TFbField f = q.FieldByName(field);
@@ -339,41 +338,46 @@ const std::vector<std::string>& BesluitItems() {
     return items;
 }
 
-std::string VerleendeVergunningenZaakSql(const TVerleendeVergunningenCriteria& c,
-                                         TDatabaseType DatabaseType) {
-    std::vector<std::string> conditions;
+TSqlStatement VerleendeVergunningenZaakSql(const TVerleendeVergunningenCriteria& c,
+                                           TDatabaseType DatabaseType) {
+    // Each condition begins with " AND "; the typed reason and decision, the dates and the permit kind's name
+    // travel as parameters.
+    std::vector<TSqlStatement> conditions;
     if (c.Reden) {
-        conditions.push_back(" AND Lower(redenaanvraag) = '" + LowerSQLText(c.RedenAanvraag) + "'");
+        conditions.push_back(" AND " +
+                             LowerEquals("Lower(redenaanvraag)", c.RedenAanvraag, RedenAanvraagLength));
     }
     if (c.Besluit) {
-        conditions.push_back(" AND Lower(besluit) = '" + LowerSQLText(c.BesluitTekst) + "'");
+        conditions.push_back(" AND " + LowerEquals("Lower(besluit)", c.BesluitTekst, BesluitLength));
     }
     if (c.IndienKanaal && c.IndienKanaalID != -1) {
         conditions.push_back(
             c.IndienKanaalID == 1
-                ? Format(" AND (ZAAKINITIATORNR = %d OR ZAAKINITIATORNR IS NULL)", c.IndienKanaalID)
-                : Format(" AND ZAAKINITIATORNR = %d", c.IndienKanaalID));
+                ? SqlFormat(" AND (ZAAKINITIATORNR = %d OR ZAAKINITIATORNR IS NULL)", c.IndienKanaalID)
+                : SqlFormat(" AND ZAAKINITIATORNR = %d", c.IndienKanaalID));
     }
-    const std::string subject =
-        SubjectFilterText(SubjectQuery(c, DatabaseType), " AND SUBJECTNR IN (%s)", false);
-    if (!subject.empty()) {
-        conditions.push_back(subject);
+    TSqlStatement subject =
+        SubjectFilterStatement(SubjectQuery(c, DatabaseType), " AND SUBJECTNR IN (%s)", false);
+    if (!subject.IsEmpty()) {
+        conditions.push_back(std::move(subject));
     }
     if (HeeftVergunningInformatie(c.Subject)) {
         const TSubjectCriteria& s = c.Subject;
         if (s.Vergunning) {
             if (s.Vergunning->APVModule == -1) {
-                conditions.push_back(Format(" AND PRODUKTTYPENR = %d", s.Vergunning->ProduktType));
+                conditions.push_back(SqlFormat(" AND PRODUKTTYPENR = %d", s.Vergunning->ProduktType));
             } else {
+                // The exemption kinds whose description starts with the module's name, its characters
+                // matched literally.
                 conditions.push_back(
                     " AND ZAAKID IN (SELECT ZAAKNR FROM ONTHEFFING WHERE (TYPEONTHEFFINGNR IN (SELECT "
-                    "TYPEONTHEFFINGID FROM TYPEONTHEFFING WHERE LOWER(BESCHRIJVING) LIKE '" +
-                    LowerSQLText(s.Vergunning->APVModuleNaam) + "%')))");
+                    "TYPEONTHEFFINGID FROM TYPEONTHEFFING WHERE LOWER(BESCHRIJVING) LIKE " +
+                    SqlValue(PrefixPattern(LowerCaseSQL(s.Vergunning->APVModuleNaam))) + LikeEscape + ")))");
             }
         }
         const auto date = [&](const std::optional<TDateTime>& value, const char* pattern) {
             if (value) {
-                conditions.push_back(Format(pattern, DateTimeToSQL(DatabaseType, *value)));
+                conditions.push_back(SqlFormat(pattern, SqlDateTime(*value)));
             }
         };
         date(s.AanvraagDatumNa, " AND AANVRAAGDD > %s");
@@ -382,77 +386,73 @@ std::string VerleendeVergunningenZaakSql(const TVerleendeVergunningenCriteria& c
         date(s.VerleningdatumVoor, " AND BESLUITDD < %s");
     }
 
-    std::vector<std::string> lines;
+    std::vector<TSqlStatement> lines;
     if (c.IncBijzonderheid) {
-        lines.push_back("SELECT * FROM ZAAK ");
+        lines.emplace_back("SELECT * FROM ZAAK ");
         if (!conditions.empty()) {
-            // The first condition follows WHERE without its " AND".
-            conditions.front() = "WHERE " + conditions.front().substr(conditions.front().find("AND") + 4);
+            // The first condition follows WHERE without its " AND ".
+            conditions.front() = "WHERE " + conditions.front().DropLeadingText(5);
         }
     } else {
-        lines.push_back("SELECT * FROM ZAAK WHERE PRODUKTTYPENR <> 28 ");
+        lines.emplace_back("SELECT * FROM ZAAK WHERE PRODUKTTYPENR <> 28 ");
     }
     lines.insert(lines.end(), conditions.begin(), conditions.end());
-    return JoinSQLLines(lines);
+    return JoinSql(lines, "\n");
 }
 
-std::string VerleendeVergunningenVergunningSql(const TVerleendeVergunningenCriteria& c,
-                                               TDatabaseType DatabaseType, bool Geschiedenis) {
-    std::vector<std::string> lines;
+TSqlStatement VerleendeVergunningenVergunningSql(const TVerleendeVergunningenCriteria& c,
+                                                 TDatabaseType DatabaseType, bool Geschiedenis) {
+    std::vector<TSqlStatement> lines;
+    const auto reden = [&](const char* column) {
+        return LowerEquals(column, c.RedenAanvraag, RedenAanvraagLength);
+    };
+    const auto besluit = [&](const char* column) {
+        return LowerEquals(column, c.BesluitTekst, BesluitLength);
+    };
     if (!Geschiedenis) {
-        lines.push_back(
+        lines.emplace_back(
             "SELECT VERGUNNING.*, zaak.registratienummer as registratienummer, SUBJECT.NAAM, "
             "SUBJECT.CONTACTPERSOON, SUBJECT.STRAAT FROM VERGUNNING, SUBJECT, zaak WHERE");
-        lines.push_back("VERGUNNING.SUBJECTNR=SUBJECT.SUBJECTID and vergunning.zaaknr = zaak.zaakid");
+        lines.emplace_back("VERGUNNING.SUBJECTNR=SUBJECT.SUBJECTID and vergunning.zaaknr = zaak.zaakid");
         if (c.Reden) {
-            lines.push_back(" AND Lower(zaak.redenaanvraag) = '" + LowerSQLText(c.RedenAanvraag) + "'");
+            lines.push_back(" AND " + reden("Lower(zaak.redenaanvraag)"));
         }
         if (c.Besluit) {
-            lines.push_back(" AND lower(zaak.besluit) = '" + LowerSQLText(c.BesluitTekst) + "'");
+            lines.push_back(" AND " + besluit("lower(zaak.besluit)"));
         }
     } else {
-        lines.push_back(
+        lines.emplace_back(
             "SELECT GES_VERGUNNING.*, zaak.registratienummer as registratienummer, GES_BEDRIJF.NAAM, "
             "GES_BEDRIJF.AANVRAAGNAAM AS CONTACTPERSOON, GES_BEDRIJF.STRAAT FROM GES_VERGUNNING, "
-            "GES_BEDRIJF, "
-            "zaak WHERE");
-        lines.push_back(
+            "GES_BEDRIJF, zaak WHERE");
+        lines.emplace_back(
             "GES_BEDRIJF.GES_BEDRIJFID=GES_VERGUNNING.GES_BEDRIJFNR and ges_vergunning.zaaknr = zaak.zaakid");
+        const char* const head =
+            " AND ges_vergunning.registratienummer in (select registratienummer from zaak where ";
         if (c.Reden && c.Besluit) {
-            lines.push_back(
-                " AND ges_vergunning.registratienummer in (select registratienummer from zaak where "
-                "lower(besluit) "
-                "= '" +
-                LowerSQLText(c.BesluitTekst) + "' and lower(redenaanvraag) = '" +
-                LowerSQLText(c.RedenAanvraag) + "' )");
+            lines.push_back(head + besluit("lower(besluit)") + " and " + reden("lower(redenaanvraag)") +
+                            " )");
         } else if (c.Besluit) {
-            lines.push_back(
-                " AND ges_vergunning.registratienummer in (select registratienummer from zaak where "
-                "lower(besluit) "
-                "= '" +
-                LowerSQLText(c.BesluitTekst) + "')");
+            lines.push_back(head + besluit("lower(besluit)") + ")");
         } else if (c.Reden) {
-            lines.push_back(
-                " AND ges_vergunning.registratienummer in (select registratienummer from zaak where "
-                "lower(redenaanvraag) = '" +
-                LowerSQLText(c.RedenAanvraag) + "')");
+            lines.push_back(head + reden("lower(redenaanvraag)") + ")");
         }
     }
-    const std::string subject = SubjectFilterText(
+    TSqlStatement subject = SubjectFilterStatement(
         SubjectQuery(c, DatabaseType),
         Geschiedenis ? " AND BEDRIJFNR IN (select BEDRIJFID from bedrijf WHERE SUBJECTNR in (%s))"
                      : " AND vergunning.SUBJECTNR in (%s)",
         false);
-    if (!subject.empty()) {
-        lines.push_back(subject);
+    if (!subject.IsEmpty()) {
+        lines.push_back(std::move(subject));
     }
     if (HeeftVergunningInformatie(c.Subject)) {
-        std::vector<std::string> query;
+        std::vector<TSqlStatement> query;
         MakeVergunningQuery(c.Subject, DatabaseType, query, Geschiedenis);
         lines.push_back((Geschiedenis ? " AND GES_VERGUNNINGID IN " : " AND VERGUNNINGID IN ") +
-                        JoinSQLLines(query));
+                        JoinSql(query, "\n"));
     }
-    return JoinSQLLines(lines);
+    return JoinSql(lines, "\n");
 }
 
 std::int64_t TProduktInfo::GemDoorloopTijd() const {
@@ -522,60 +522,6 @@ TResultTable ProduktStatistiekTable(TFbBaseDatabase& Database, const std::vector
     return table;
 }
 
-void ExportVerleendeVergunningen(const TReportResult& Result, TmodExcel& Excel) {
-    if (Result.Tables.size() < 2) {
-        return;
-    }
-    const TResultTable& list = Result.Tables[0];
-    const TResultTable& statistiek = Result.Tables[1];
-    struct Disconnect {
-        TmodExcel& excel;
-        ~Disconnect() { excel.DisconnectExcel(); }
-    };
-
-    if (Excel.SetupExcel()) {
-        Disconnect disconnect{Excel};
-        TWorksheet& sheet = Excel.Worksheet();
-        sheet.SetName(statistiek.SheetName);
-        Excel.Cell(1, 1, statistiek.Title.empty() ? kStatistiekTitel : statistiek.Title.front());
-        sheet.SetBold(1, 1, 1, 26);
-        sheet.SetBold(2, 1, 2, 26);
-        sheet.SetWrap(1, 1, 2, 1, false);
-        for (int col = 0; col < statistiek.ColumnCount(); ++col) {
-            Excel.Cell(2, col + 1, statistiek.Columns[static_cast<std::size_t>(col)].Caption);
-        }
-        for (int row = 0; row < statistiek.RowCount(); ++row) {
-            for (int col = 0; col < statistiek.ColumnCount(); ++col) {
-                const std::string& text = statistiek.At(row, col).Text;
-                if (!text.empty()) {
-                    Excel.Cell(row + 3, col + 1, text);
-                }
-            }
-        }
-        Excel.MakeVisible(true);
-    }
-
-    if (Excel.SetupExcel()) {
-        Disconnect disconnect{Excel};
-        for (int col = 0; col < list.ColumnCount(); ++col) {
-            Excel.Cell(1, col + 1, list.Columns[static_cast<std::size_t>(col)].Caption);
-        }
-        for (int row = 0; row < list.RowCount(); ++row) {
-            Excel.Cell(row + 2, 1, list.At(row, 0).Text);
-            if (list.At(row, 0).Text.empty()) {
-                continue;
-            }
-            for (int col = 1; col < list.ColumnCount(); ++col) {
-                const std::string& text = list.At(row, col).Text;
-                if (!text.empty()) {
-                    Excel.Cell(row + 2, col + 1, text);
-                }
-            }
-        }
-        Excel.MakeVisible(true);
-    }
-}
-
 std::vector<TSettingSpec> VerleendeVergunningenSettings(TReportContext& Context) {
     TmodDataParent lookups(&Context.Database);
     TComboItems kanalen;
@@ -598,6 +544,9 @@ std::vector<TSettingSpec> VerleendeVergunningenSettings(TReportContext& Context)
         Setting("chkIndienKanaal", TSettingKind::Flag, "0",
                 "Indienkanaal: alleen aanvragen via cbxIndienKanaal"),
     };
+    // A typed reason or decision is compared with its column; a longer one is refused, naming the setting.
+    FindSettingSpec(specs, "cbxRedenAanvraag").MaxLength = RedenAanvraagLength;
+    FindSettingSpec(specs, "cbxBesluit").MaxLength = BesluitLength;
     if (!kanaalTeksten.empty()) {
         specs.push_back(Setting("cbxIndienKanaal", TSettingKind::Choice, kanaalTeksten.front(),
                                 "Indienkanaal", kanaalTeksten));
@@ -708,7 +657,8 @@ const TReportModuleSpec& VerleendeVergunningenModule() {
         [](TReportContext& context, const TSettingValues& values) {
             return ComputeVerleendeVergunningen(context, VerleendeVergunningenCriteria(context, values));
         },
-        [](const TReportResult& result, TmodExcel& excel) { ExportVerleendeVergunningen(result, excel); },
+        // The workbook is the result itself: the list and the statistics, one sheet each.
+        {},
     };
     return spec;
 }

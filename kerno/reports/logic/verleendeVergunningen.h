@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ReportModule.h"
+#include "SqlStatement.h"
 #include "SubjectCriteria.h"
 #include "xodblib.h"
 
@@ -31,10 +32,11 @@ struct TVerleendeVergunningenCriteria {
 const std::vector<std::string>& BesluitItems();
 
 // The case statement of the list and the statistics.
-std::string VerleendeVergunningenZaakSql(const TVerleendeVergunningenCriteria& c, TDatabaseType DatabaseType);
+TSqlStatement VerleendeVergunningenZaakSql(const TVerleendeVergunningenCriteria& c,
+                                           TDatabaseType DatabaseType);
 // The statement on the permit table, or with Geschiedenis on the permit-history table.
-std::string VerleendeVergunningenVergunningSql(const TVerleendeVergunningenCriteria& c,
-                                               TDatabaseType DatabaseType, bool Geschiedenis);
+TSqlStatement VerleendeVergunningenVergunningSql(const TVerleendeVergunningenCriteria& c,
+                                                 TDatabaseType DatabaseType, bool Geschiedenis);
 
 // The statistics of one product type.
 struct TProduktInfo {
@@ -64,7 +66,7 @@ void ComputeVerleendeVergunningenList(TFbBaseDatabase& Database, const TVerleend
 // The product types in the order of their first case in the statement's result.
 std::vector<TProduktInfo> ComputeProduktStatistiek(TFbBaseDatabase& Database,
                                                    const TVerleendeVergunningenCriteria& c);
-// The statistics sheet's table: title line, sheet name of the day, one row per product type.
+// The statistics' table: its title line, the sheet name of the day, one row per product type.
 TResultTable ProduktStatistiekTable(TFbBaseDatabase& Database, const std::vector<TProduktInfo>& infos,
                                     double Today);
 
@@ -73,15 +75,12 @@ TResultTable ProduktStatistiekTable(TFbBaseDatabase& Database, const std::vector
 std::vector<std::string> VerleendeVergunningenCriteriaText(const TVerleendeVergunningenCriteria& c,
                                                            const std::string& Bijzonderheid);
 
-// Result: title and criteria, Tables[0] the list, Tables[1] the statistics per product type (always of the
-// cases, also when the list comes from the permit tables). The export writes the statistics workbook, then
-// the list workbook.
-void ExportVerleendeVergunningen(const TReportResult& Result, TmodExcel& Excel);
-
 std::vector<TSettingSpec> VerleendeVergunningenSettings(TReportContext& Context);
-// Settings to criteria; raises TSettingError before any SQL runs. The subject criteria are not settings.
+// Settings to criteria, the subject search screen's among them; raises TSettingError before any SQL runs.
 TVerleendeVergunningenCriteria VerleendeVergunningenCriteria(TReportContext& Context,
                                                              const TSettingValues& Values);
+// Result: title and criteria, Tables[0] the list, Tables[1] the statistics per product type (always of the
+// cases, also when the list comes from the permit tables). Its workbook holds both, a sheet each.
 TReportResult ComputeVerleendeVergunningen(TReportContext& Context, const TVerleendeVergunningenCriteria& c);
 
 const TReportModuleSpec& VerleendeVergunningenModule();
