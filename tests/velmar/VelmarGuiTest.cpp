@@ -237,7 +237,10 @@ TEST_F(VelmarWindow, TrialButtonShowsTheSummaryAndChangesNothing) {
     EXPECT_TRUE(boxes[0].Text.starts_with("Proef: wat de update zou doen (er is niets gewijzigd):"))
         << boxes[0].Text;
     EXPECT_NE(boxes[0].Text.find("1 document is niet gevonden"), std::string::npos) << boxes[0].Text;
-    EXPECT_TRUE(w.memMelding->toPlainText().startsWith("Proef klaar"));
+    EXPECT_EQ(w.memMelding->toPlainText().toStdString(),
+              "Proef klaar: elke instructie kan worden uitgevoerd (1 document is niet gevonden). Er is niets "
+              "gewijzigd.");
+    EXPECT_EQ(w.ProgressBar->value(), 0);
 }
 
 }  // namespace

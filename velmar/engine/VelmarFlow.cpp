@@ -142,9 +142,16 @@ bool TVelmarFlow::RunTrial() {
         all = engine_.StartTrial();
         ShowSummary(true);
         database_.Close();
-        engine_.DoMelding(all ? "Proef klaar: elke instructie kan worden uitgevoerd. Er is niets gewijzigd."
-                              : "Proef klaar: niet elke instructie kan worden uitgevoerd, zie het overzicht. "
-                                "Er is niets gewijzigd.");
+        const std::size_t notFound = NotFoundDocuments(engine_.Results()).size();
+        std::string text = all ? "Proef klaar: elke instructie kan worden uitgevoerd"
+                               : "Proef klaar: niet elke instructie kan worden uitgevoerd, zie het overzicht";
+        if (notFound > 0) {
+            text += " (" + std::to_string(notFound) + (notFound == 1 ? " document is" : " documenten zijn") +
+                    " niet gevonden)";
+        }
+        engine_.DoMelding(text + ". Er is niets gewijzigd.");
+        // The bar is for the update itself: after a trial it does not stand at done.
+        view_.SetProgress(0);
     } catch (...) {
         database_.Close();
         throw;
