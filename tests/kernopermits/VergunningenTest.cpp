@@ -172,8 +172,11 @@ TEST_F(VergunningenTest, TheResultNamesItsYearKindAndSubjectCriteria) {
 TEST_F(VergunningenTest, SubjectCriteriaApplyToPermitsAndHistory) {
     TVergunningenCriteria c = Year(2025);
     c.Subject.Naam = "Zon";
-    const std::string filter = VergunningenSubjectFilter(c.Subject, dtInterbase);
+    const std::string filter = VergunningenSubjectFilter(c.Subject, dtInterbase).Text();
     ASSERT_FALSE(filter.empty());
+    // The typed name is a parameter, not text of the statement.
+    EXPECT_EQ(filter.find("Zon"), std::string::npos) << filter;
+    EXPECT_EQ(filter.find("zon"), std::string::npos) << filter;
     EXPECT_EQ(filter.rfind(" AND SUBJECTNR IN (", 0), 0u);
     const TReportResult result = Compute(c);
     // Permit 2 is Bar Maan's; history permit 1 is Café Zon's archived business.

@@ -243,12 +243,12 @@ void AanwezigheidCells(TFbBaseDatabase& db, int bedrijfID, int subjectNr, TCells
 
 }  // namespace
 
-std::string BedrijfExportSql(const TSubjectCriteria& Subject) {
+TSqlStatement BedrijfExportSql(const TSubjectCriteria& Subject) {
     TSubjectQueryOptions options;
     options.SeperateVergunningSQL = false;
     options.JustSubjectID = true;
     const TSubjectQuery query = MakeSubjectQuery(Subject, options, false);
-    return Format("SELECT * FROM BEDRIJF %s", SubjectFilterText(query, "WHERE SUBJECTNR IN (%s)", true));
+    return "SELECT * FROM BEDRIJF " + SubjectFilterStatement(query, "WHERE SUBJECTNR IN (%s)", true);
 }
 
 void ComputeBedrijfExport(TFbBaseDatabase& Database, TExportLookups Lookups, const TSubjectCriteria& Subject,

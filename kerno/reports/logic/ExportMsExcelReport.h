@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ResultTable.h"
+#include "SqlStatement.h"
 #include "SubjectCriteria.h"
 
 class TFbBaseDatabase;
@@ -39,8 +40,9 @@ struct TExportLookups {
     TmodPersoonLib& PersoonLib;
 };
 
-// The companies that meet the subject criteria (all subjects not deleted when none is entered).
-std::string BedrijfExportSql(const TSubjectCriteria& Subject);
+// The companies that meet the subject criteria (all subjects not deleted when none is entered); what the
+// user typed travels as parameters.
+TSqlStatement BedrijfExportSql(const TSubjectCriteria& Subject);
 
 // The company sheet and the person sheet.
 void ComputeBedrijfExport(TFbBaseDatabase& Database, TExportLookups Lookups, const TSubjectCriteria& Subject,

@@ -49,40 +49,39 @@ const std::vector<TVergunningSoort>& VergunningSoorten() {
     return soorten;
 }
 
-std::string VergunningenSubjectFilter(const TSubjectCriteria& Subject, TDatabaseType DatabaseType) {
+TSqlStatement VergunningenSubjectFilter(const TSubjectCriteria& Subject, TDatabaseType DatabaseType) {
     TSubjectQueryOptions options;
     options.SeperateVergunningSQL = false;
     options.JustSubjectID = true;
     options.DatabaseType = DatabaseType;
-    return SubjectFilterText(MakeSubjectQuery(Subject, options, false), " AND SUBJECTNR IN (%s)", false);
+    return SubjectFilterStatement(MakeSubjectQuery(Subject, options, false), " AND SUBJECTNR IN (%s)", false);
 }
 
-std::string VergunningenHistorySubjectFilter(const std::string& SubjectFilter) {
-    if (SubjectFilter.empty()) {
-        return "";
+TSqlStatement VergunningenHistorySubjectFilter(const TSqlStatement& SubjectFilter) {
+    if (SubjectFilter.IsEmpty()) {
+        return {};
     }
     const std::string prefix = " AND";
-    const std::string condition = SubjectFilter.compare(0, prefix.size(), prefix) == 0
-                                      ? SubjectFilter.substr(prefix.size())
-                                      : SubjectFilter;
+    TSqlStatement condition = SubjectFilter;
+    if (SubjectFilter.Text().compare(0, prefix.size(), prefix) == 0) {
+        condition.DropLeadingText(prefix.size());
+    }
     return "and ges_bedrijfnr in (select ges_bedrijfid from ges_bedrijf where bedrijfnr in (select bedrijfid "
-           "from "
-           "bedrijf where (" +
+           "from bedrijf where (" +
            condition + ")))";
 }
 
-std::string VergunningenCountSql(int Jaar, bool Ontheffing, const std::string& SubjectFilter,
-                                 TDatabaseType DatabaseType) {
-    const std::string start = DateTimeToSQL(DatabaseType, EncodeDate(Jaar, 1, 1));
-    const std::string einde = DateTimeToSQL(DatabaseType, EncodeDate(Jaar + 1, 1, 1));
+TSqlStatement VergunningenCountSql(int Jaar, bool Ontheffing, const TSqlStatement& SubjectFilter) {
+    const TSqlStatement start = SqlDateTime(EncodeDate(Jaar, 1, 1));
+    const TSqlStatement einde = SqlDateTime(EncodeDate(Jaar + 1, 1, 1));
     if (Ontheffing) {
-        return Format(
+        return SqlFormat(
             "select count(typeontheffingnr), typeontheffingnr from ontheffing where (geldigheidsdatumeinde "
             "is null "
             "or geldigheidsdatumeinde > %s) and datumverlening < %s %s group by typeontheffingnr",
             start, einde, SubjectFilter);
     }
-    return Format(
+    return SqlFormat(
         "select count(produkttypenr), produkttypenr from vergunning where (geldigheidsdatum is null or "
         "geldigheidsdatum > %s) and verleningdatum < %s %s group by produkttypenr",
         start, einde, SubjectFilter);
@@ -111,9 +110,8 @@ void ComputeVergunningenChart(TFbBaseDatabase& Database, const TVergunningenCrit
     } changed{Chart};
 
     const std::vector<TTypeRow> types = ReadTypes(Database, c.Ontheffing);
-    const std::string filter = VergunningenSubjectFilter(c.Subject, Database.DatabaseType());
-    TFbQuery& q = Database.OpenQuery(
-        VergunningenCountSql(c.Jaar, c.Ontheffing, filter, Database.DatabaseType()), ltDebug);
+    const TSqlStatement filter = VergunningenSubjectFilter(c.Subject, Database.DatabaseType());
+    TFbQuery& q = Database.OpenQuery(VergunningenCountSql(c.Jaar, c.Ontheffing, filter), ltDebug);
     TQueryCloser closer(q);
     if (types.empty()) {
         return;
@@ -142,29 +140,27 @@ const std::vector<TMaandBlok>& MaandBlokken() {
     return blokken;
 }
 
-std::string MaandVergunningSql(const TMaandBlok& blok, double Start, double Einde,
-                               const std::string& SubjectFilter, TDatabaseType DatabaseType) {
-    return Format(
+TSqlStatement MaandVergunningSql(const TMaandBlok& blok, double Start, double Einde,
+                                 const TSqlStatement& SubjectFilter) {
+    return SqlFormat(
         "select produkttypenr, count(produkttypenr) from vergunning where  (%s >= %s and %s < %s) %s group "
         "by "
         "produkttypenr",
-        blok.DatumVeld, DateTimeToSQL(DatabaseType, Start), blok.DatumVeld,
-        DateTimeToSQL(DatabaseType, Einde), SubjectFilter);
+        blok.DatumVeld, SqlDateTime(Start), blok.DatumVeld, SqlDateTime(Einde), SubjectFilter);
 }
 
-std::string MaandGeschiedenisSql(const TMaandBlok& blok, double Start, double Einde,
-                                 const std::string& HistorySubjectFilter, TDatabaseType DatabaseType) {
+TSqlStatement MaandGeschiedenisSql(const TMaandBlok& blok, double Start, double Einde,
+                                   const TSqlStatement& HistorySubjectFilter) {
     // History permits whose registration number no case carries. This is what "registratienummer not in
     // (select registratienummer from zaak where registratienummer is not null)" means, null included (a
     // permit without a number counts only while no case has a number), but written as look-ups by the
     // indexed number: the "not in" form read the whole case table for every history permit.
-    return Format(
+    return SqlFormat(
         "select produkttype, count(produkttype) from ges_vergunning where (%s >= %s and %s < %s) and "
         "((registratienummer is not null and not exists (select 1 from zaak z where z.registratienummer = "
         "ges_vergunning.registratienummer)) or (registratienummer is null and not exists (select 1 from "
         "zaak z where z.registratienummer is not null))) %s group by produkttype",
-        blok.DatumVeld, DateTimeToSQL(DatabaseType, Start), blok.DatumVeld,
-        DateTimeToSQL(DatabaseType, Einde), HistorySubjectFilter);
+        blok.DatumVeld, SqlDateTime(Start), blok.DatumVeld, SqlDateTime(Einde), HistorySubjectFilter);
 }
 
 namespace {
@@ -173,16 +169,15 @@ namespace {
 std::vector<std::vector<int>> MaandCounts(TFbBaseDatabase& Database, const TMaandBlok& blok,
                                           const TVergunningenCriteria& c) {
     const auto& soorten = VergunningSoorten();
-    const std::string filter = VergunningenSubjectFilter(c.Subject, Database.DatabaseType());
-    const std::string historyFilter = VergunningenHistorySubjectFilter(filter);
+    const TSqlStatement filter = VergunningenSubjectFilter(c.Subject, Database.DatabaseType());
+    const TSqlStatement historyFilter = VergunningenHistorySubjectFilter(filter);
     std::vector<std::vector<int>> counts(soorten.size(), std::vector<int>(12, 0));
     for (int m = 1; m <= 12; ++m) {
         const double start = EncodeDate(c.Jaar, m, 1);
         const double einde = m == 12 ? EncodeDate(c.Jaar + 1, 1, 1) : EncodeDate(c.Jaar, m + 1, 1);
         std::map<int, int> perType;
         {
-            TFbQuery& q = Database.OpenQuery(
-                MaandVergunningSql(blok, start, einde, filter, Database.DatabaseType()), ltDebug);
+            TFbQuery& q = Database.OpenQuery(MaandVergunningSql(blok, start, einde, filter), ltDebug);
             TQueryCloser closer(q);
             for (; !q.Eof(); q.Next()) {
                 if (!q.Fields(0).IsNull()) {
@@ -192,8 +187,8 @@ std::vector<std::vector<int>> MaandCounts(TFbBaseDatabase& Database, const TMaan
         }
         std::map<std::string, int> perName;
         {
-            TFbQuery& q = Database.OpenQuery(
-                MaandGeschiedenisSql(blok, start, einde, historyFilter, Database.DatabaseType()), ltDebug);
+            TFbQuery& q =
+                Database.OpenQuery(MaandGeschiedenisSql(blok, start, einde, historyFilter), ltDebug);
             TQueryCloser closer(q);
             for (; !q.Eof(); q.Next()) {
                 if (!q.Fields(0).IsNull()) {

@@ -5,6 +5,7 @@
 
 #include "Chart.h"
 #include "ReportModule.h"
+#include "SqlStatement.h"
 #include "SubjectCriteria.h"
 #include "xodblib.h"
 
@@ -31,13 +32,13 @@ struct TVergunningSoort {
 };
 const std::vector<TVergunningSoort>& VergunningSoorten();
 
-// The subject filter " AND SUBJECTNR IN (...)", empty without subject criteria.
-std::string VergunningenSubjectFilter(const TSubjectCriteria& Subject, TDatabaseType DatabaseType);
+// The subject filter " AND SUBJECTNR IN (...)", empty without subject criteria; what the user typed travels
+// as its parameters, as in every statement below.
+TSqlStatement VergunningenSubjectFilter(const TSubjectCriteria& Subject, TDatabaseType DatabaseType);
 // The same condition for the history table, through the archived business.
-std::string VergunningenHistorySubjectFilter(const std::string& SubjectFilter);
+TSqlStatement VergunningenHistorySubjectFilter(const TSqlStatement& SubjectFilter);
 
-std::string VergunningenCountSql(int Jaar, bool Ontheffing, const std::string& SubjectFilter,
-                                 TDatabaseType DatabaseType);
+TSqlStatement VergunningenCountSql(int Jaar, bool Ontheffing, const TSqlStatement& SubjectFilter);
 // The chart as the module shows it before the first computation; the title names the year when one is
 // given.
 void SetupVergunningenChart(TChart& Chart, int Jaar = 0, bool Ontheffing = false);
@@ -50,10 +51,10 @@ struct TMaandBlok {
     std::string DatumVeld;  // aanvraagdatum or verleningdatum
 };
 const std::vector<TMaandBlok>& MaandBlokken();
-std::string MaandVergunningSql(const TMaandBlok& blok, double Start, double Einde,
-                               const std::string& SubjectFilter, TDatabaseType DatabaseType);
-std::string MaandGeschiedenisSql(const TMaandBlok& blok, double Start, double Einde,
-                                 const std::string& HistorySubjectFilter, TDatabaseType DatabaseType);
+TSqlStatement MaandVergunningSql(const TMaandBlok& blok, double Start, double Einde,
+                                 const TSqlStatement& SubjectFilter);
+TSqlStatement MaandGeschiedenisSql(const TMaandBlok& blok, double Start, double Einde,
+                                   const TSqlStatement& HistorySubjectFilter);
 // The monthly overview as one table (sheet "Maandoverzicht"): title line "Overzicht Horeca & Evenementen
 // %d"; columns "Overzicht" (the block's title), "Soort", the twelve month names, "Totaal"; per block a row
 // per kind and the bold row "Totaal" of the month totals. Columns: see the constants below.
