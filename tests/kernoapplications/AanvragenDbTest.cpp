@@ -335,7 +335,7 @@ TEST_F(AanvragenDbTest, SettingsAreCheckedBeforeTheListRuns) {
     EXPECT_EQ(standaard.ProduktType, 0);
     // Without a period: whole days, from the day a month ago up to the end of today.
     EXPECT_EQ(standaard.Van, DateOf(IncMonthExt(-1, context.Now)));
-    EXPECT_EQ(standaard.Tot, DateOf(context.Now) + EncodeTime(23, 59, 0, 0));
+    EXPECT_EQ(standaard.Tot, DateOf(context.Now) + EncodeTime(23, 59, 59, 999));
     EXPECT_FALSE(standaard.GebruikerID);
     EXPECT_FALSE(standaard.Besluit);
     EXPECT_FALSE(standaard.IndienKanaal);
@@ -351,7 +351,7 @@ TEST_F(AanvragenDbTest, SettingsAreCheckedBeforeTheListRuns) {
                                                                         {"chkAggregate", "1"}});
     EXPECT_EQ(set.ProduktType, 3);
     EXPECT_EQ(set.Van, EncodeDate(2026, 11, 1));
-    EXPECT_EQ(set.Tot, EncodeDateTime(2026, 11, 30, 23, 59, 0, 0));
+    EXPECT_EQ(set.Tot, EncodeDateTime(2026, 11, 30, 23, 59, 59, 999));
     EXPECT_EQ(set.GebruikerID, 2);
     EXPECT_EQ(set.Besluit, "bob's");
     EXPECT_EQ(set.IndienKanaal, 3);

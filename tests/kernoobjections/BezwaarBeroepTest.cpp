@@ -148,6 +148,17 @@ TEST_F(BezwaarBeroepTest, ThePeriodIncludesBothEndsWithTheirTimeOfDay) {
     EXPECT_EQ(List(c).size(), 3u);
 }
 
+// A period of whole days holds every moment of its first and last day, also the last minute's seconds.
+TEST_F(BezwaarBeroepTest, APeriodOfWholeDaysHoldsEveryMomentOfItsDays) {
+    Add(11, TSqlValue::Timestamp(2026, 3, 31, 23, 59, 30), 1, 0, nullptr, nullptr, nullptr);
+    Add(11, TSqlValue::Timestamp(2026, 3, 31), 1, 0, nullptr, nullptr, nullptr);
+    Add(11, TSqlValue::Timestamp(2026, 4, 1), 1, 0, nullptr, nullptr, nullptr);
+    TReportContext context{session, EncodeDateTime(2026, 4, 2, 10, 0, 0, 0)};
+    const TReportResult result =
+        BezwaarEnBeroepModule().Compute(context, {{"dtpVan", "2026-03-31"}, {"dtpTot", "2026-03-31"}});
+    EXPECT_EQ(result.Tables.at(0).RowCount(), 3);
+}
+
 TEST_F(BezwaarBeroepTest, TheSubjectCriteriaSelectTheCasesOfTheFoundSubjects) {
     TBezwaarBeroepCriteria c = Criteria();
     c.Subject.Naam = "kroon";
@@ -224,7 +235,7 @@ TEST(BezwaarBeroepSettings, SettingsBecomeCriteriaAndWrongValuesAreRefused) {
     const TBezwaarBeroepCriteria defaults = BezwaarBeroepCriteriaFromSettings({}, now);
     EXPECT_EQ(defaults.Type, bbAlle);
     EXPECT_EQ(defaults.Van, EncodeDate(2026, 2, 28));
-    EXPECT_EQ(defaults.Tot, EncodeDateTime(2026, 3, 31, 23, 59, 0, 0));
+    EXPECT_EQ(defaults.Tot, EncodeDateTime(2026, 3, 31, 23, 59, 59, 999));
 
     const TBezwaarBeroepCriteria c =
         BezwaarBeroepCriteriaFromSettings({{"cbxBezwaarBeroepType", "hoger beroep"},

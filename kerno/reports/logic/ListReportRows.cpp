@@ -15,7 +15,7 @@ void SortRowsByColumn(TResultTable& Table, int Column) {
 }
 
 TDateTime EndOfDay(TDateTime Value) {
-    return DateOf(Value) + EncodeTime(23, 59, 0, 0);
+    return DateOf(Value) + EncodeTime(23, 59, 59, 999);
 }
 
 std::string DayText(TDateTime Value) {

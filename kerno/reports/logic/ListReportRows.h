@@ -16,7 +16,8 @@ TResultCell DateCell(TDateTime Value);
 // their order.
 void SortRowsByColumn(TResultTable& Table, int Column);
 
-// The last minute of the day of Value: a period chosen in whole days ends with its last day included.
+// The last moment of the day of Value (23:59:59.999): a period chosen in whole days ends with every moment of
+// its last day included.
 TDateTime EndOfDay(TDateTime Value);
 
 // A day as the criteria lines name it: "dd-mm-yyyy".
