@@ -322,6 +322,24 @@ TEST_F(ExportMsExcelDbTest, TheSheetKeepsIdentifiersAsTextAndTypesNumbersAndDate
     EXPECT_NE(ingeschreven->NumberFormat.find("yy"), std::string::npos) << ingeschreven->NumberFormat;
 }
 
+// A typed name travels as a parameter and is found as typed, apostrophe and all; % matches only itself.
+TEST_F(ExportMsExcelDbTest, ATypedNameIsAParameterAndFoundAsTyped) {
+    db.AddRow("SUBJECT", {{"SUBJECTID", 40}, {"NAAM", "Club 't Gemeentehuis"}, {"DELETED", 0}});
+    db.AddRow("BEDRIJF", {{"BEDRIJFID", 4}, {"SUBJECTNR", 40}, {"NAAM", "Club 't Gemeentehuis"}});
+    TSubjectCriteria c;
+    c.Naam = "'t Gemeente";
+    const TSqlStatement sql = BedrijfExportSql(c);
+    EXPECT_EQ(sql.Text().find("Gemeente"), std::string::npos) << sql.Text();
+    EXPECT_TRUE(sql.HasParams());
+    TReportContext context{session, 0};
+    TReportResult r =
+        ExportMsExcelModule().Compute(context, {{"ckbBedrijf", "1"}, {"txtNaam", "'t Gemeente"}});
+    ASSERT_EQ(r.Tables.at(0).RowCount(), 1);
+    EXPECT_EQ(r.Tables[0].At(0, 1).Text, "Club 't Gemeentehuis");
+    r = ExportMsExcelModule().Compute(context, {{"ckbBedrijf", "1"}, {"txtNaam", "%"}});
+    EXPECT_EQ(r.Tables.at(0).RowCount(), 0);
+}
+
 // The module's result names the export and its options in words.
 TEST_F(ExportMsExcelDbTest, TheResultNamesTheExportAndItsOptions) {
     TReportContext context{session, 0};
