@@ -1,7 +1,7 @@
 #include "BatchLookups.h"
 
+#include "FbQuery.h"
 #include "IdRanges.h"
-#include "QueryCloser.h"
 #include "uFbBaseDatabase.h"
 
 void ForEachRowOfIds(TFbBaseDatabase& Database, std::vector<int> Ids, const std::string& Select,
@@ -10,12 +10,11 @@ void ForEachRowOfIds(TFbBaseDatabase& Database, std::vector<int> Ids, const std:
     const TIdRanges ranges(std::move(Ids));
     const std::string idField = IdColumn.substr(IdColumn.find('.') + 1);
     for (const std::string& condition : ranges.Conditions(IdColumn)) {
-        TFbQuery& q = Database.OpenQuery(Select + " where " + condition, ltDebug);
-        TQueryCloser closer(q);
-        const TFbField id = q.FieldByName(idField);
-        for (; !q.Eof(); q.Next()) {
+        TQueryGuard q(Database.OpenQuery(Select + " where " + condition, ltDebug));
+        const TFbField id = q->FieldByName(idField);
+        for (; !q->Eof(); q->Next()) {
             if (!id.IsNull() && ranges.Contains(id.AsInteger())) {
-                Row(id.AsInteger(), q);
+                Row(id.AsInteger(), *q);
             }
         }
     }
