@@ -48,6 +48,13 @@ TsfmDoorlooptijd::TsfmDoorlooptijd(QWidget* AOwner, TDoorlooptijdModule Module)
     QGridLayout* grid = CriteriaLayout();
     dtpVan = MakeDatePicker(criteria, "dtpVan");
     dtpTot = MakeDatePicker(criteria, "dtpTot");
+    // A date field asks for the width of its date and its button only, while the text field inside keeps
+    // margins of its own: at that width the last digit of "t/m", which has no wider control in its column,
+    // was cut off. Both date fields ask for the room of one digit more.
+    for (QDateEdit* picker : {dtpVan, dtpTot}) {
+        picker->setMinimumWidth(picker->sizeHint().width() +
+                                picker->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    }
     auto* lblVan = new QLabel(QStringLiteral("Van :"), criteria);
     lblVan->setBuddy(dtpVan);
     auto* lblTot = new QLabel(QStringLiteral("t/m"), criteria);

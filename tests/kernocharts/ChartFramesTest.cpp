@@ -1,17 +1,26 @@
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <algorithm>
 
 #include "KernoFixture.h"
 #include "PelvanDatabase.h"
 #include "ReportModule.h"
 #include "XODateTime.h"
 #include "XlsxSheet.h"
+#include "frmMain.h"
 #include "modExcel.h"
+#include "modFrames.h"
 #include "sfmDoorlooptijdInrichting.h"
 #include "sfmDoorlooptijdVergunning.h"
 #include "sfmGestarteProcessen.h"
@@ -67,6 +76,21 @@ class ChartFramesTest : public KernoFixture {
     void Watch(TsfmMamaFrame& frame) {
         frame.OnDisableUI = [this](QObject*) { journal.push_back("disable"); };
         frame.OnUpdateUI = [this](QObject*) { journal.push_back("update"); };
+    }
+
+    // Opens the module in the program's window, sized as a maximised window on a 1366x768 screen, and
+    // gives its frame.
+    TsfmChartFrame& OpenOnSmallScreen(const std::string& caption) {
+        Main().resize(1366, 768);
+        const auto& names = modFrames().DescriptionList();
+        const auto found = std::find(names.begin(), names.end(), caption);
+        EXPECT_NE(found, names.end()) << caption;
+        ModuleItem(static_cast<int>(found - names.begin()))->trigger();
+        QApplication::processEvents();
+        auto* frame =
+            qobject_cast<TsfmChartFrame*>(Main().pgcMain->currentWidget()->findChild<TsfmMamaFrame*>());
+        EXPECT_NE(frame, nullptr) << caption;
+        return *frame;
     }
 
     int nextId = 1;
@@ -350,4 +374,36 @@ TEST_F(ChartFramesTest, ADatabaseErrorIsShownAndTheFrameStaysUsable) {
     EXPECT_EQ(Errors().size(), 1u);
     EXPECT_TRUE(frame.CanPrint());
     frame.Finalize();
+}
+
+// On a 1366x768 screen the subject search screen of "Gestarte zaken" fits beside the criteria without
+// scrolling sideways, and the chart keeps the larger part of the height.
+TEST_F(ChartFramesTest, GestarteZakenFitsASmallScreen) {
+    StartProgram();
+    TsfmChartFrame& frame = OpenOnSmallScreen("Gestarte zaken");
+    auto* scroller = qobject_cast<QScrollArea*>(frame.parentWidget()->parentWidget());
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_LE(frame.minimumSizeHint().width(), scroller->viewport()->width());
+    EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(scroller->verticalScrollBar()->maximum(), 0);
+    auto* chart = Child<QWidget>(frame, "Chart");
+    EXPECT_GT(chart->height(), frame.height() / 2) << chart->height() << " of " << frame.height();
+}
+
+// The date fields of a lead-time frame show their whole date: the text field inside each has room for the
+// text and its own margins.
+TEST_F(ChartFramesTest, LeadTimeDateFieldsShowTheWholeDate) {
+    StartProgram();
+    TsfmChartFrame& frame = OpenOnSmallScreen("Inrichtingseisen");
+    for (const char* name : {"dtpVan", "dtpTot"}) {
+        auto* picker = Child<QDateEdit>(frame, name);
+        auto* text = picker->findChild<QLineEdit*>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(), picker->date().toString(QStringLiteral("dd-MM-yyyy")));
+        // A text field keeps two pixels on either side and one for the cursor.
+        const QMargins margins = text->textMargins();
+        const int room = text->contentsRect().width() - margins.left() - margins.right() - 2 * 2 - 1;
+        EXPECT_GE(room, text->fontMetrics().horizontalAdvance(text->text()))
+            << name << " " << picker->width() << " " << text->width();
+    }
 }
