@@ -22,6 +22,9 @@ void AddPart(zip_t* archive, const char* name, const std::string& bytes, bool st
     }
 }
 
+// The archive reads the bytes of its parts only when it is closed, so they must live until then.
+const std::string kMimetype = "application/vnd.oasis.opendocument.text";
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
@@ -35,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         if (archive == nullptr) {
             std::abort();
         }
-        AddPart(archive, "mimetype", "application/vnd.oasis.opendocument.text", true);
+        AddPart(archive, "mimetype", kMimetype, true);
         AddPart(archive, "content.xml", contentXml, false);
         if (zip_close(archive) != 0) {
             std::abort();
@@ -49,9 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         if (replaced) {
             doc.Save();
             TOdfDocument saved(file.Path());
-            FUZZ_CHECK(AsciiLower(saved.StoryText(TStory::Body)).find(AsciiLower(pick.Find)) ==
-                           std::string::npos,
-                       "no search text left behind");
+            FUZZ_CHECK(
+                AsciiLower(saved.StoryText(TStory::Body)).find(AsciiLower(pick.Find)) == std::string::npos,
+                "no search text left behind");
             TZipPackage package(file.Path(), "zip");
             FUZZ_CHECK(package.EntryNames().front() == "mimetype" && package.IsStored("mimetype"),
                        "mimetype first and stored");
