@@ -324,15 +324,15 @@ TSettingValues SubjectCriteriaToSettings(const TSubjectCriteria& c) {
     return values;
 }
 
-std::string SubjectFilter(const TSubjectCriteria& criteria, TDatabaseType databaseType,
-                          const std::string& formatText, const TSubjectFilterOptions& options) {
+TSqlStatement SubjectFilter(const TSubjectCriteria& criteria, TDatabaseType databaseType,
+                            const std::string& formatText, const TSubjectFilterOptions& options) {
     TSubjectQueryOptions queryOptions;
     queryOptions.SeperateVergunningSQL = options.SeperateVergunningSQL;
     queryOptions.JustSubjectID = options.JustSubjectID;
     queryOptions.DatabaseType = databaseType;
     TSubjectQuery query = MakeSubjectQuery(criteria, queryOptions, options.LookingForZaken);
     query.StatischArchief = criteria.StatischArchief;
-    return SubjectFilterText(query, formatText, options.AllIfEmpty);
+    return SubjectFilterStatement(query, formatText, options.AllIfEmpty);
 }
 
 std::vector<std::string> SubjectCriteriaLines(const TSubjectCriteria& c) {

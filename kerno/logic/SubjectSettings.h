@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ReportModule.h"
+#include "SqlStatement.h"
 #include "SubjectCriteria.h"
 #include "xodblib.h"
 
@@ -31,13 +32,13 @@ std::vector<std::string> SubjectCriteriaLines(const TSubjectCriteria& criteria);
 TSettingValues SubjectCriteriaToSettings(const TSubjectCriteria& criteria);
 
 // The subject condition of a report statement for the criteria: the format text (one "%s") around the
-// subject query, as the embedded screen's MakeSubjectFilter gives it; empty without subject criteria unless
-// AllIfEmpty.
+// subject query, as the embedded screen's MakeSubjectFilter gives it, with the typed values as parameters;
+// empty without subject criteria unless AllIfEmpty.
 struct TSubjectFilterOptions {
     bool LookingForZaken = false;
     bool AllIfEmpty = false;
     bool SeperateVergunningSQL = false;
     bool JustSubjectID = true;
 };
-std::string SubjectFilter(const TSubjectCriteria& criteria, TDatabaseType databaseType,
-                          const std::string& formatText, const TSubjectFilterOptions& options);
+TSqlStatement SubjectFilter(const TSubjectCriteria& criteria, TDatabaseType databaseType,
+                            const std::string& formatText, const TSubjectFilterOptions& options);

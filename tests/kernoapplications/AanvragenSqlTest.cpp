@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,12 @@ TAanvragenCriteria Full(TAanvragenSoort soort, bool aggregeren, int produkt) {
     return c;
 }
 
+// A statement text with its anonymous parameters numbered away (":p1", ":p2", ... become ":p"), so that
+// fragments compare by their place in the statement, whatever their parameters' numbers are there.
+std::string Shape(const std::string& text) {
+    return std::regex_replace(text, std::regex(":p[0-9]+"), ":p");
+}
+
 // The subject filter as the search screen makes it for a member: the decided list searches for cases, so
 // its registration number restricts the cases themselves.
 std::string S(TAanvragenSoort soort) {
@@ -57,8 +64,9 @@ std::string S(TAanvragenSoort soort) {
     subject.RegistratieNummer = "2026-01";
     TSubjectQueryOptions options;
     options.JustSubjectID = true;
-    return SubjectFilterText(MakeSubjectQuery(subject, options, soort == TAanvragenSoort::Afgerond),
-                             " AND SUBJECTNR IN (%s)", false);
+    return SubjectFilterStatement(MakeSubjectQuery(subject, options, soort == TAanvragenSoort::Afgerond),
+                                  " AND SUBJECTNR IN (%s)", false)
+        .Text();
 }
 
 }  // namespace
@@ -88,16 +96,25 @@ TEST(AanvragenSql, EveryMemberModeAndProductChoiceHasItsFragmentOrder) {
         {L, true, -1, kLopendTelling + E + P + U + SL + C1 + G},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(AanvragenSql(Full(c.Soort, c.Aggregeren, c.Produkt), dtInterbase).Text(), c.Expected)
+        const TSqlStatement sql = AanvragenSql(Full(c.Soort, c.Aggregeren, c.Produkt), dtInterbase);
+        EXPECT_EQ(Shape(sql.Text()), Shape(c.Expected))
             << (c.Soort == A ? "afgerond" : "lopend") << " aggregeren=" << c.Aggregeren
             << " produkt=" << c.Produkt;
+        // The typed name and registration number are parameters, not text of the statement.
+        EXPECT_EQ(sql.Text().find("hoek"), std::string::npos) << sql.Text();
+        EXPECT_EQ(sql.Text().find("2026-01"), std::string::npos) << sql.Text();
+        bool naam = false;
+        for (const auto& [name, value] : sql.Params()) {
+            naam = naam || value == TSqlParamValue::Text("%hoek%");
+        }
+        EXPECT_TRUE(naam);
     }
     // The decided list finds the registration number among its cases, the undecided list among the subjects.
     // (after the subject query, as a condition of its own, whatever escape the search gives its pattern).
-    const std::size_t ownCondition = SA.rfind(" AND (LOWER(REGISTRATIENUMMER) LIKE '%2026-01%'");
+    const std::size_t ownCondition = SA.rfind(" AND (LOWER(REGISTRATIENUMMER) LIKE :p");
     ASSERT_NE(ownCondition, std::string::npos) << SA;
     EXPECT_GT(ownCondition, SA.find("SUBJECT.DELETED<>1")) << SA;
-    EXPECT_NE(SA.find("LOWER(externezaaksleutel) LIKE '%2026-01%'", ownCondition), std::string::npos) << SA;
+    EXPECT_NE(SA.find("LOWER(externezaaksleutel) LIKE :p", ownCondition), std::string::npos) << SA;
     EXPECT_NE(SL.find("SUBJECTID IN (SELECT SUBJECTNR FROM ZAAK WHERE LOWER(REGISTRATIENUMMER)"),
               std::string::npos)
         << SL;

@@ -10,12 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "FbQuery.h"
 #include "ResultSheetRows.h"
 #include "ResultWorkbook.h"
+#include "SubjectQueryBuilder.h"
 #include "SubjectenReport.h"
 #include "TestDatabase.h"
 #include "XODateTime.h"
 #include "XlsxSheet.h"
+#include "afgerondeAanvragen.h"
+#include "bestuurlijkeMaatregelen.h"
+#include "bezwaarEnBeroep.h"
+#include "gestarteZaken.h"
+#include "lopendeAanvragen.h"
 #include "modExcel.h"
 #include "subjecten.h"
 #include "uFbBaseDatabase.h"
@@ -69,7 +76,7 @@ class SubjectenDbTest : public testing::Test {
 TEST_F(SubjectenDbTest, NoCriterionListsEverySubjectNotDeletedAndTheStaticArchiveEverySubject) {
     using S = std::set<std::string>;
     TSubjectCriteria c;
-    EXPECT_EQ(SubjectenSql(c, dtInterbase), "SELECT * FROM SUBJECT \nWHERE \nSUBJECT.DELETED<>1 ");
+    EXPECT_EQ(SubjectenSql(c, dtInterbase).Text(), "SELECT * FROM SUBJECT \nWHERE \nSUBJECT.DELETED<>1 ");
     EXPECT_EQ(Names(c), (S{"Alfa", "Gamma", "Delta"}));
     c.StatischArchief = true;
     EXPECT_EQ(Names(c), (S{"Alfa", "Beta", "Gamma", "Delta"}));
@@ -184,4 +191,61 @@ TEST_F(SubjectenDbTest, ExportCountsForTheFirstBusinessOfASubjectAndForSubjectsF
                                                         {"Delta", "0", "0", "0"},
                                                         {"Epsilon", "0", "0", "0"},
                                                         {"Zeta", "1", "2", "0"}}));
+}
+
+// Every module that embeds the subject search screen sends the typed name as a parameter of its statement:
+// the statement text never holds it, and the name is found as typed: the apostrophe is searched for and the
+// "%" matches only itself.
+TEST_F(SubjectenDbTest, EveryModuleSendsTheTypedSubjectNameAsAParameterAndFindsItAsTyped) {
+    const std::string typed = "'t Hoekje 100%";
+    db.AddRow("SUBJECT", {{"SUBJECTID", 5}, {"NAAM", typed.c_str()}, {"DELETED", 0}});
+    // Decoys: without the apostrophe, and with another character where the "%" stands.
+    db.AddRow("SUBJECT", {{"SUBJECTID", 6}, {"NAAM", "t Hoekje 100%"}, {"DELETED", 0}});
+    db.AddRow("SUBJECT", {{"SUBJECTID", 7}, {"NAAM", "'t Hoekje 1000"}, {"DELETED", 0}});
+    for (int subject = 5; subject <= 7; ++subject) {
+        db.AddRow("ZAAK", {{"ZAAKID", 50 + subject},
+                           {"SUBJECTNR", subject},
+                           {"PRODUKTTYPENR", 1},
+                           {"BESLUIT", "verleend"},
+                           {"BESLUITDD", TSqlValue::Timestamp(2026, 12, 2)},
+                           {"AANVRAAGDD", TSqlValue::Timestamp(2026, 12, 1, 10, 0)}});
+        db.AddRow("ZAAK", {{"ZAAKID", 60 + subject},
+                           {"SUBJECTNR", subject},
+                           {"PRODUKTTYPENR", 1},
+                           {"AANVRAAGDD", TSqlValue::Timestamp(2026, 12, 1, 10, 0)}});
+        db.AddRow("BEZWAARBEROEP", {{"ZAAKNR", 50 + subject},
+                                    {"BEZWAARBEROEPSCHRIFTDD", TSqlValue::Timestamp(2026, 12, 3)},
+                                    {"BEZWAARBEROEPTYPENR", 1},
+                                    {"HEEFTVOVO", 0}});
+    }
+    std::vector<TFbSentStatement> sent;
+    session.SetStatementRecorder([&](const TFbSentStatement& s) { sent.push_back(s); });
+    TReportContext context{session, EncodeDate(2026, 12, 13)};
+    struct Case {
+        const TReportModuleSpec& Module;
+        // The rows the module lists for the typed name (-1: the module lists no rows of these fixtures).
+        int Rows;
+    };
+    const Case cases[] = {
+        {SubjectenModule(), 1},       {LopendeAanvragenModule(), 1},         {AfgerondeAanvragenModule(), 1},
+        {BezwaarEnBeroepModule(), 1}, {BestuurlijkeMaatregelenModule(), -1}, {GestarteZakenModule(), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Module.Key);
+        sent.clear();
+        const TReportResult result = c.Module.Compute(context, {{"txtNaam", typed}});
+        if (c.Rows >= 0) {
+            ASSERT_EQ(result.Tables.size(), 1u);
+            EXPECT_EQ(result.Tables[0].RowCount(), c.Rows);
+        }
+        bool asParameter = false;
+        for (const TFbSentStatement& s : sent) {
+            EXPECT_EQ(LowerCaseSQL(s.Sql).find("hoekje"), std::string::npos) << s.Sql;
+            for (const TFbParam& p : s.Params) {
+                asParameter = asParameter || p.Text() == "%'t hoekje 100!%%";
+            }
+        }
+        EXPECT_TRUE(asParameter);
+    }
+    session.SetStatementRecorder({});
 }

@@ -317,13 +317,13 @@ TEST_F(BestuurlijkeMaatregelTest, TheStatementsHaveTheirThreeShapesWithTheirValu
         EXPECT_EQ(params[0].second, TSqlParamValue::DateTime(EncodeDate(2026, 1, 1)));
         EXPECT_EQ(params[1].second, TSqlParamValue::DateTime(c.Tot));
     };
-    expectPeriod(BestuurlijkeMaatregelSql(c, ""));
-    EXPECT_EQ(BestuurlijkeMaatregelSql(c, "").Text(),
+    expectPeriod(BestuurlijkeMaatregelSql(c, TSqlStatement()));
+    EXPECT_EQ(BestuurlijkeMaatregelSql(c, TSqlStatement()).Text(),
               "select * from bestmaatregelzhvn where controlenr in (select controleid from controle where (" +
                   period + " ))");
     c.Aanleidingen = {4, 8};
     c.Dossiersoorten = {2, 5};
-    EXPECT_EQ(BestuurlijkeMaatregelSql(c, "subjectnr in (S)").Text(),
+    EXPECT_EQ(BestuurlijkeMaatregelSql(c, TSqlStatement("subjectnr in (S)")).Text(),
               "select distinct controlenr from bestmaatregelzhvn where overtredingtypenr in (4,8) and "
               "controlenr in (select controleid from controle where (subjectnr in (S) and " +
                   period + " and overtredinggroepnr in (2,5) ))");
@@ -332,7 +332,7 @@ TEST_F(BestuurlijkeMaatregelTest, TheStatementsHaveTheirThreeShapesWithTheirValu
     c.TypeControle = 1;
     c.TypePand = 2;
     EXPECT_EQ(
-        BestuurlijkeMaatregelSql(c, "").Text(),
+        BestuurlijkeMaatregelSql(c, TSqlStatement()).Text(),
         "select * from bestmaatregelzhvn where overtredingtypenr in (4,8) and maatregelnr in (1) and "
         "controlenr in (select controleid from controle where (" +
             period +
@@ -341,7 +341,7 @@ TEST_F(BestuurlijkeMaatregelTest, TheStatementsHaveTheirThreeShapesWithTheirValu
     // The typed reason is a parameter: its quote, "%" and "_" are its own characters.
     c.NietInBehandeling = true;
     c.Reden = "It's 100%";
-    const TSqlStatement sql = BestuurlijkeMaatregelSql(c, "");
+    const TSqlStatement sql = BestuurlijkeMaatregelSql(c, TSqlStatement());
     expectPeriod(sql);
     EXPECT_EQ(
         sql.Text(),

@@ -172,7 +172,7 @@ TEST_F(BezwaarBeroepTest, TheStatementFollowsTheOrderOfTheConditionsWithItsValue
     c.AdviesABC = "Gegrond";
     c.BobUitspraak = "Gegrond, contrair advies";
     const TSqlStatement sql =
-        BezwaarBeroepSql(c, "zaaknr in (select zaakid from zaak where subjectnr in (S))");
+        BezwaarBeroepSql(c, TSqlStatement("zaaknr in (select zaakid from zaak where subjectnr in (S))"));
     EXPECT_EQ(
         sql.Text(),
         "select * from bezwaarberoep where zaaknr in (select zaakid from zaak where subjectnr in (S)) and "
@@ -187,7 +187,7 @@ TEST_F(BezwaarBeroepTest, TheStatementFollowsTheOrderOfTheConditionsWithItsValue
     EXPECT_EQ(params[3].second, TSqlParamValue::Text("gegrond"));
     EXPECT_EQ(params[4].second, TSqlParamValue::Text("gegrond, contrair advies"));
     EXPECT_EQ(
-        BezwaarBeroepSql(Criteria(), "").Text(),
+        BezwaarBeroepSql(Criteria(), TSqlStatement()).Text(),
         "select * from bezwaarberoep where bezwaarberoepschriftdd >= :p1 and bezwaarberoepschriftdd <= :p2");
 }
 

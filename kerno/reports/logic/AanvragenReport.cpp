@@ -51,8 +51,8 @@ TFragments MakeFragments(const TAanvragenCriteria& c, TDatabaseType databaseType
     options.JustSubjectID = true;
     options.DatabaseType = databaseType;
     const bool lookingForZaken = c.Soort == TAanvragenSoort::Afgerond;
-    f.S = TSqlStatement(SubjectFilterText(MakeSubjectQuery(c.Subject, options, lookingForZaken),
-                                          " AND SUBJECTNR IN (%s)", false));
+    f.S = SubjectFilterStatement(MakeSubjectQuery(c.Subject, options, lookingForZaken),
+                                 " AND SUBJECTNR IN (%s)", false);
     if (c.Soort == TAanvragenSoort::Afgerond && c.Besluit) {
         // The decision is a text of the database; as a parameter its quotes are its own characters. A text
         // longer than the column holds no decision.

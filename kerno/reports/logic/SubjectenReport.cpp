@@ -110,12 +110,12 @@ TResultTable ReadSubjecten(TFbBaseDatabase& database, const TSubjectCriteria& cr
 
 }  // namespace
 
-std::string SubjectenSql(const TSubjectCriteria& Criteria, TDatabaseType DatabaseType) {
+TSqlStatement SubjectenSql(const TSubjectCriteria& Criteria, TDatabaseType DatabaseType) {
     TSubjectQueryOptions options;
     options.SeperateVergunningSQL = false;
     options.JustSubjectID = false;
     options.DatabaseType = DatabaseType;
-    return SubjectQueryText(MakeSubjectQuery(Criteria, options, false));
+    return SubjectQueryStatement(MakeSubjectQuery(Criteria, options, false));
 }
 
 TResultTable ComputeSubjecten(TFbBaseDatabase& Database, const TSubjectCriteria& Criteria) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ResultTable.h"
+#include "SqlStatement.h"
 #include "SubjectCriteria.h"
 #include "xodblib.h"
 
@@ -12,7 +13,7 @@ class TFbBaseDatabase;
 // screen's subject query itself (whole subject rows, permit criteria included). Without any criterion it
 // lists every subject that is not deleted; with "Statisch archief" the deleted ones too.
 
-std::string SubjectenSql(const TSubjectCriteria& Criteria, TDatabaseType DatabaseType);
+TSqlStatement SubjectenSql(const TSubjectCriteria& Criteria, TDatabaseType DatabaseType);
 
 // The list: "Naam", "Straat", "Telefoonnummer", "Contactpersoon", "Soort".
 TResultTable ComputeSubjecten(TFbBaseDatabase& Database, const TSubjectCriteria& Criteria);

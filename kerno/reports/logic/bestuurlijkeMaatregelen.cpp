@@ -305,7 +305,7 @@ std::vector<std::string> BestuurlijkeMaatregelCaptions(bool NietInBehandeling) {
 }
 
 TSqlStatement BestuurlijkeMaatregelSql(const TBestuurlijkeMaatregelCriteria& Criteria,
-                                       const std::string& SubjectFilter) {
+                                       const TSqlStatement& SubjectFilter) {
     std::string m;
     std::string d;
     if (!Criteria.NietInBehandeling) {
@@ -323,8 +323,8 @@ TSqlStatement BestuurlijkeMaatregelSql(const TBestuurlijkeMaatregelCriteria& Cri
     }
     // The inspection's conditions; the period's ends travel as parameters.
     std::vector<TSqlStatement> w;
-    if (!SubjectFilter.empty()) {
-        w.emplace_back(SubjectFilter);
+    if (!SubjectFilter.IsEmpty()) {
+        w.push_back(SubjectFilter);
     }
     w.push_back("controledd >= " + SqlDateTime(Criteria.Van));
     w.push_back("controledd <= " + SqlDateTime(Criteria.Tot));
@@ -375,7 +375,7 @@ TResultTable ComputeBestuurlijkeMaatregelen(TFbBaseDatabase& Database,
     options.JustSubjectID = true;
     options.DatabaseType = Database.DatabaseType();
     const TSubjectQuery subjects = MakeSubjectQuery(Criteria.Subject, options, false);
-    const std::string filter = SubjectFilterText(subjects, "subjectnr in (%s)", false);
+    const TSqlStatement filter = SubjectFilterStatement(subjects, "subjectnr in (%s)", false);
     const TMaatregelRows kind = MaatregelRowsFor(Criteria);
 
     TResultTable table;

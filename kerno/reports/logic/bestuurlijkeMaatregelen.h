@@ -54,7 +54,7 @@ TMaatregelRows MaatregelRowsFor(const TBestuurlijkeMaatregelCriteria& Criteria);
 // The statement for the criteria, the period and the typed reason as parameters; SubjectFilter is the
 // search screen's condition ("subjectnr in (...)"), empty when it sets none.
 TSqlStatement BestuurlijkeMaatregelSql(const TBestuurlijkeMaatregelCriteria& Criteria,
-                                       const std::string& SubjectFilter);
+                                       const TSqlStatement& SubjectFilter);
 
 // The list: eight columns, ordered by name. Inspections whose row is missing are skipped.
 TResultTable ComputeBestuurlijkeMaatregelen(TFbBaseDatabase& Database,

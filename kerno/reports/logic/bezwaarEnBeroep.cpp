@@ -193,11 +193,11 @@ std::vector<std::string> BobUitspraakItems(int Type) {
     }
 }
 
-TSqlStatement BezwaarBeroepSql(const TBezwaarBeroepCriteria& Criteria, const std::string& SubjectFilter) {
+TSqlStatement BezwaarBeroepSql(const TBezwaarBeroepCriteria& Criteria, const TSqlStatement& SubjectFilter) {
     const TBezwaarBeroepEnabled enabled = BezwaarBeroepEnabled(Criteria.Type, Criteria.VoVo);
     std::vector<TSqlStatement> w;
-    if (!SubjectFilter.empty()) {
-        w.emplace_back(SubjectFilter);
+    if (!SubjectFilter.IsEmpty()) {
+        w.push_back(SubjectFilter);
     }
     w.push_back("bezwaarberoepschriftdd >= " + SqlDateTime(Criteria.Van));
     w.push_back("bezwaarberoepschriftdd <= " + SqlDateTime(Criteria.Tot));
@@ -226,8 +226,8 @@ TResultTable ComputeBezwaarBeroep(TFbBaseDatabase& Database, const TBezwaarBeroe
     options.JustSubjectID = true;
     options.DatabaseType = Database.DatabaseType();
     const TSubjectQuery subjects = MakeSubjectQuery(Criteria.Subject, options, false);
-    const std::string filter =
-        SubjectFilterText(subjects, "zaaknr in (select zaakid from zaak where subjectnr in (%s))", false);
+    const TSqlStatement filter = SubjectFilterStatement(
+        subjects, "zaaknr in (select zaakid from zaak where subjectnr in (%s))", false);
 
     struct TRecord {
         int ZaakNr = 0;

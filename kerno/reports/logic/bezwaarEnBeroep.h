@@ -49,7 +49,7 @@ std::vector<std::string> BobUitspraakItems(int Type);
 // The statement for the criteria, the period and the rulings as parameters; SubjectFilter is the subject
 // query of the search screen ("zaaknr in (...)"), empty when it sets no condition. A ruling of a list
 // that cannot be used for the criteria (BezwaarBeroepEnabled) sets no condition.
-TSqlStatement BezwaarBeroepSql(const TBezwaarBeroepCriteria& Criteria, const std::string& SubjectFilter);
+TSqlStatement BezwaarBeroepSql(const TBezwaarBeroepCriteria& Criteria, const TSqlStatement& SubjectFilter);
 
 // The list: six columns, one row per record, ordered by name.
 TResultTable ComputeBezwaarBeroep(TFbBaseDatabase& Database, const TBezwaarBeroepCriteria& Criteria);

@@ -30,8 +30,7 @@ TSqlStatement GestarteZakenSubjectFilter(TReportContext& Context, const TSubject
     TSubjectFilterOptions options;
     options.SeperateVergunningSQL = false;
     options.JustSubjectID = true;
-    return TSqlStatement(
-        SubjectFilter(Subject, Context.Database.DatabaseType(), "SUBJECTNR IN (%s)", options));
+    return SubjectFilter(Subject, Context.Database.DatabaseType(), "SUBJECTNR IN (%s)", options);
 }
 
 TStapCriteria GestarteZakenCriteriaFromSettings(TReportContext& Context, const TSettingValues& Values) {
