@@ -4,6 +4,7 @@
 
 #include "sfmProcesStappen.h"
 
+class QScrollArea;
 class TsfmZoekScherm;
 
 // "Gestarte zaken": applications, changes, checks, re-checks and enforcements started per period, for all
@@ -21,4 +22,8 @@ class TsfmGestarteProcessen : public TsfmProcesStappen {
     TSettingValues CurrentSettings() const override;
 
     TsfmZoekScherm* sfmZoekScherm1;
+
+  private:
+    // The strip in which the search screen scrolls sideways on a narrow screen.
+    QScrollArea* FStrip;
 };

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFont>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -378,7 +379,16 @@ TEST_F(ChartFramesTest, ADatabaseErrorIsShownAndTheFrameStaysUsable) {
 
 // On a 1366x768 screen the subject search screen of "Gestarte zaken" fits beside the criteria without
 // scrolling sideways, and the chart keeps the larger part of the height.
+// Also with fonts a quarter larger, as a desktop scaled to 125% has them.
 TEST_F(ChartFramesTest, GestarteZakenFitsASmallScreen) {
+    const QFont normal = QApplication::font();
+    QFont larger = normal;
+    larger.setPointSizeF(normal.pointSizeF() * 1.25);
+    QApplication::setFont(larger);
+    struct Restore {
+        QFont font;
+        ~Restore() { QApplication::setFont(font); }
+    } restore{normal};
     StartProgram();
     TsfmChartFrame& frame = OpenOnSmallScreen("Gestarte zaken");
     auto* scroller = qobject_cast<QScrollArea*>(frame.parentWidget()->parentWidget());
