@@ -39,7 +39,7 @@ const char* const BatchUsage =
     "  NAAM     de naam van een instelling van de module (kerno --export MODULE --help toont ze met hun\n"
     "           standaardwaarde en toegestane waarden)";
 
-TOutputKind OutputKindOf(const std::string& fileName) {
+TOutputKind OutputKindOf(const std::string& fileName, const TReportModule* module) {
     std::string extension = fs::path(fileName).extension().string();
     for (char& c : extension) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -53,8 +53,14 @@ TOutputKind OutputKindOf(const std::string& fileName) {
     if (extension == ".pdf") {
         return TOutputKind::Pdf;
     }
-    throw TOutputKindError(Format("Het bestand '%s' heeft een onbekende extensie; kies .xlsx, .csv of .pdf.",
-                                  QuotedSettingValue(fileName)));
+    const bool writesText = module != nullptr && !module->TextExtension.empty();
+    if (writesText && extension == module->TextExtension) {
+        return TOutputKind::ModuleText;
+    }
+    throw TOutputKindError(
+        Format("Het bestand '%s' heeft een onbekende extensie; kies .xlsx, .csv of .pdf%s.",
+               QuotedSettingValue(fileName),
+               writesText ? " (of " + module->TextExtension + " voor een tekstbestand)" : ""));
 }
 
 namespace {
@@ -140,14 +146,17 @@ void WriteCsv(const TReportResult& result, const std::string& fileName) {
 }
 
 // One module's computation and its export to fileName in the form its extension names.
-void ExportModule(const TReportModuleSpec& spec, const TSettingValues& values, const std::string& fileName) {
-    const TOutputKind kind = OutputKindOf(fileName);
+void ExportModule(const TReportModule& module, const TSettingValues& values, const std::string& fileName) {
+    const TReportModuleSpec& spec = *module.Spec;
+    const TOutputKind kind = OutputKindOf(fileName, &module);
     TReportContext context = Context();
     TReportResult result = spec.Compute(context, values);
     // SIGTERM or Ctrl-C during the computation: write nothing more.
     StopIfTerminationRequested();
     switch (kind) {
         case TOutputKind::Workbook:
+        case TOutputKind::ModuleText:
+            // The module's own export writes its text file to the batch target as it writes a workbook.
             WriteWorkbook(spec, result, fileName);
             break;
         case TOutputKind::Csv:
@@ -213,7 +222,7 @@ int ExportAll(const TBatchOptions& options, TBatchMessages& messages) {
             continue;
         }
         try {
-            ExportModule(*module.Spec, {}, (folder / (module.Tag + ".xlsx")).string());
+            ExportModule(module, {}, (folder / (module.Tag + ".xlsx")).string());
         } catch (const TTerminated&) {
             throw;
         } catch (const TSettingError& e) {
@@ -233,7 +242,8 @@ int ExportAll(const TBatchOptions& options, TBatchMessages& messages) {
 
 int ExportOne(const TBatchOptions& options, TBatchMessages& messages) {
     // A file of a kind no renderer writes is refused before the module is looked up or anything runs.
-    OutputKindOf(options.OutFile);
+    const TReportModule* known = FindReportModule(options.Tag);
+    OutputKindOf(options.OutFile, known);
     const TReportModule& module = ModuleOf(options.Tag);
     if (const std::string why = NotExportable(module); !why.empty()) {
         throw XOException(Format("De module '%s' %s.", module.Tag, why));
@@ -246,7 +256,7 @@ int ExportOne(const TBatchOptions& options, TBatchMessages& messages) {
     for (const auto& [name, value] : options.Settings) {
         values[name] = value;
     }
-    ExportModule(*module.Spec, values, options.OutFile);
+    ExportModule(module, values, options.OutFile);
     return messages.Failed() ? 1 : 0;
 }
 
@@ -397,7 +407,8 @@ int RunBatch(const TBatchOptions& options) {
                 // Refused before the data modules are made: an output of a kind that is not written.
                 TOutputKind kind;
                 try {
-                    kind = OutputKindOf(options.OutFile);
+                    const TReportModule* known = FindReportModule(options.Tag);
+                    kind = OutputKindOf(options.OutFile, known);
                 } catch (const TOutputKindError& e) {
                     TBatchMessages messages;
                     messages.Report(e.what(), true);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "ReportModules.h"
 #include "XOException.h"
 
 // The unattended commands of the report client. They create no window and need no display:
@@ -25,7 +26,12 @@
 enum class TBatchMode { Export, ExportAll, ModuleHelp, List, Help };
 
 // What an export writes, chosen by the extension of --out (in any letter case).
-enum class TOutputKind { Workbook, Csv, Pdf };
+enum class TOutputKind {
+    Workbook,
+    Csv,
+    Pdf,
+    ModuleText,  // the text file of a module's own export (the table export's .txt)
+};
 
 // Raised for an --out file whose extension names no output kind (exit code 2).
 class TOutputKindError : public XOException {
@@ -33,8 +39,9 @@ class TOutputKindError : public XOException {
     using XOException::XOException;
 };
 
-// The kind of output the file name asks for; raises TOutputKindError with a Dutch message otherwise.
-TOutputKind OutputKindOf(const std::string& fileName);
+// The kind of output the file name asks for; raises TOutputKindError with a Dutch message otherwise. A module
+// (when given) whose own export writes a text file also takes its TextExtension.
+TOutputKind OutputKindOf(const std::string& fileName, const TReportModule* module = nullptr);
 
 struct TBatchOptions {
     std::string Tag;

@@ -62,12 +62,14 @@ TFrameClass NotYet(const std::string& description) {
 // A module not built yet: it shows "nog niet beschikbaar" and is skipped by batch export.
 [[maybe_unused]] TReportModule Module(const char* tag, int group, const char* description,
                                       TFrameClass frame = nullptr) {
-    return TReportModule{tag, group, description, frame ? std::move(frame) : NotYet(description), nullptr};
+    return TReportModule{tag,     group, description, frame ? std::move(frame) : NotYet(description),
+                         nullptr, ""};
 }
 
-// A built module: its spec and its frame.
-TReportModule Module(const TReportModuleSpec& spec, TFrameClass frame) {
-    return TReportModule{spec.Key, spec.Group, spec.Caption, std::move(frame), &spec};
+// A built module: its spec and its frame, and the extension of the text file its own export writes, if any.
+TReportModule Module(const TReportModuleSpec& spec, TFrameClass frame, std::string textExtension = "") {
+    return TReportModule{spec.Key,         spec.Group, spec.Caption,
+                         std::move(frame), &spec,      std::move(textExtension)};
 }
 
 }  // namespace
@@ -103,7 +105,7 @@ const std::vector<TReportModule>& ReportModules() {
         Module(LeidinggevendenModule(), FrameOf<TsfmDoorlooptijdLeiding>()),
         Module(VergunningModule(), FrameOf<TsfmDoorlooptijdVergunning>()),
         Module(WetDwangsomModule(), FrameOf<TsfmWetDwangsom>()),
-        Module(ExportMsExcelModule(), FrameOf<TsfmExcelExport>()),
+        Module(ExportMsExcelModule(), FrameOf<TsfmExcelExport>(), ".txt"),
         Module(LegesModule(), FrameOf<TsfmLeges>()),
     };
     return modules;

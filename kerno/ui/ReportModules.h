@@ -16,6 +16,9 @@ struct TReportModule {
     TFrameClass FrameClass;
     // The module's spec; nullptr for a module that is not built yet.
     const TReportModuleSpec* Spec = nullptr;
+    // The extension (".txt") of a text file that the module's own export writes in place of a workbook when
+    // batch mode names such a file (the table export); empty for the other modules.
+    std::string TextExtension;
 };
 
 // "Algemeen", "Stappen", "Doorlooptijden", "Export", "Leges".

@@ -78,6 +78,13 @@ TEST(BatchArguments, ReadsTagFileAndSettings) {
     for (const char* name : {"werk", "werk.xls", "werk.xlsx.bak", ".csv/werk", "werk.tsv"}) {
         EXPECT_THROW(OutputKindOf(name), TOutputKindError) << name;
     }
+    // A text file only for the module whose own export writes one (the table export).
+    const TReportModule* tableExport = FindReportModule("exportMsExcel");
+    const TReportModule* queue = FindReportModule("werkvoorraad");
+    EXPECT_EQ(OutputKindOf("zaak.TXT", tableExport), TOutputKind::ModuleText);
+    EXPECT_EQ(OutputKindOf("zaak.csv", tableExport), TOutputKind::Csv);
+    EXPECT_THROW(OutputKindOf("werk.txt", queue), TOutputKindError);
+    EXPECT_THROW(OutputKindOf("werk.txt"), TOutputKindError);
 }
 
 TEST_F(BatchExportTest, WerkvoorraadForOneUserInProcess) {
