@@ -24,10 +24,6 @@ std::vector<TSettingSpec> SubjectSettingSpecs();
 // list of numbers that does not read raises TSettingError naming the setting.
 TSubjectCriteria SubjectCriteriaFromSettings(const TSettingValues& values);
 
-// The subject criteria in words, one line per criterion that is set ("Naam: kroon", "Plaats: Utrecht",
-// "Aanvraagdatum na: 01-02-2026"); empty without subject criteria.
-std::vector<std::string> SubjectCriteriaLines(const TSubjectCriteria& criteria);
-
 // The settings of the criteria's fields that have one (the inverse of SubjectCriteriaFromSettings for those).
 TSettingValues SubjectCriteriaToSettings(const TSubjectCriteria& criteria);
 

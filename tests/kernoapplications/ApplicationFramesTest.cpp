@@ -345,10 +345,11 @@ TEST_F(ApplicationOnePathTest, EachFrameShowsWhatBatchComputesFromTheSameSetting
         EXPECT_EQ(batch.Tables.at(0).RowCount(), 2);
         ExpectSameResult(batch, frame.Result(), "afgerondeAanvragen");
         EXPECT_EQ(frame.Result().Title, "Afgeronde aanvragen");
-        EXPECT_EQ(frame.Result().Criteria,
-                  (std::vector<std::string>{
-                      "Periode: 28-02-2026 t/m 31-03-2026", "Produkt: Alle vergunningen", "Gebruiker: Anna",
-                      "Besluit: Elk besluit", "Indienkanaal: Alle kanalen", "Politieteam: nummer 7"}));
+        EXPECT_EQ(
+            frame.Result().Criteria,
+            (std::vector<std::string>{"Periode: 28-02-2026 t/m 31-03-2026", "Produkt: Alle vergunningen",
+                                      "Gebruiker: Anna", "Besluit: Elk besluit", "Indienkanaal: Alle kanalen",
+                                      "Nummer van het gekozen politieteam: 7"}));
         EXPECT_EQ(frame.Result().Tables[0].Columns[3].Kind, TColumnKind::Identifier);
         frame.Finalize();
     }
@@ -393,7 +394,9 @@ TEST_F(ApplicationOnePathTest, EachFrameShowsWhatBatchComputesFromTheSameSetting
             Batch(SubjectenModule(), {{"txtNaam", "alfa"}, {"cbxPolitieTeamNr", "7"}});
         EXPECT_EQ(batch.Tables.at(0).RowCount(), 1);
         ExpectSameResult(batch, frame.Result(), "subjecten");
-        EXPECT_EQ(frame.Result().Criteria, (std::vector<std::string>{"Naam: alfa", "Politieteam: nummer 7"}));
+        EXPECT_EQ(frame.Result().Criteria,
+                  (std::vector<std::string>{"Naam van het subject (bevat): alfa",
+                                            "Nummer van het gekozen politieteam: 7"}));
         frame.Finalize();
     }
 }

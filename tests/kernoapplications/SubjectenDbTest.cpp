@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -195,7 +196,7 @@ TEST_F(SubjectenDbTest, ExportCountsForTheFirstBusinessOfASubjectAndForSubjectsF
 
 // Every module that embeds the subject search screen sends the typed name as a parameter of its statement:
 // the statement text never holds it, and the name is found as typed: the apostrophe is searched for and the
-// "%" matches only itself.
+// "%" matches only itself. Each names the typed name among its criteria in the same words.
 TEST_F(SubjectenDbTest, EveryModuleSendsTheTypedSubjectNameAsAParameterAndFindsItAsTyped) {
     const std::string typed = "'t Hoekje 100%";
     db.AddRow("SUBJECT", {{"SUBJECTID", 5}, {"NAAM", typed.c_str()}, {"DELETED", 0}});
@@ -246,6 +247,10 @@ TEST_F(SubjectenDbTest, EveryModuleSendsTheTypedSubjectNameAsAParameterAndFindsI
             }
         }
         EXPECT_TRUE(asParameter);
+        // And every module names the criterion in the same words.
+        EXPECT_NE(std::find(result.Criteria.begin(), result.Criteria.end(),
+                            "Naam van het subject (bevat): " + typed),
+                  result.Criteria.end());
     }
     session.SetStatementRecorder({});
 }

@@ -329,7 +329,7 @@ TEST_F(ObjectionOnePathTest, EachFrameShowsWhatBatchComputesFromTheSameSettings)
         EXPECT_EQ(frame.Result().Criteria,
                   (std::vector<std::string>{"Periode: 28-02-2026 t/m 31-03-2026", "Soort: Bezwaar",
                                             "VoVo aangevraagd", "Voorzieningenrechter: Afgewezen",
-                                            "Politieteam: nummer 7"}));
+                                            "Nummer van het gekozen politieteam: 7"}));
         frame.Finalize();
     }
     {
@@ -350,7 +350,8 @@ TEST_F(ObjectionOnePathTest, EachFrameShowsWhatBatchComputesFromTheSameSettings)
         EXPECT_EQ(frame.Result().Criteria,
                   (std::vector<std::string>{"Periode: 28-02-2026 t/m 31-03-2026", "Dossiersoort: alle",
                                             "Aanleiding: Overschrijding sluitingstijd", "Beslissing: alle",
-                                            "Naam: kroon", "Politieteam: nummer 7"}));
+                                            "Naam van het subject (bevat): kroon",
+                                            "Nummer van het gekozen politieteam: 7"}));
         frame.Finalize();
     }
 }

@@ -474,7 +474,7 @@ TEST_F(VerleendeVergunningenTest, TheResultNamesItsCriteriaInWords) {
          {"Besluit: alle besluiten", "Reden aanvraag: nieuwe vestiging", "Indienkanaal: Front office",
           "Produkt: Alle vergunningen",
           "Bron: vergunningen en vergunninghistorie (vóór Pelvan 3.4); de statistiek telt de zaken",
-          "Naam bevat: Zon", "Aanvraagdatum na: 01-01-2025"}},
+          "Naam van het subject (bevat): Zon", "Aanvraagdatum na: 01-01-2025"}},
     };
     for (const Case& k : cases) {
         TReportContext context = Context(EncodeDate(2026, 12, 13));

@@ -7,6 +7,7 @@
 #include "ListReportRows.h"
 #include "ProduktTypeFilter.h"
 #include "ReportSettings.h"
+#include "SubjectCriteriaWords.h"
 #include "SubjectSettings.h"
 #include "XODateTime.h"
 #include "modDataParent.h"
@@ -136,7 +137,7 @@ TAanvragenCriteria AanvragenCriteriaFromSettings(TAanvragenSoort Soort, TReportC
         if (c.Aggregeren) {
             Lines->push_back("Aantallen per produkttype");
         }
-        for (std::string& line : SubjectCriteriaLines(c.Subject)) {
+        for (std::string& line : SubjectCriteriaWords(c.Subject)) {
             Lines->push_back(std::move(line));
         }
     }

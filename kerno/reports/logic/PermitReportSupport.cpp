@@ -75,65 +75,6 @@ std::string PeriodeCriterium(double van, double tot) {
     return "Periode: " + FormatDateTime("dd-mm-yyyy", van) + " t/m " + FormatDateTime("dd-mm-yyyy", tot);
 }
 
-std::vector<std::string> SubjectCriteriaText(const TSubjectCriteria& c) {
-    std::vector<std::string> lines;
-    const auto text = [&](const char* label, const std::string& value) {
-        if (!Trim(value).empty()) {
-            lines.push_back(std::string(label) + ": " + value);
-        }
-    };
-    const auto date = [&](const char* label, const std::optional<TDateTime>& value) {
-        if (value) {
-            lines.push_back(std::string(label) + ": " + FormatDateTime("dd-mm-yyyy", *value));
-        }
-    };
-    text("Naam bevat", c.Naam);
-    text("Handelsnaam bevat", c.Handelsnaam);
-    if (c.SubjectType == TSubjectType::Bedrijf) {
-        lines.push_back("Soort subject: bedrijf");
-    } else if (c.SubjectType == TSubjectType::Persoon) {
-        lines.push_back("Soort subject: persoon");
-    }
-    text("Straat", c.Straat);
-    text("KvK-nummer", c.KvKNummer);
-    if (!Trim(c.Postcode2).empty()) {
-        lines.push_back("Postcode: van " + c.Postcode1 + " tot " + c.Postcode2);
-    } else {
-        text("Postcode", c.Postcode1);
-    }
-    text("Plaats", c.Plaats);
-    text("Stadsdeel", c.StadsdeelTekst);
-    text("Gebied", c.GebiedTekst);
-    if (!c.TerrasAantalOperator.empty()) {
-        lines.push_back("Aantal terrassen: " + c.TerrasAantalOperator + " " +
-                        FormatFloatShort(c.TerrasAantal));
-    }
-    if (!c.TerrasOppervlakteOperator.empty()) {
-        lines.push_back("Terrasoppervlakte: " + c.TerrasOppervlakteOperator + " " +
-                        FormatFloatShort(c.TerrasOppervlakte) + " m2");
-    }
-    if (c.StatischArchief) {
-        lines.push_back("Ook verwijderde subjecten (statisch archief)");
-    }
-    text("Contactpersoon", c.AanvraagNaam);
-    text("Bijzonderheden", c.Bijzonderheden);
-    text("Burgerservicenummer", c.BSN);
-    text("Leidinggevende", c.Leidinggevende);
-    text("Extra info bevat", c.ExtraInfo1.Text);
-    text("Extra info bevat", c.ExtraInfo2.Text);
-    if (c.Vergunning) {
-        lines.push_back("Soort vergunning: " + c.Vergunning->Tekst);
-    }
-    text("Registratienummer", c.RegistratieNummer);
-    date("Aanvraagdatum na", c.AanvraagDatumNa);
-    date("Aanvraagdatum voor", c.AanvraagDatumVoor);
-    date("Verleningsdatum na", c.VerleningdatumNa);
-    date("Verleningsdatum voor", c.VerleningdatumVoor);
-    date("Geldig na", c.GeldigNa);
-    date("Geldig tot", c.GeldigTot);
-    return lines;
-}
-
 TSettingSpec& FindSettingSpec(std::vector<TSettingSpec>& specs, const std::string& name) {
     for (TSettingSpec& spec : specs) {
         if (spec.Name == name) {

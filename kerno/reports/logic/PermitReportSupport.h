@@ -45,10 +45,6 @@ double PeriodeEinde(double tot);
 // "Periode: 01-01-2025 t/m 01-03-2025".
 std::string PeriodeCriterium(double van, double tot);
 
-// The subject search screen's criteria in words, one line per criterion entered ("Naam bevat: Zon",
-// "Aanvraagdatum na: 01-01-2025"); none without criteria.
-std::vector<std::string> SubjectCriteriaText(const TSubjectCriteria& c);
-
 // The setting of that name in specs, to adjust it; raises std::out_of_range when there is none.
 TSettingSpec& FindSettingSpec(std::vector<TSettingSpec>& specs, const std::string& name);
 

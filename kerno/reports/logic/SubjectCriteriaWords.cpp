@@ -38,3 +38,7 @@ std::vector<std::string> SubjectCriteriaWords(const TSettingValues& values) {
     }
     return lines;
 }
+
+std::vector<std::string> SubjectCriteriaWords(const TSubjectCriteria& criteria) {
+    return SubjectCriteriaWords(SubjectCriteriaToSettings(criteria));
+}

@@ -10,6 +10,7 @@
 #include "ReportLookups.h"
 #include "ReportSettings.h"
 #include "SqlStatement.h"
+#include "SubjectCriteriaWords.h"
 #include "SubjectQueryBuilder.h"
 #include "SubjectSettings.h"
 #include "XODateTime.h"
@@ -477,7 +478,7 @@ std::vector<std::string> BestuurlijkeMaatregelCriteriaLines(const TBestuurlijkeM
     if (Criteria.TypeControle > 0) {
         lines.push_back("Rapport: " + TypeControleItems()[static_cast<std::size_t>(Criteria.TypeControle)]);
     }
-    for (std::string& line : SubjectCriteriaLines(Criteria.Subject)) {
+    for (std::string& line : SubjectCriteriaWords(Criteria.Subject)) {
         lines.push_back(std::move(line));
     }
     return lines;

@@ -10,6 +10,7 @@
 #include "ReportLookups.h"
 #include "ReportSettings.h"
 #include "SqlStatement.h"
+#include "SubjectCriteriaWords.h"
 #include "SubjectQueryBuilder.h"
 #include "SubjectSettings.h"
 #include "XODateTime.h"
@@ -309,7 +310,7 @@ std::vector<std::string> BezwaarBeroepCriteriaLines(const TBezwaarBeroepCriteria
     if (enabled.BobUitspraak && !Criteria.BobUitspraak.empty()) {
         lines.push_back("Bob / Uitspraak: " + Criteria.BobUitspraak);
     }
-    for (std::string& line : SubjectCriteriaLines(Criteria.Subject)) {
+    for (std::string& line : SubjectCriteriaWords(Criteria.Subject)) {
         lines.push_back(std::move(line));
     }
     return lines;

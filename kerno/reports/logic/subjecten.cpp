@@ -1,6 +1,7 @@
 #include "subjecten.h"
 
 #include "ReportSettings.h"
+#include "SubjectCriteriaWords.h"
 #include "SubjectSettings.h"
 #include "SubjectenReport.h"
 #include "XODateTime.h"
@@ -17,7 +18,7 @@ const TReportModuleSpec& SubjectenModule() {
             const TSubjectCriteria criteria = SubjectCriteriaFromSettings(checked);
             TReportResult result;
             result.Title = "Subjecten";
-            result.Criteria = SubjectCriteriaLines(criteria);
+            result.Criteria = SubjectCriteriaWords(criteria);
             if (result.Criteria.empty()) {
                 result.Criteria.push_back(criteria.StatischArchief
                                               ? "Alle subjecten, ook verwijderde"

@@ -15,6 +15,7 @@
 #include "ReportLookups.h"
 #include "ReportSettings.h"
 #include "ResultSort.h"
+#include "SubjectCriteriaWords.h"
 #include "SubjectQueryBuilder.h"
 #include "SubjectSettings.h"
 #include "XODateTime.h"
@@ -602,9 +603,12 @@ std::vector<std::string> VerleendeVergunningenCriteriaText(const TVerleendeVergu
                         ? "Bron: vergunningen en vergunninghistorie (vóór Pelvan 3.4); de statistiek "
                           "telt de zaken"
                         : "Bron: zaken");
-    for (std::string& line : SubjectCriteriaText(c.Subject)) {
-        // The permit kind is named above.
-        if (!c.Subject.Vergunning || line != "Soort vergunning: " + c.Subject.Vergunning->Tekst) {
+    // The permit kind is named above as the product.
+    TSubjectCriteria permitOnly;
+    permitOnly.Vergunning = c.Subject.Vergunning;
+    const std::vector<std::string> permitWords = SubjectCriteriaWords(permitOnly);
+    for (std::string& line : SubjectCriteriaWords(c.Subject)) {
+        if (std::find(permitWords.begin(), permitWords.end(), line) == permitWords.end()) {
             lines.push_back(std::move(line));
         }
     }
