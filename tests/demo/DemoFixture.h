@@ -1,8 +1,9 @@
 #pragma once
 
-// The scale-1 demo database of the day for tests that compare a report with the demo data. It is built once
-// per build of the generator into a cache shared by the test programs (PELVAN_DEMO_CACHE_DIR) and copied for
-// each test process, because the embedded engine lets only one process open a file.
+// The scale-1 demo database (seed 11) of a day for tests that compare a report with the demo data: of today,
+// or of a fixed day for tests whose expected output is written down. It is built once per build of the
+// generator and day into a cache shared by the test programs (PELVAN_DEMO_CACHE_DIR) and copied for each test
+// process, because the embedded engine lets only one process open a file.
 //
 // Needs PELVAN_DEMO_DB_EXE and PELVAN_DEMO_CACHE_DIR defined by the test's CMakeLists.
 
@@ -17,12 +18,13 @@
 #include "DemoProgramRunner.h"
 #include "XODateTime.h"
 
-inline void CopyOfTodaysDemoDatabase(const std::string& target) {
+// day is yyyy-mm-dd.
+inline void CopyOfDemoDatabase(const std::string& target, const std::string& day) {
     namespace fs = std::filesystem;
     const fs::path cacheDir = PELVAN_DEMO_CACHE_DIR;
     fs::create_directories(cacheDir);
     const auto stamp = fs::last_write_time(PELVAN_DEMO_DB_EXE).time_since_epoch().count();
-    const std::string today = FormatDateTime("yyyy-mm-dd", Date());
+    const std::string today = day;
     const std::string name =
         "demo-fixture-" + today + "-" + std::to_string(static_cast<unsigned long long>(stamp)) + ".fdb";
     const fs::path cache = cacheDir / name;
@@ -45,4 +47,8 @@ inline void CopyOfTodaysDemoDatabase(const std::string& target) {
     flock(lock, LOCK_UN);
     close(lock);
     ASSERT_FALSE(ec) << ec.message();
+}
+
+inline void CopyOfTodaysDemoDatabase(const std::string& target) {
+    CopyOfDemoDatabase(target, FormatDateTime("yyyy-mm-dd", Date()));
 }
