@@ -12,13 +12,13 @@
 #include "BatchMessages.h"
 #include "Format.h"
 #include "KernoServices.h"
+#include "ModuleResult.h"
 #include "PelvanDatabase.h"
 #include "ReplacingFile.h"
 #include "ReportModules.h"
 #include "ReportSettings.h"
 #include "ResultCsv.h"
 #include "ResultPrint.h"
-#include "ResultWorkbook.h"
 #include "TerminationSignals.h"
 #include "XODateTime.h"
 #include "XOException.h"
@@ -127,11 +127,7 @@ void WriteWorkbook(const TReportModuleSpec& spec, const TReportResult& result, c
         ~EndBatchTarget() { modExcel().SetBatchTarget(""); }
     } end;
     modExcel().SetBatchTarget(fileName);
-    if (spec.Export) {
-        spec.Export(result, modExcel());
-    } else {
-        ExportReportResult(modExcel(), result);
-    }
+    ExportModuleResult(spec, result);
     if (modExcel().WrittenFiles().empty()) {
         throw TNothingToExport(spec.Key);
     }

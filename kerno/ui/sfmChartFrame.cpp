@@ -9,14 +9,9 @@
 
 #include "ChartView.h"
 #include "GuardedCall.h"
-#include "PelvanDatabase.h"
+#include "ModuleResult.h"
 #include "ResultHeading.h"
 #include "ResultPrint.h"
-#include "ResultWorkbook.h"
-#include "XODateTime.h"
-#include "XOException.h"
-#include "modExcel.h"
-#include "modFrames.h"
 
 TsfmChartFrame::TsfmChartFrame(QWidget* AOwner, const TReportModuleSpec& Module, const QString& CalcCaption)
     : TsfmMamaFrame(AOwner), FModule(Module) {
@@ -62,21 +57,12 @@ void TsfmChartFrame::Afdrukken() {
 }
 
 void TsfmChartFrame::ExportExcel() {
-    if (!CanExportExcel()) {
-        return;
-    }
-    // The module's own export while it has one, else the workbook of every result; batch export does alike.
-    if (FModule.Export) {
-        FModule.Export(FResult, modExcel());
-    } else {
-        ExportReportResult(modExcel(), FResult);
+    if (CanExportExcel()) {
+        ExportModuleResult(FModule, FResult);
     }
 }
 
 void TsfmChartFrame::RunCalculation() {
-    if (!FModule.Compute) {
-        throw XOException("Het rapport '" + FModule.Caption + "' heeft geen berekening");
-    }
     cmdCalc->setEnabled(false);
     struct EnableOnExit {
         QPushButton* button;
@@ -84,12 +70,7 @@ void TsfmChartFrame::RunCalculation() {
     } enable{cmdCalc};
     // The result is computed aside and shown only when complete.
     Bracketed([this] {
-        TReportResult computed;
-        NamedComputation(FModule.Caption, [this, &computed] {
-            TReportContext context{PelvanDatabase(), Now(), modFrames().IncBijzonderheid()};
-            computed = FModule.Compute(context, CurrentSettings());
-        });
-        FResult = std::move(computed);
+        FResult = ComputeModuleResult(FModule, CurrentSettings());
         ShowResult();
     });
 }

@@ -7,16 +7,11 @@
 #include <QVBoxLayout>
 
 #include "GuardedCall.h"
-#include "PelvanDatabase.h"
+#include "ModuleResult.h"
 #include "ReportSettings.h"
 #include "ResultHeading.h"
 #include "ResultPrint.h"
 #include "ResultTableView.h"
-#include "ResultWorkbook.h"
-#include "XODateTime.h"
-#include "XOException.h"
-#include "modExcel.h"
-#include "modFrames.h"
 
 TsfmListFrame::TsfmListFrame(QWidget* AOwner, const TReportModuleSpec& Module, const QString& CalcCaption)
     : TsfmMamaFrame(AOwner), FModule(Module) {
@@ -56,21 +51,12 @@ void TsfmListFrame::Afdrukken() {
 }
 
 void TsfmListFrame::ExportExcel() {
-    if (!CanExportExcel()) {
-        return;
-    }
-    // The module's own export while it has one, else the workbook of every result; batch export does alike.
-    if (FModule.Export) {
-        FModule.Export(FResult, modExcel());
-    } else {
-        ExportReportResult(modExcel(), FResult);
+    if (CanExportExcel()) {
+        ExportModuleResult(FModule, FResult);
     }
 }
 
 void TsfmListFrame::RunCalculation() {
-    if (!FModule.Compute) {
-        throw XOException("Het rapport '" + FModule.Caption + "' heeft geen berekening");
-    }
     cmdCalc->setEnabled(false);
     struct EnableOnExit {
         QPushButton* button;
@@ -79,12 +65,7 @@ void TsfmListFrame::RunCalculation() {
     // The result is computed aside and shown only when complete: after a database error or a
     // setting that does not fit, the list keeps what it showed before.
     Bracketed([this] {
-        TReportResult computed;
-        NamedComputation(FModule.Caption, [this, &computed] {
-            TReportContext context{PelvanDatabase(), Now(), modFrames().IncBijzonderheid()};
-            computed = FModule.Compute(context, CurrentSettings());
-        });
-        FResult = std::move(computed);
+        FResult = ComputeModuleResult(FModule, CurrentSettings());
         ShowResult();
     });
 }

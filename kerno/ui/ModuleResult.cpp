@@ -1,0 +1,29 @@
+#include "ModuleResult.h"
+
+#include "GuardedCall.h"
+#include "PelvanDatabase.h"
+#include "ResultWorkbook.h"
+#include "XODateTime.h"
+#include "XOException.h"
+#include "modExcel.h"
+#include "modFrames.h"
+
+TReportResult ComputeModuleResult(const TReportModuleSpec& module, const TSettingValues& settings) {
+    if (!module.Compute) {
+        throw XOException("Het rapport '" + module.Caption + "' heeft geen berekening");
+    }
+    TReportResult result;
+    NamedComputation(module.Caption, [&] {
+        TReportContext context{PelvanDatabase(), Now(), modFrames().IncBijzonderheid()};
+        result = module.Compute(context, settings);
+    });
+    return result;
+}
+
+void ExportModuleResult(const TReportModuleSpec& module, const TReportResult& result) {
+    if (module.Export) {
+        module.Export(result, modExcel());
+    } else {
+        ExportReportResult(modExcel(), result);
+    }
+}
