@@ -16,7 +16,7 @@ using Rows = std::vector<std::vector<std::string>>;
 
 // Objections and appeals of the three types in the first quarter of 2026, with and without interim relief,
 // the rulings stored in mixed case. Case 13 has no subject; one objection lies just before the period.
-class BezwaarBeroepTest : public testing::Test {
+class BezwaarEnBeroepTest : public testing::Test {
   protected:
     void SetUp() override {
         db.AddRow("SUBJECT", {{"SUBJECTID", 1}, {"NAAM", "Café de Kroon"}, {"STRAAT", "Kerkstraat 1"}});
@@ -72,7 +72,7 @@ class BezwaarBeroepTest : public testing::Test {
 
 }  // namespace
 
-TEST_F(BezwaarBeroepTest, WithoutTypeEveryTypeOfThePeriodIsListedByName) {
+TEST_F(BezwaarEnBeroepTest, WithoutTypeEveryTypeOfThePeriodIsListedByName) {
     EXPECT_EQ(List(Criteria()), (Rows{{"", "31-3-2026"},
                                       {"Aardig", "15-2-2026"},
                                       {"bar Zuid", "1-2-2026"},
@@ -80,7 +80,7 @@ TEST_F(BezwaarBeroepTest, WithoutTypeEveryTypeOfThePeriodIsListedByName) {
                                       {"Café de Kroon", "1-3-2026"}}));
 }
 
-TEST_F(BezwaarBeroepTest, TheColumnsHoldSubjectDateTypeReliefAndRuling) {
+TEST_F(BezwaarEnBeroepTest, TheColumnsHoldSubjectDateTypeReliefAndRuling) {
     TBezwaarBeroepCriteria c = Criteria(bbBezwaar);
     c.VoVo = true;
     const TResultTable table = ComputeBezwaarBeroep(session, c);
@@ -100,7 +100,7 @@ TEST_F(BezwaarBeroepTest, TheColumnsHoldSubjectDateTypeReliefAndRuling) {
 }
 
 // Each case: the criteria and the dates of the rows that must come back (in the list's order).
-TEST_F(BezwaarBeroepTest, TheRulingConditionsCompareInLowerCaseAndOnlyWhereTheListCanBeUsed) {
+TEST_F(BezwaarEnBeroepTest, TheRulingConditionsCompareInLowerCaseAndOnlyWhereTheListCanBeUsed) {
     struct Case {
         const char* What;
         int Type;
@@ -138,7 +138,7 @@ TEST_F(BezwaarBeroepTest, TheRulingConditionsCompareInLowerCaseAndOnlyWhereTheLi
     }
 }
 
-TEST_F(BezwaarBeroepTest, ThePeriodIncludesBothEndsWithTheirTimeOfDay) {
+TEST_F(BezwaarEnBeroepTest, ThePeriodIncludesBothEndsWithTheirTimeOfDay) {
     TBezwaarBeroepCriteria c = Criteria();
     c.Van = EncodeDateTime(2026, 1, 10, 9, 30, 0, 0);
     c.Tot = EncodeDateTime(2026, 3, 31, 16, 45, 0, 0);
@@ -149,7 +149,7 @@ TEST_F(BezwaarBeroepTest, ThePeriodIncludesBothEndsWithTheirTimeOfDay) {
 }
 
 // A period of whole days holds every moment of its first and last day, also the last minute's seconds.
-TEST_F(BezwaarBeroepTest, APeriodOfWholeDaysHoldsEveryMomentOfItsDays) {
+TEST_F(BezwaarEnBeroepTest, APeriodOfWholeDaysHoldsEveryMomentOfItsDays) {
     Add(11, TSqlValue::Timestamp(2026, 3, 31, 23, 59, 30), 1, 0, nullptr, nullptr, nullptr);
     Add(11, TSqlValue::Timestamp(2026, 3, 31), 1, 0, nullptr, nullptr, nullptr);
     Add(11, TSqlValue::Timestamp(2026, 4, 1), 1, 0, nullptr, nullptr, nullptr);
@@ -159,13 +159,13 @@ TEST_F(BezwaarBeroepTest, APeriodOfWholeDaysHoldsEveryMomentOfItsDays) {
     EXPECT_EQ(result.Tables.at(0).RowCount(), 3);
 }
 
-TEST_F(BezwaarBeroepTest, TheSubjectCriteriaSelectTheCasesOfTheFoundSubjects) {
+TEST_F(BezwaarEnBeroepTest, TheSubjectCriteriaSelectTheCasesOfTheFoundSubjects) {
     TBezwaarBeroepCriteria c = Criteria();
     c.Subject.Naam = "kroon";
     EXPECT_EQ(List(c), (Rows{{"Café de Kroon", "10-1-2026"}, {"Café de Kroon", "1-3-2026"}}));
 }
 
-TEST_F(BezwaarBeroepTest, TheStatementFollowsTheOrderOfTheConditionsWithItsValuesAsParameters) {
+TEST_F(BezwaarEnBeroepTest, TheStatementFollowsTheOrderOfTheConditionsWithItsValuesAsParameters) {
     TBezwaarBeroepCriteria c = Criteria(bbBezwaar);
     c.VoVo = true;
     c.VrzRechter = "Toegewezen";
@@ -191,7 +191,7 @@ TEST_F(BezwaarBeroepTest, TheStatementFollowsTheOrderOfTheConditionsWithItsValue
         "select * from bezwaarberoep where bezwaarberoepschriftdd >= :p1 and bezwaarberoepschriftdd <= :p2");
 }
 
-TEST(BezwaarBeroepLists, TheRulingListsDependOnTheType) {
+TEST(BezwaarEnBeroepLists, TheRulingListsDependOnTheType) {
     EXPECT_EQ(VrzRechterItems(bbAlle), std::vector<std::string>{""});
     EXPECT_EQ(BobUitspraakItems(bbAlle), std::vector<std::string>{""});
     for (int type = bbBezwaar; type <= bbHogerBeroep; ++type) {
@@ -211,7 +211,7 @@ TEST(BezwaarBeroepLists, TheRulingListsDependOnTheType) {
     EXPECT_EQ(AdviesABCItems().size(), 7u);
 }
 
-TEST(BezwaarBeroepLists, TheEnabledStatesFollowTypeAndRelief) {
+TEST(BezwaarEnBeroepLists, TheEnabledStatesFollowTypeAndRelief) {
     struct Case {
         int Type;
         bool VoVo;
@@ -230,7 +230,7 @@ TEST(BezwaarBeroepLists, TheEnabledStatesFollowTypeAndRelief) {
     }
 }
 
-TEST(BezwaarBeroepSettings, SettingsBecomeCriteriaAndWrongValuesAreRefused) {
+TEST(BezwaarEnBeroepSettings, SettingsBecomeCriteriaAndWrongValuesAreRefused) {
     const TDateTime now = EncodeDateTime(2026, 3, 31, 10, 0, 0, 0);
     const TBezwaarBeroepCriteria defaults = BezwaarBeroepCriteriaFromSettings({}, now);
     EXPECT_EQ(defaults.Type, bbAlle);

@@ -24,7 +24,7 @@ using Rows = std::vector<std::vector<std::string>>;
 //   106 Aardig    15-3  case "niet in behandeling" (reason "Één keer 5x0 gewaarschuwd"), no decision date
 //   107 Kroon      1-12-2025, outside the period, with a measure row; measure rows of the missing inspection
 //   999.
-class BestuurlijkeMaatregelTest : public testing::Test {
+class BestuurlijkeMaatregelenTest : public testing::Test {
   protected:
     void SetUp() override {
         db.Execute("DELETE FROM OVERTREDINGTYPE WHERE OVERTREDINGTYPEID = 3");
@@ -121,7 +121,7 @@ class BestuurlijkeMaatregelTest : public testing::Test {
 
 }  // namespace
 
-TEST_F(BestuurlijkeMaatregelTest, TheListsKeepTheIdOfEachItemAcrossAGap) {
+TEST_F(BestuurlijkeMaatregelenTest, TheListsKeepTheIdOfEachItemAcrossAGap) {
     const TMaatregelLists lists = ReadMaatregelLists(session);
     std::vector<std::pair<int, std::string>> aanleidingen;
     for (const TCheckListItem& item : lists.Aanleidingen) {
@@ -145,7 +145,7 @@ TEST_F(BestuurlijkeMaatregelTest, TheListsKeepTheIdOfEachItemAcrossAGap) {
     EXPECT_EQ(List(c), (Rows{{"Café de Kroon", "5-1-2026", "Overschrijding sluitingstijd", ""}}));
 }
 
-TEST_F(BestuurlijkeMaatregelTest, WithoutTicksEveryMeasureRowOfTheInspectionsInThePeriodIsListed) {
+TEST_F(BestuurlijkeMaatregelenTest, WithoutTicksEveryMeasureRowOfTheInspectionsInThePeriodIsListed) {
     EXPECT_EQ(List(Criteria()),
               (Rows{{"Aardig", "1-3-2026", "Leidinggevende niet op vergunning", "Sluiting"},
                     {"bar Zuid", "10-2-2026", "Geluidsoverlast", "Bestuurlijke boete"},
@@ -155,7 +155,7 @@ TEST_F(BestuurlijkeMaatregelTest, WithoutTicksEveryMeasureRowOfTheInspectionsInT
                     {"Café de Kroon", "5-1-2026", "Overschrijding sluitingstijd", "Waarschuwing"}}));
 }
 
-TEST_F(BestuurlijkeMaatregelTest, TheColumnsHoldInspectionCaseAndSubject) {
+TEST_F(BestuurlijkeMaatregelenTest, TheColumnsHoldInspectionCaseAndSubject) {
     TBestuurlijkeMaatregelCriteria c = Criteria();
     c.Dossiersoorten = {3};
     const TResultTable table = Table(c);
@@ -172,7 +172,7 @@ TEST_F(BestuurlijkeMaatregelTest, TheColumnsHoldInspectionCaseAndSubject) {
                                                "ja", "Geluidsoverlast", "Bestuurlijke boete", "12-2-2026"}));
 }
 
-TEST_F(BestuurlijkeMaatregelTest, OneTickedListGivesEachInspectionOnceWithItsTickedTexts) {
+TEST_F(BestuurlijkeMaatregelenTest, OneTickedListGivesEachInspectionOnceWithItsTickedTexts) {
     struct Case {
         const char* What;
         std::vector<int> Aanleidingen;
@@ -205,7 +205,7 @@ TEST_F(BestuurlijkeMaatregelTest, OneTickedListGivesEachInspectionOnceWithItsTic
     }
 }
 
-TEST_F(BestuurlijkeMaatregelTest, TheInspectionConditionsSelectTheirInspections) {
+TEST_F(BestuurlijkeMaatregelenTest, TheInspectionConditionsSelectTheirInspections) {
     struct Case {
         const char* What;
         void (*Set)(TBestuurlijkeMaatregelCriteria&);
@@ -240,7 +240,7 @@ TEST_F(BestuurlijkeMaatregelTest, TheInspectionConditionsSelectTheirInspections)
     }
 }
 
-TEST_F(BestuurlijkeMaatregelTest, MeasureRowsOfAMissingInspectionAreSkipped) {
+TEST_F(BestuurlijkeMaatregelenTest, MeasureRowsOfAMissingInspectionAreSkipped) {
     for (const auto& row : List(Criteria())) {
         EXPECT_NE(row[0], "") << row[1];
     }
@@ -249,7 +249,7 @@ TEST_F(BestuurlijkeMaatregelTest, MeasureRowsOfAMissingInspectionAreSkipped) {
     EXPECT_EQ(List(c), (Rows{{"Café de Kroon", "5-1-2026", "Geen vergunning", ""}}));
 }
 
-TEST_F(BestuurlijkeMaatregelTest, NietInBehandelingListsTheCasesNotTakenIntoTreatmentIgnoringTheTicks) {
+TEST_F(BestuurlijkeMaatregelenTest, NietInBehandelingListsTheCasesNotTakenIntoTreatmentIgnoringTheTicks) {
     TBestuurlijkeMaatregelCriteria c = Criteria();
     c.NietInBehandeling = true;
     c.Dossiersoorten = {3};
@@ -274,7 +274,7 @@ TEST_F(BestuurlijkeMaatregelTest, NietInBehandelingListsTheCasesNotTakenIntoTrea
 
 // The reason is a part of the assessment as typed: quotes, wildcards and other letters match only
 // themselves; cases decided "wordt bibob-zaak" or "behandeling gestaakt" are listed whatever the reason.
-TEST_F(BestuurlijkeMaatregelTest, TheReasonMatchesOnlyWhatWasTyped) {
+TEST_F(BestuurlijkeMaatregelenTest, TheReasonMatchesOnlyWhatWasTyped) {
     struct Case {
         std::string Reden;
         std::vector<std::string> Dates;
@@ -307,7 +307,7 @@ TEST_F(BestuurlijkeMaatregelTest, TheReasonMatchesOnlyWhatWasTyped) {
     EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM ZAAK"), zaken);
 }
 
-TEST_F(BestuurlijkeMaatregelTest, TheStatementsHaveTheirThreeShapesWithTheirValuesAsParameters) {
+TEST_F(BestuurlijkeMaatregelenTest, TheStatementsHaveTheirThreeShapesWithTheirValuesAsParameters) {
     TBestuurlijkeMaatregelCriteria c = Criteria();
     c.Tot = EncodeDateTime(2026, 3, 31, 23, 59, 0, 0);
     const std::string period = "controledd >= :p1 and controledd <= :p2";
@@ -355,7 +355,7 @@ TEST_F(BestuurlijkeMaatregelTest, TheStatementsHaveTheirThreeShapesWithTheirValu
     EXPECT_EQ(sql.Params()[2].second, TSqlParamValue::Text("%it's 100!%%"));
 }
 
-TEST_F(BestuurlijkeMaatregelTest, AnEmptyDecisionDateSortsFirst) {
+TEST_F(BestuurlijkeMaatregelenTest, AnEmptyDecisionDateSortsFirst) {
     TBestuurlijkeMaatregelCriteria c = Criteria();
     c.NietInBehandeling = true;
     TResultTable table = Table(c);
@@ -367,7 +367,7 @@ TEST_F(BestuurlijkeMaatregelTest, AnEmptyDecisionDateSortsFirst) {
     EXPECT_EQ(dates, (std::vector<std::string>{"", "25-2-2026", "5-3-2026", "11-3-2026"}));
 }
 
-TEST_F(BestuurlijkeMaatregelTest, SettingsTickItemsByTextAndRefuseWhatTheListsDoNotHold) {
+TEST_F(BestuurlijkeMaatregelenTest, SettingsTickItemsByTextAndRefuseWhatTheListsDoNotHold) {
     const TMaatregelLists lists = ReadMaatregelLists(session);
     const TDateTime now = EncodeDateTime(2026, 3, 31, 10, 0, 0, 0);
     const TBestuurlijkeMaatregelCriteria c = BestuurlijkeMaatregelCriteriaFromSettings(
