@@ -200,53 +200,6 @@ void AddExtraInfoCriteria(TLines& lines, const TExtraInfoCriterion& info) {
                     IdListText(info.InfoIDs) + " " + textCondition + ")");
 }
 
-// A value written into the text as a literal of the database kind.
-std::string LiteralText(const TSqlParamValue& value, TDatabaseType DatabaseType) {
-    switch (value.ValueKind()) {
-        case TSqlParamValue::Kind::Null:
-            return "NULL";
-        case TSqlParamValue::Kind::Text:
-            return "'" + EscapeSQLString(value.AsText()) + "'";
-        case TSqlParamValue::Kind::Integer:
-            return std::to_string(value.AsInteger());
-        case TSqlParamValue::Kind::Float:
-            return Format("%.6f", value.AsNumber());
-        case TSqlParamValue::Kind::DateTime:
-            return DateTimeToSQL(DatabaseType, value.AsNumber());
-    }
-    return "NULL";
-}
-
-// The statement with its values written in as literals. The builder only makes anonymous parameters; the
-// text holds no typed character (those are all in the values), so each ":p<number>" in it is a placeholder.
-// One pass from left to right: an inserted literal is never looked at again.
-std::string InlineText(const TSqlStatement& statement, TDatabaseType DatabaseType) {
-    const std::string text = statement.Text();
-    const auto params = statement.Params();
-    std::string result;
-    result.reserve(text.size());
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == ':' && i + 2 < text.size() && text[i + 1] == 'p' && isDigit(text[i + 2])) {
-            std::size_t j = i + 2;
-            while (j < text.size() && isDigit(text[j])) {
-                ++j;
-            }
-            const std::size_t index = std::stoul(text.substr(i + 2, j - i - 2));
-            if (index == 0 || index > params.size() ||
-                params[index - 1].first != text.substr(i + 1, j - i - 1)) {
-                throw XOException("SQL-parameter '" + text.substr(i + 1, j - i - 1) +
-                                  "' onbekend in: " + text);
-            }
-            result += LiteralText(params[index - 1].second, DatabaseType);
-            i = j;
-        } else {
-            result += text[i++];
-        }
-    }
-    return result;
-}
-
 }  // namespace
 
 std::string SanitizeCriterionText(const std::string& Text) {
@@ -381,13 +334,6 @@ void MakeVergunningQuery(const TSubjectCriteria& Criteria, TDatabaseType Databas
     }
 }
 
-void MakeVergunningQuery(const TSubjectCriteria& Criteria, TDatabaseType DatabaseType,
-                         std::vector<std::string>& SQL, bool Geschiedenis) {
-    std::vector<TSqlStatement> lines;
-    MakeVergunningQuery(Criteria, DatabaseType, lines, Geschiedenis);
-    SQL.push_back(InlineText(lines.front(), DatabaseType));
-}
-
 TSubjectQuery MakeSubjectQuery(const TSubjectCriteria& c, const TSubjectQueryOptions& Options,
                                bool LookingForZaken) {
     TSubjectQuery query;
@@ -517,12 +463,4 @@ TSqlStatement SubjectFilterStatement(const TSubjectQuery& Query, const std::stri
                                                          : "SELECT SUBJECTID FROM SUBJECT WHERE DELETED<>1"));
     }
     return filter + Query.ZakenSql;
-}
-
-std::string SubjectQueryText(const TSubjectQuery& Query) {
-    return InlineText(SubjectQueryStatement(Query), Query.DatabaseType);
-}
-
-std::string SubjectFilterText(const TSubjectQuery& Query, const std::string& FormatText, bool AllIfEmpty) {
-    return InlineText(SubjectFilterStatement(Query, FormatText, AllIfEmpty), Query.DatabaseType);
 }

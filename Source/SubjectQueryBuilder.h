@@ -36,7 +36,7 @@ struct TSubjectQuery {
     TSqlStatement ZakenSql;
     // "Statisch archief" was on: deleted subjects are included.
     bool StatischArchief = false;
-    // The kind of database the query was built for (for SubjectQueryText and SubjectFilterText).
+    // The kind of database the query was built for.
     TDatabaseType DatabaseType = dtInterbase;
 };
 
@@ -71,15 +71,6 @@ TSqlStatement SubjectFilterStatement(const TSubjectQuery& Query, const std::stri
 // The lines joined with line breaks.
 std::string JoinSQLLines(const std::vector<std::string>& Lines);
 TSqlStatement JoinSQLLines(const std::vector<TSqlStatement>& Lines);
-
-// ---- Plain-text forms, for report statements that are still built as text ----
-// The same statements with the values written into the text as literals (texts quoted with their quotes
-// doubled, dates as the database kind's literal). They find the same rows, but a statement that is run
-// should take the TSqlStatement forms above, so that its values travel as parameters.
-std::string SubjectQueryText(const TSubjectQuery& Query);
-std::string SubjectFilterText(const TSubjectQuery& Query, const std::string& FormatText, bool AllIfEmpty);
-void MakeVergunningQuery(const TSubjectCriteria& Criteria, TDatabaseType DatabaseType,
-                         std::vector<std::string>& SQL, bool Geschiedenis);
 
 // "(4, 9, 12)". An empty list gives "(NULL)", which matches nothing but keeps the statement valid.
 std::string IdListText(const std::vector<int>& IDs);

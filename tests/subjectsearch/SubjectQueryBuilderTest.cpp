@@ -40,25 +40,24 @@ TSubjectQuery Query(const TSubjectCriteria& c, bool lookingForZaken = false, boo
     return MakeSubjectQuery(c, options, lookingForZaken);
 }
 
-TEST(SubjectQueryText, NothingEnteredGivesTheThreeBaseLines) {
+TEST(SubjectQueryBuilder, NothingEnteredGivesTheThreeBaseLines) {
     const auto q = Query({}, false, false);
     EXPECT_EQ(Texts(q.Lines), (Lines{"SELECT * FROM SUBJECT ", "WHERE ", "SUBJECT.DELETED<>1 "}));
     EXPECT_FALSE(q.AddedValue);
     EXPECT_TRUE(q.ZakenSql.IsEmpty());
     EXPECT_TRUE(SubjectFilterStatement(q, " AND SUBJECTNR IN (%s)", false).IsEmpty());
-    EXPECT_EQ(SubjectFilterText(q, " AND SUBJECTNR IN (%s)", false), "");
-    EXPECT_EQ(SubjectFilterText(q, "WHERE SUBJECTNR IN (%s)", true),
+    EXPECT_EQ(SubjectFilterStatement(q, "WHERE SUBJECTNR IN (%s)", true).LogText(),
               "WHERE SUBJECTNR IN (SELECT SUBJECTID FROM SUBJECT WHERE DELETED<>1)");
 }
 
-TEST(SubjectQueryText, SubjectIdOnlyWhenAskedOrPermitsSeparate) {
+TEST(SubjectQueryBuilder, SubjectIdOnlyWhenAskedOrPermitsSeparate) {
     EXPECT_EQ(Query({}, false, true).Lines[0].Text(), "SELECT SUBJECTID FROM SUBJECT ");
     EXPECT_EQ(Query({}, false, false, true).Lines[0].Text(), "SELECT SUBJECTID FROM SUBJECT ");
 }
 
 // The typed text is trimmed and lowered (every letter), keeps its quotes, and has the wildcards of LIKE and
 // the escape character escaped; it is a value of the statement, never a part of its text.
-TEST(SubjectQueryText, LikeClauseTrimsKeepsQuotesEscapesWildcardsAndLowersEveryLetter) {
+TEST(SubjectQueryBuilder, LikeClauseTrimsKeepsQuotesEscapesWildcardsAndLowersEveryLetter) {
     const struct {
         const char* typed;
         const char* pattern;
@@ -86,7 +85,7 @@ TEST(SubjectQueryText, LikeClauseTrimsKeepsQuotesEscapesWildcardsAndLowersEveryL
     EXPECT_FALSE(Query(blank).AddedValue);
 }
 
-TEST(SubjectQueryText, BusinessAndPersonSubSelects) {
+TEST(SubjectQueryBuilder, BusinessAndPersonSubSelects) {
     TSubjectCriteria c;
     c.Straat = "Dorpsstraat";
     c.Rechtsvorm = 4;
@@ -102,7 +101,7 @@ TEST(SubjectQueryText, BusinessAndPersonSubSelects) {
     EXPECT_NE(whole.Text().find("(LOWER(STRAAT) LIKE :p2 ESCAPE '!')"), std::string::npos);
 }
 
-TEST(SubjectQueryText, SubjectTypeWithoutCriteriaRestrictsToItsRecords) {
+TEST(SubjectQueryBuilder, SubjectTypeWithoutCriteriaRestrictsToItsRecords) {
     TSubjectCriteria c;
     c.SubjectType = TSubjectType::Bedrijf;
     EXPECT_EQ(Texts(Query(c).Lines), (Lines{"SELECT SUBJECTID FROM SUBJECT ", "WHERE ", "SUBJECT.DELETED<>1 ",
@@ -112,7 +111,7 @@ TEST(SubjectQueryText, SubjectTypeWithoutCriteriaRestrictsToItsRecords) {
                                             "AND (SUBJECTID IN", "(SELECT SUBJECTNR FROM SUBPERSOON)", ")"}));
 }
 
-TEST(SubjectQueryText, PostcodeRangeNeedsBothBoundsAsValues) {
+TEST(SubjectQueryBuilder, PostcodeRangeNeedsBothBoundsAsValues) {
     TSubjectCriteria c;
     c.Postcode1 = "1000";
     c.Postcode2 = "2000'x";
@@ -125,7 +124,7 @@ TEST(SubjectQueryText, PostcodeRangeNeedsBothBoundsAsValues) {
     EXPECT_EQ(Query(c).Lines[4].Text(), "(SELECT SUBJECTNR FROM BEDRIJF)");
 }
 
-TEST(SubjectQueryText, TerraceOperatorsAndNumbers) {
+TEST(SubjectQueryBuilder, TerraceOperatorsAndNumbers) {
     TSubjectCriteria c;
     c.TerrasAantalOperator = ">=";
     c.TerrasAantal = 2.9;
@@ -142,7 +141,7 @@ TEST(SubjectQueryText, TerraceOperatorsAndNumbers) {
     EXPECT_EQ(Values(q.Lines[6]), (Lines{"1250"}));
 }
 
-TEST(SubjectQueryText, TerraceOperatorOutsideTheListIsRefused) {
+TEST(SubjectQueryBuilder, TerraceOperatorOutsideTheListIsRefused) {
     TSubjectCriteria c;
     c.TerrasAantalOperator = "> 0) OR (1=1";
     EXPECT_THROW(Query(c), XOException);
@@ -150,7 +149,7 @@ TEST(SubjectQueryText, TerraceOperatorOutsideTheListIsRefused) {
 
 // The notes keep the case and every character as typed, on either kind of database: a LIKE with the
 // wildcards escaped, or INSTR, which has no wildcards, with the text itself.
-TEST(SubjectQueryText, NotesPerDatabaseKind) {
+TEST(SubjectQueryBuilder, NotesPerDatabaseKind) {
     TSubjectCriteria c;
     c.Bijzonderheden = " * ";
     EXPECT_EQ(Query(c).Lines[3].Text(),
@@ -173,7 +172,7 @@ TEST(SubjectQueryText, NotesPerDatabaseKind) {
     EXPECT_EQ(Values(instr), (Lines{"'Ver'lopen 5%'"}));
 }
 
-TEST(SubjectQueryText, RegistrationNumberGoesToCasesWhenLookingForCases) {
+TEST(SubjectQueryBuilder, RegistrationNumberGoesToCasesWhenLookingForCases) {
     TSubjectCriteria c;
     c.RegistratieNummer = " AB'1_ ";
     const auto forCases = Query(c, true);
@@ -185,10 +184,6 @@ TEST(SubjectQueryText, RegistrationNumberGoesToCasesWhenLookingForCases) {
     EXPECT_EQ(Values(forCases.ZakenSql), (Lines{"'%ab'1!_%'", "'%ab'1!_%'"}));
     EXPECT_EQ(SubjectFilterStatement(forCases, " AND SUBJECTNR IN (%s)", false).LogText(),
               forCases.ZakenSql.LogText());
-    // The plain-text form writes the same values as literals.
-    EXPECT_EQ(SubjectFilterText(forCases, " AND SUBJECTNR IN (%s)", false),
-              " AND (LOWER(REGISTRATIENUMMER) LIKE '%ab''1!_%' ESCAPE '!' OR LOWER(externezaaksleutel) LIKE "
-              "'%ab''1!_%' ESCAPE '!')");
 
     const auto forSubjects = Query(c, false);
     EXPECT_TRUE(forSubjects.AddedValue);
@@ -198,7 +193,7 @@ TEST(SubjectQueryText, RegistrationNumberGoesToCasesWhenLookingForCases) {
         "LOWER(externezaaksleutel) LIKE :p2 ESCAPE '!')");
 }
 
-TEST(SubjectQueryText, ManagerAndServiceNumberConditions) {
+TEST(SubjectQueryBuilder, ManagerAndServiceNumberConditions) {
     TSubjectCriteria c;
     c.Leidinggevende = "D'Vries";
     c.BSN = "12A";
@@ -220,7 +215,7 @@ TEST(SubjectQueryText, ManagerAndServiceNumberConditions) {
     EXPECT_EQ(Values(manager), (Lines{"'%d'vries%'", "'%d'vries%'"}));
 }
 
-TEST(SubjectQueryText, ExtraInfoRows) {
+TEST(SubjectQueryBuilder, ExtraInfoRows) {
     TSubjectCriteria c;
     c.ExtraInfo1 = {true, {4, 9, 12}, " Rook'ruimte "};
     c.ExtraInfo2 = {true, {}, ""};
@@ -233,7 +228,7 @@ TEST(SubjectQueryText, ExtraInfoRows) {
               "AND SUBJECTID IN (SELECT SUBJECTNR FROM SUBJECTINFO WHERE INFONR in (NULL) )");
 }
 
-TEST(SubjectQueryText, PermitConditions) {
+TEST(SubjectQueryBuilder, PermitConditions) {
     TSubjectCriteria c;
     c.Vergunning = TVergunningKeuze{20, 3, "Terras", "Terras'"};
     // The picker's time of day counts to the minute, as it always did.
@@ -255,10 +250,6 @@ TEST(SubjectQueryText, PermitConditions) {
               "(SELECT GES_VERGUNNINGID FROM GES_VERGUNNING WHERE PRODUKTTYPE = :p1 AND "
               "VERLENINGDATUM > :p2)");
     EXPECT_EQ(Values(sql[0]), (Lines{"'Terras'", "05-01-2010 14:07:00"}));
-    Lines text;
-    MakeVergunningQuery(c, dtInterbase, text, true);
-    EXPECT_EQ(text, (Lines{"(SELECT GES_VERGUNNINGID FROM GES_VERGUNNING WHERE PRODUKTTYPE = 'Terras' AND "
-                           "VERLENINGDATUM > cast('05-Jan-2010 14:07' as timestamp))"}));
 
     const auto forCases = Query(c, true);
     EXPECT_FALSE(forCases.AddedValue);
@@ -266,13 +257,13 @@ TEST(SubjectQueryText, PermitConditions) {
     EXPECT_TRUE(Query(c, false, true, true).Lines.size() == 3) << "permits left to the caller";
 }
 
-TEST(SubjectQueryText, RegistrationNumberAloneIsNoPermitInformation) {
+TEST(SubjectQueryBuilder, RegistrationNumberAloneIsNoPermitInformation) {
     TSubjectCriteria c;
     c.RegistratieNummer = "X";
     EXPECT_FALSE(HeeftVergunningInformatie(c));
 }
 
-TEST(SubjectQueryText, StatischArchiefDropsOnlyTheDeletedCondition) {
+TEST(SubjectQueryBuilder, StatischArchiefDropsOnlyTheDeletedCondition) {
     TSubjectCriteria c;
     c.StatischArchief = true;
     c.Naam = "kroon";
@@ -286,12 +277,12 @@ TEST(SubjectQueryText, StatischArchiefDropsOnlyTheDeletedCondition) {
     const auto all = Query(c);
     EXPECT_EQ(Texts(all.Lines), (Lines{"SELECT SUBJECTID FROM SUBJECT "}));
     EXPECT_FALSE(all.AddedValue);
-    EXPECT_EQ(SubjectFilterText(all, " AND SUBJECTNR IN (%s)", false), "");
-    EXPECT_EQ(SubjectFilterText(all, "WHERE SUBJECTNR IN (%s)", true),
+    EXPECT_TRUE(SubjectFilterStatement(all, " AND SUBJECTNR IN (%s)", false).IsEmpty());
+    EXPECT_EQ(SubjectFilterStatement(all, "WHERE SUBJECTNR IN (%s)", true).LogText(),
               "WHERE SUBJECTNR IN (SELECT SUBJECTID FROM SUBJECT)");
 }
 
-TEST(SubjectQueryText, DistrictTypedButNotInTheListMatchesNothing) {
+TEST(SubjectQueryBuilder, DistrictTypedButNotInTheListMatchesNothing) {
     TSubjectCriteria c;
     c.StadsdeelTekst = "Nergens";
     EXPECT_EQ(Query(c).Lines[3].Text(), " AND (1=0)");
@@ -299,7 +290,7 @@ TEST(SubjectQueryText, DistrictTypedButNotInTheListMatchesNothing) {
     EXPECT_EQ(Query(c).Lines[3].Text(), " AND STADSDEELNR = 7");
 }
 
-TEST(SubjectQueryText, SanitizingCutsAndReplacesControlCharacters) {
+TEST(SubjectQueryBuilder, SanitizingCutsAndReplacesControlCharacters) {
     EXPECT_EQ(SanitizeCriterionText("a\nb\tc"), "a b c");
     const std::string longText(1000, 'x');
     EXPECT_EQ(SanitizeCriterionText(longText).size(), static_cast<std::size_t>(MaxCriterionLength));
@@ -314,7 +305,7 @@ TEST(SubjectQueryText, SanitizingCutsAndReplacesControlCharacters) {
               "b");
 }
 
-TEST(SubjectQueryText, IdLists) {
+TEST(SubjectQueryBuilder, IdLists) {
     EXPECT_EQ(IdListText({4, 9, 12}), "(4, 9, 12)");
     EXPECT_EQ(IdListText({1}), "(1)");
     EXPECT_EQ(IdListText({}), "(NULL)");

@@ -361,17 +361,7 @@ TEST_F(SubjectQueryDb, HostileTextsGiveValidSqlAndChangeNothing) {
                                                SubjectQueryStatement(query) + ")"));
                 ASSERT_NO_THROW(Run("SELECT ZAAKID FROM ZAAK WHERE 1=1" +
                                     SubjectFilterStatement(query, " AND SUBJECTNR IN (%s)", false)));
-                // The plain-text form, for statements still built as text, is valid and finds the same.
-                Ids asText;
-                ASSERT_NO_THROW(asText =
-                                    Run(TSqlStatement("SELECT SUBJECTID FROM SUBJECT WHERE SUBJECTID IN (" +
-                                                      SubjectQueryText(query) + ")")));
-                EXPECT_EQ(asText, subjects);
                 if (HeeftVergunningInformatie(c)) {
-                    std::vector<std::string> sql;
-                    MakeVergunningQuery(c, dtInterbase, sql, true);
-                    ASSERT_NO_THROW(Run(TSqlStatement(
-                        "SELECT COUNT(*) FROM GES_VERGUNNING WHERE GES_VERGUNNINGID IN " + sql[0])));
                     std::vector<TSqlStatement> statement;
                     MakeVergunningQuery(c, dtInterbase, statement, true);
                     ASSERT_NO_THROW(

@@ -160,20 +160,4 @@ TEST_F(SubjectSearchCharacters, RegistrationNumberForCasesKeepsItsCharacters) {
               (Ids{2021}));
 }
 
-// The plain-text form, for report statements still built as text, finds the same subjects.
-TEST_F(SubjectSearchCharacters, PlainTextFormFindsTheSameSubjects) {
-    for (const char* typed : {"'t Gem", "50%", "5%", "e_v", "x' OR '1'='1"}) {
-        TSubjectCriteria criteria;
-        criteria.Naam = typed;
-        const TSubjectQuery query = Query(criteria);
-        TQueryGuard q(session_->OpenQuery("SELECT SUBJECTID FROM SUBJECT WHERE SUBJECTID IN (" +
-                                          SubjectQueryText(query) + ")"));
-        Ids ids;
-        for (; !q->Eof(); q->Next()) {
-            ids.insert(q->Fields(0).AsInteger());
-        }
-        EXPECT_EQ(ids, Subjects(query)) << typed;
-    }
-}
-
 }  // namespace
