@@ -2,10 +2,12 @@
 
 #include <ibase.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "FbConnection.h"
+#include "FbEngineError.h"
 #include "XOException.h"
 
 namespace fbapi {
@@ -32,17 +34,23 @@ std::string ErrorText(const Firebird::FbException& e) {
     return text;
 }
 
-bool HasError(const Firebird::FbException& e, long code) {
+std::vector<long> ErrorCodes(const Firebird::FbException& e) {
+    std::vector<long> codes;
     const ISC_STATUS* v = e.getStatus()->getErrors();
     // The vector is a list of (kind, value) pairs, strings and numbers as arguments, ended by isc_arg_end.
     while (v != nullptr && *v != isc_arg_end) {
         const ISC_STATUS kind = v[0];
-        if (kind == isc_arg_gds && v[1] == code) {
-            return true;
+        if (kind == isc_arg_gds) {
+            codes.push_back(static_cast<long>(v[1]));
         }
         v += kind == isc_arg_cstring ? 3 : 2;
     }
-    return false;
+    return codes;
+}
+
+bool HasError(const Firebird::FbException& e, long code) {
+    const std::vector<long> codes = ErrorCodes(e);
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
 namespace {
@@ -61,10 +69,12 @@ bool IsConnectionLost(const Firebird::FbException& e) {
 }  // namespace
 
 void Raise(const Firebird::FbException& e) {
+    const std::string text = ErrorText(e);
     if (IsConnectionLost(e)) {
-        throw TFbConnectionLost(ErrorText(e));
+        throw TFbConnectionLost(text);
     }
-    throw XOException(ErrorText(e));
+    throw TFbEngineError(text, text, ErrorCodes(e),
+                         static_cast<int>(isc_sqlcode(e.getStatus()->getErrors())));
 }
 
 }  // namespace fbapi

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace fbapi {
 
@@ -82,7 +83,11 @@ std::string ErrorText(const Firebird::FbException& e);
 // True when the error's status holds this error code (an isc_... value).
 bool HasError(const Firebird::FbException& e, long code);
 
-// Rethrows the client's error as XOException with its full text.
+// The error codes (isc_... values) of the client's error, in its order.
+std::vector<long> ErrorCodes(const Firebird::FbException& e);
+
+// Rethrows the client's error with its full text: as TFbConnectionLost when the connection is gone, else as
+// TFbEngineError with the error's codes.
 [[noreturn]] void Raise(const Firebird::FbException& e);
 
 // Firebird character set ids that matter here.
