@@ -7,8 +7,10 @@
 // connection uses: with UTF8 (the default, and always when UseUnicode is on) nothing is converted; with
 // WIN1252 or NONE statement texts and results are converted on the way.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,8 +78,26 @@ class TFbConnection {
     const TFbStatementRecorder& StatementRecorder() const { return recorder_; }
     void SetStatementRecorder(TFbStatementRecorder recorder) { recorder_ = std::move(recorder); }
 
+    // Stopping from another thread (a window's stop button, a termination signal). Cancel() asks the engine
+    // to stop the statement running on this connection, wherever it is (preparing, executing or fetching),
+    // and makes every statement started later refuse to run, until ResetCancel(). The stopped statement and
+    // the refused ones raise TFbCancelled after their transaction is rolled back; no transaction of the
+    // connection commits while the request stands. The connection stays usable. Cancel() may be called from
+    // any thread at any time and returns at once; it never waits for the statement. It is not async-signal
+    // safe: a signal handler sets a flag that a thread of its own turns into the call.
+    void Cancel();
+    bool CancelRequested() const { return cancelRequested_.load(); }
+    // Lets statements run again after a Cancel(); called by the connection's own thread before new work.
+    void ResetCancel();
+
     // For the layer itself.
     Firebird::IAttachment* Attachment() const { return attachment_; }
+    // A query marks the span in which it calls the engine for its statement, so that Cancel() reaches the
+    // engine only while a statement of this connection is under way; EnterStatement raises TFbCancelled when
+    // a stop was asked for. ThrowIfCancelled is checked between two fetched rows.
+    void EnterStatement();
+    void LeaveStatement();
+    void ThrowIfCancelled() const;
     // Statement text as the server expects it in the connection's character set.
     std::string ToServerText(const std::string& utf8) const;
     // Rises whenever a statement changed the metadata, so that queries prepare their statements again.
@@ -108,6 +128,37 @@ class TFbConnection {
     std::vector<TFbQuery*> queries_;
     std::uint64_t metadataGeneration_ = 0;
     TFbStatementRecorder recorder_;
+    std::atomic<bool> cancelRequested_{false};
+    // Guards inStatement_ and keeps a statement from ending while Cancel() calls the engine for it.
+    std::mutex statementMutex_;
+    bool inStatement_ = false;
+};
+
+// Raised by a statement that was stopped through Cancel() (or refused while the stop stands), instead of
+// XOException: a stop asked for, not a failure. Its transaction is rolled back; the connection stays usable.
+class TFbCancelled : public XOException {
+  public:
+    TFbCancelled();
+};
+
+// Marks a statement's span on the connection (see TFbConnection::EnterStatement).
+class TFbStatementSpan {
+  public:
+    explicit TFbStatementSpan(TFbConnection* connection) : connection_(connection) {
+        if (connection_) {
+            connection_->EnterStatement();
+        }
+    }
+    ~TFbStatementSpan() {
+        if (connection_) {
+            connection_->LeaveStatement();
+        }
+    }
+    TFbStatementSpan(const TFbStatementSpan&) = delete;
+    TFbStatementSpan& operator=(const TFbStatementSpan&) = delete;
+
+  private:
+    TFbConnection* connection_;
 };
 
 // Raised instead of XOException when the connection itself broke: the server stopped or cannot be reached,

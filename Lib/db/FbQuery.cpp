@@ -561,6 +561,7 @@ void TFbQuery::ReadRows() {
             &st, tra, inMeta, input.empty() ? nullptr : input.data(), prepared_->outMeta.get(), 0));
         while (cursor->fetchNext(&st, buffer.data()) == IStatus::RESULT_OK) {
             storeRow();
+            connection_->ThrowIfCancelled();
         }
         cursor->close(&st);
         cursor.Forget();
@@ -589,18 +590,40 @@ void TFbQuery::ReadRows() {
     }
 }
 
+void TFbQuery::Run() {
+    try {
+        TFbStatementSpan span(connection_);
+        Prepare();
+        ReadRows();
+        // Stopped just as the statement ended: its result is not used either.
+        connection_->ThrowIfCancelled();
+    } catch (const FbException& e) {
+        prepared_.reset();
+        ClearRows();
+        if (fbapi::HasError(e, isc_cancelled)) {
+            Stopped();
+        }
+        fbapi::Raise(e);
+    } catch (const TFbCancelled&) {
+        prepared_.reset();
+        ClearRows();
+        Stopped();
+    }
+}
+
+void TFbQuery::Stopped() {
+    TFbTransaction* transaction = transaction_ ? transaction_ : connection_->DefaultTransaction();
+    if (transaction != nullptr) {
+        transaction->RollbackQuietly();
+    }
+    throw TFbCancelled();
+}
+
 void TFbQuery::Open() {
     if (active_) {
         return;
     }
-    try {
-        Prepare();
-        ReadRows();
-    } catch (const FbException& e) {
-        prepared_.reset();
-        ClearRows();
-        fbapi::Raise(e);
-    }
+    Run();
     active_ = true;
     First();
 }
@@ -629,14 +652,7 @@ void TFbQuery::Close() {
 
 std::int64_t TFbQuery::ExecSQL() {
     Close();
-    try {
-        Prepare();
-        ReadRows();
-    } catch (const FbException& e) {
-        prepared_.reset();
-        ClearRows();
-        fbapi::Raise(e);
-    }
+    Run();
     // The statement's rows, if any, are not kept: ExecSQL does not open the query.
     ClearRows();
     if (afterExecute_) {

@@ -149,6 +149,11 @@ class TFbQuery {
     };
 
     TFbTransaction& UseTransaction();
+    // Prepares the statement and runs it, reading its rows. A stop (TFbConnection::Cancel) ends it with
+    // TFbCancelled.
+    void Run();
+    // After a stop: rolls back the statement's transaction and raises TFbCancelled.
+    [[noreturn]] void Stopped();
     void Prepare();
     void FillInput(std::vector<unsigned char>& buffer);
     void ReadRows();

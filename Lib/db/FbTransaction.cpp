@@ -101,6 +101,7 @@ void TFbTransaction::Commit() {
     if (!Active()) {
         throw XOException("Transaction is not active");
     }
+    RefuseWhenCancelled();
     EndingNotice();
     fbapi::Status st;
     try {
@@ -115,6 +116,7 @@ void TFbTransaction::CommitRetaining() {
     if (!Active()) {
         throw XOException("Transaction is not active");
     }
+    RefuseWhenCancelled();
     fbapi::Status st;
     try {
         handle_->commitRetaining(&st);
@@ -151,6 +153,10 @@ void TFbTransaction::RollbackRetaining() {
 }
 
 void TFbTransaction::ConnectionClosing() {
+    RollbackQuietly();
+}
+
+void TFbTransaction::RollbackQuietly() {
     if (!handle_) {
         return;
     }
@@ -159,10 +165,17 @@ void TFbTransaction::ConnectionClosing() {
     try {
         handle_->rollback(&st);
     } catch (const FbException&) {
-        // The connection is going; the server rolls the transaction back when it detaches.
+        // The connection broke or is going; the server rolls the transaction back when it lets go of it.
         handle_->release();
     }
     handle_ = nullptr;
+}
+
+void TFbTransaction::RefuseWhenCancelled() {
+    if (connection_ != nullptr && connection_->CancelRequested()) {
+        RollbackQuietly();
+        throw TFbCancelled();
+    }
 }
 
 void TFbTransaction::EndedByStatement() {

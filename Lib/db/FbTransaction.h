@@ -36,6 +36,8 @@ class TFbTransaction {
 
     bool Active() const { return handle_ != nullptr; }
     void StartTransaction();
+    // While a stop is asked for on the connection (TFbConnection::Cancel), neither commits: the transaction
+    // is rolled back and TFbCancelled raised, so that stopped work never reaches the database.
     void Commit();
     void CommitRetaining();
     void Rollback();
@@ -45,6 +47,8 @@ class TFbTransaction {
     Firebird::ITransaction* Handle();
     // Called by the connection when it goes away: the transaction is rolled back quietly.
     void ConnectionClosing();
+    // Rolls back when active; a failure is not reported (the handle is let go and the engine rolls it back).
+    void RollbackQuietly();
     // The layer's own bookkeeping for statements that end or start a transaction (COMMIT, ROLLBACK and SET
     // TRANSACTION sent as SQL): the statement ended the running transaction and the client freed its handle,
     // or it started this one in its place.
@@ -55,6 +59,8 @@ class TFbTransaction {
     // Before the transaction ends (not at a retaining commit, which keeps what it read readable), the
     // connection's open queries read the blobs they still need from it.
     void EndingNotice();
+    // Rolls back and raises TFbCancelled when a stop is asked for on the connection.
+    void RefuseWhenCancelled();
 
     TFbConnection* connection_ = nullptr;
     std::vector<std::string> params_;

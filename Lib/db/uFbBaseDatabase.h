@@ -169,6 +169,19 @@ class TFbBaseDatabase {
     // "lower(" calls become "UPPER(" when that part uses lower(.
     std::string PrepareSQL(const std::string& SQL) const;
 
+    // Stopping the session's work from another thread (see TFbConnection::Cancel): the running statement
+    // ends and every later one refuses, each with TFbCancelled, until ResetCancel(); the session's
+    // transaction is rolled back and nothing commits meanwhile. Cancel() may be called from any thread and
+    // returns at once; the session stays connected and usable after ResetCancel().
+    void Cancel() { dbNelo->Cancel(); }
+    bool CancelRequested() const { return dbNelo->CancelRequested(); }
+    void ResetCancel() { dbNelo->ResetCancel(); }
+
+    // A new session on an attachment of its own, with this session's target, user, password, character set
+    // and options, connected, under the given name (for the log): for work on another thread, which may not
+    // use this session. Raises when it cannot connect.
+    std::unique_ptr<TFbBaseDatabase> OpenSecondSession(const std::string& name) const;
+
     // Hands every statement the session runs to the recorder before it runs; an empty one stops that.
     void SetStatementRecorder(TFbStatementRecorder recorder) {
         dbNelo->SetStatementRecorder(std::move(recorder));
