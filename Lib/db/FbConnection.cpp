@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "FbApi.h"
+#include "FbCharSet.h"
+#include "FbEngineError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "Format.h"
@@ -90,10 +92,13 @@ void TFbConnection::CreateDatabase(int pageSize, bool forcedWrites, const std::s
 
 void TFbConnection::Attach(bool create, int pageSize, bool forcedWrites, const std::string& defaultCharSet) {
     if (database_.empty()) {
-        throw XOException("No database given");
+        throw XOException("Er is geen database opgegeven: de naam van het databasebestand ontbreekt.");
     }
     const bool embedded = IsEmbedded();
     const std::string charset = EffectiveCharSet();
+    if (!IsExchangedCharSet(charset)) {
+        throw XOException(RefusedCharSetText(charset));
+    }
     fbapi::Status st;
     try {
         fbapi::XpbBuilder dpb(st, IXpbBuilder::DPB);
@@ -133,7 +138,17 @@ void TFbConnection::Attach(bool create, int pageSize, bool forcedWrites, const s
                 "(ipaddress in nelo.ini).",
                 database_));
         }
-        fbapi::Raise(e);
+        const std::string failed =
+            Format(create ? "De database %s kon niet worden aangemaakt."
+                          : "De verbinding met de database %s kon niet worden gemaakt.",
+                   database_);
+        try {
+            fbapi::Raise(e);
+        } catch (const TFbConnectionLost& lost) {
+            std::throw_with_nested(TFbConnectionLost(DatabaseErrorText(failed, lost)));
+        } catch (const std::exception& raised) {
+            RaiseDatabaseError(failed, raised);
+        }
     }
     convertWin1252_ = charset == "WIN1252" || charset == "ISO8859_1";
 }

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <exception>
 
+#include "FbEngineError.h"
 #include "IntegerList.h"
 #include "XOException.h"
 
 namespace {
+// What failed, for the user; the engine's text follows on its own line.
+constexpr const char* kReadFailed = "Het lezen uit de database is mislukt.";
+constexpr const char* kExecuteFailed = "Het uitvoeren van een opdracht in de database is mislukt.";
+
 const char* BoolText(bool value) {
     return value ? "true" : "false";
 }
@@ -241,17 +246,11 @@ TFbQuery& TFbBaseDatabase::OpenPooledQuery(const TSqlStatement& AQuery, TLogType
             ApplyParams(query, AQuery);
         }
         query.Open();
-    } catch (const TFbCancelled&) {
-        // A stop asked for (Cancel): the query's transaction is rolled back; no failure to report.
-        ReleaseQuery(entry);
-        FLog->AddLog(ltStandard, FDatabaseName + "." + query.Name() + ": gestopt");
-        throw;
     } catch (const std::exception& e) {
         ReleaseQuery(entry);
-        const std::string message = Format("%s.OpenQuery error: %s", FDatabaseName, std::string(e.what()));
-        FLog->AddLog(ltError, message);
-        RaiseIfConnectionLost(e, message);
-        std::throw_with_nested(XOException(message));
+        FLog->AddLog(ltError, FDatabaseName + "." + query.Name() + ": " + DatabaseErrorText(kReadFailed, e));
+        RaiseIfConnectionLost(e, e.what());
+        RaiseDatabaseError(kReadFailed, e);
     }
     FLog->AddLogFmt(entry.LogType(), "%s.%s opened", FDatabaseName, query.Name());
     return query;
@@ -355,15 +354,10 @@ void TFbBaseDatabase::ExecuteStatement(const TSqlStatement& SQLStatement, bool w
                 ApplyParams(*qryExecute, SQLStatement);
             }
             qryExecute->ExecSQL();
-        } catch (const TFbCancelled&) {
-            FLog->AddLog(ltStandard, FDatabaseName + ".qryExecute: gestopt");
-            throw;
         } catch (const std::exception& e) {
-            const std::string message =
-                Format("%s.ExecuteSQLStatement error: %s", FDatabaseName, std::string(e.what()));
-            FLog->AddLog(ltDebug, message);
-            RaiseIfConnectionLost(e, message);
-            std::throw_with_nested(XOException(message));
+            FLog->AddLog(ltDebug, FDatabaseName + ".qryExecute: " + DatabaseErrorText(kExecuteFailed, e));
+            RaiseIfConnectionLost(e, e.what());
+            RaiseDatabaseError(kExecuteFailed, e);
         }
     }
     FLog->AddLog(ltDebug, "Executed: " + PrepareSQL(text));
@@ -426,16 +420,12 @@ void TFbBaseDatabase::Refresh() {
         FLog->AddLog(ltDebug, FDatabaseName + ".Commit;");
         try {
             transNelo->Commit();
-        } catch (const TFbCancelled&) {
-            // Stopped work is not committed; the transaction is rolled back already.
-            throw;
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             if (transNelo->Active()) {
                 transNelo->Rollback();
             }
             transNelo->StartTransaction();
-            std::throw_with_nested(
-                XOException(Format("%s: Error refreshing database connection.", FDatabaseName)));
+            RaiseDatabaseError("De wijzigingen konden niet in de database worden vastgelegd.", e);
         }
     } else {
         FLog->AddLog(ltDebug, FDatabaseName + ".Rollback;");
@@ -608,20 +598,4 @@ void TFbBaseDatabase::FreeQueries() {
         entry->Query()->SetAfterClose(nullptr);
     }
     FXOQueries.clear();
-}
-
-std::unique_ptr<TFbBaseDatabase> TFbBaseDatabase::OpenSecondSession(const std::string& name) const {
-    auto session = std::make_unique<TFbBaseDatabase>();
-    session->FCharset = FCharset;
-    session->FClientType = FClientType;
-    session->FDatabaseName = name;
-    session->FDatabaseString = FDatabaseString;
-    session->FLog = FLog;
-    session->FPassword = FPassword;
-    session->FUseDirect = FUseDirect;
-    session->FUseInterbase6 = FUseInterbase6;
-    session->FUseUnicode = FUseUnicode;
-    session->FUserName = FUserName;
-    session->Connect();
-    return session;
 }

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <ibase.h>
 
 #include "FbConnection.h"
+#include "FbEngineError.h"
 #include "IntegerList.h"
 #include "LogCapture.h"
 #include "PelvanDatabase.h"
@@ -108,15 +114,25 @@ TEST_F(SessionTest, FailedOpenReleasesTheEntryAndWrapsTheError) {
         session.OpenQuery("SELECT NIETS FROM P");
         FAIL() << "no error";
     } catch (const XOException& e) {
+        // A Dutch sentence of what failed, the engine's own text on the lines below it.
         const std::string text = e.what();
-        EXPECT_EQ(text.rfind("Pelvan.OpenQuery error: ", 0), 0u) << text;
+        EXPECT_EQ(text.rfind("Het lezen uit de database is mislukt.\n", 0), 0u) << text;
         EXPECT_NE(text.find("Column unknown"), std::string::npos) << text;
+        EXPECT_NE(text.find("NIETS"), std::string::npos) << text;
+        EXPECT_EQ(text.find("OpenQuery"), std::string::npos) << text;
+        // The engine's text and codes stay available.
+        const auto* engine = dynamic_cast<const TFbEngineError*>(&e);
+        ASSERT_NE(engine, nullptr);
+        EXPECT_EQ(text, "Het lezen uit de database is mislukt.\n" + engine->EngineText());
+        EXPECT_EQ(engine->EngineText().rfind("Dynamic SQL Error", 0), 0u) << engine->EngineText();
+        EXPECT_TRUE(engine->HasCode(isc_dsql_field_err));
+        EXPECT_EQ(engine->SqlCode(), -206);
         // The server's error is attached as the inner error.
         EXPECT_NE(dynamic_cast<const std::nested_exception*>(&e), nullptr);
     }
     EXPECT_FALSE(session.PoolEntry(1).InUse());
     EXPECT_TRUE(capture.Has("Pelvan.qry1 closed"));
-    EXPECT_TRUE(capture.Has("Pelvan.OpenQuery error: "));
+    EXPECT_TRUE(capture.Has("Pelvan.qry1: Het lezen uit de database is mislukt.\nDynamic SQL Error"));
 }
 
 TEST_F(SessionTest, DoubleCloseReleasesOnlyOnce) {
@@ -181,8 +197,67 @@ TEST_F(SessionTest, ExecuteSQLStatementAndItsError) {
     try {
         session.ExecuteSQLStatementFmt("UPDATE %s SET NAAM = 'y'", "ONBEKEND");
         FAIL() << "no error";
+    } catch (const TFbEngineError& e) {
+        const std::string text = e.what();
+        EXPECT_EQ(text, "Het uitvoeren van een opdracht in de database is mislukt.\n" + e.EngineText());
+        EXPECT_NE(text.find("Table unknown"), std::string::npos) << text;
+        EXPECT_NE(text.find("ONBEKEND"), std::string::npos) << text;
+        EXPECT_TRUE(e.HasCode(isc_dsql_relation_err));
+        EXPECT_EQ(e.SqlCode(), -204);
+    }
+}
+
+// A connection that cannot be made says so in Dutch and names the database; the engine's text follows.
+TEST_F(SessionTest, AFailedConnectionSaysWhatFailedInDutch) {
+    TFbBaseDatabase other;
+    other.SetLogTo(capture.log);
+    db.ConfigureSession(other);
+    const std::string missing = db.Path() + ".ontbreekt";
+    other.SetDatabaseString(missing);
+    try {
+        other.Connect();
+        FAIL() << "connected to a missing file";
+    } catch (const TFbEngineError& e) {
+        EXPECT_EQ(std::string(e.what()), "De verbinding met de database " + missing +
+                                             " kon niet worden gemaakt.\n" + e.EngineText());
+        EXPECT_NE(e.EngineText().find(missing), std::string::npos) << e.EngineText();
+        EXPECT_TRUE(e.HasCode(isc_io_error));
+    }
+    other.SetDatabaseString("");
+    try {
+        other.Connect();
+        FAIL() << "connected without a database";
     } catch (const XOException& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Pelvan.ExecuteSQLStatement error: ", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()),
+                  "Er is geen database opgegeven: de naam van het databasebestand ontbreekt.");
+    }
+}
+
+// Texts travel only in a character set the programs convert; another one is refused before the engine is
+// asked, with a message that names it and the sets to choose from.
+TEST_F(SessionTest, AConnectionCharacterSetTheProgramsCannotConvertIsRefused) {
+    const std::string choices = "kies UTF8, UNICODE_FSS, WIN1252, ISO8859_1 of NONE.";
+    for (const auto& [charset, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"KOI8R", "KOI8R"}, {"win1251", "WIN1251"}, {"ASCII", "ASCII"}}) {
+        TFbBaseDatabase other;
+        db.ConfigureSession(other);
+        other.SetCharSet(charset);
+        try {
+            other.Connect();
+            FAIL() << charset << " connected";
+        } catch (const XOException& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "De tekenset " + shown + " (charset in nelo.ini) wordt niet ondersteund: " + choices);
+        }
+        EXPECT_FALSE(other.Connected());
+    }
+    for (const char* charset : {"UTF8", "unicode_fss", "WIN1252", "ISO8859_1", "NONE"}) {
+        TFbBaseDatabase other;
+        db.ConfigureSession(other);
+        other.SetCharSet(charset);
+        other.Connect();
+        EXPECT_EQ(other.GetText("SELECT NAAM FROM P WHERE ID = 1"), "een") << charset;
+        other.DisConnect();
     }
 }
 
