@@ -246,6 +246,11 @@ TFbQuery& TFbBaseDatabase::OpenPooledQuery(const TSqlStatement& AQuery, TLogType
             ApplyParams(query, AQuery);
         }
         query.Open();
+    } catch (const TFbCancelled&) {
+        // A stop asked for (Cancel): the query's transaction is rolled back; no failure to report.
+        ReleaseQuery(entry);
+        FLog->AddLog(ltStandard, FDatabaseName + "." + query.Name() + ": gestopt");
+        throw;
     } catch (const std::exception& e) {
         ReleaseQuery(entry);
         FLog->AddLog(ltError, FDatabaseName + "." + query.Name() + ": " + DatabaseErrorText(kReadFailed, e));
@@ -354,6 +359,9 @@ void TFbBaseDatabase::ExecuteStatement(const TSqlStatement& SQLStatement, bool w
                 ApplyParams(*qryExecute, SQLStatement);
             }
             qryExecute->ExecSQL();
+        } catch (const TFbCancelled&) {
+            FLog->AddLog(ltStandard, FDatabaseName + ".qryExecute: gestopt");
+            throw;
         } catch (const std::exception& e) {
             FLog->AddLog(ltDebug, FDatabaseName + ".qryExecute: " + DatabaseErrorText(kExecuteFailed, e));
             RaiseIfConnectionLost(e, e.what());
@@ -420,6 +428,9 @@ void TFbBaseDatabase::Refresh() {
         FLog->AddLog(ltDebug, FDatabaseName + ".Commit;");
         try {
             transNelo->Commit();
+        } catch (const TFbCancelled&) {
+            // Stopped work is not committed; the transaction is rolled back already.
+            throw;
         } catch (const std::exception& e) {
             if (transNelo->Active()) {
                 transNelo->Rollback();
@@ -598,4 +609,20 @@ void TFbBaseDatabase::FreeQueries() {
         entry->Query()->SetAfterClose(nullptr);
     }
     FXOQueries.clear();
+}
+
+std::unique_ptr<TFbBaseDatabase> TFbBaseDatabase::OpenSecondSession(const std::string& name) const {
+    auto session = std::make_unique<TFbBaseDatabase>();
+    session->FCharset = FCharset;
+    session->FClientType = FClientType;
+    session->FDatabaseName = name;
+    session->FDatabaseString = FDatabaseString;
+    session->FLog = FLog;
+    session->FPassword = FPassword;
+    session->FUseDirect = FUseDirect;
+    session->FUseInterbase6 = FUseInterbase6;
+    session->FUseUnicode = FUseUnicode;
+    session->FUserName = FUserName;
+    session->Connect();
+    return session;
 }
