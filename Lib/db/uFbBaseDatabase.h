@@ -61,7 +61,7 @@ class TFbBaseDatabase {
     void SetCharSet(const std::string& value) { FCharset = value; }
     const std::string& ClientType() const { return FClientType; }
     void SetClientType(const std::string& value) { FClientType = value; }
-    // The name that prefixes the session's log lines and error texts; not the database path.
+    // The name that prefixes the session's log lines; not the database path.
     const std::string& DatabaseName() const { return FDatabaseName; }
     void SetDatabaseName(const std::string& value) { FDatabaseName = value; }
     // "path" (embedded engine) or "host:path" (server).
