@@ -5,11 +5,14 @@
 
 #include <stdexcept>
 
+#include "DutchLanguage.h"
 #include "MessageBoxes.h"
 #include "TerminationSignals.h"
 #include "uLog.h"
 
 TGuiApplication::TGuiApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Before any window exists: dialogs and calendars speak Dutch.
+    InstallDutchLanguage(*this);
     // SIGTERM or Ctrl-C closes the windows the ordinary way (each window finishes and disconnects as when
     // the user closes it) and then ends the event loop. The request arrives on the signal watcher thread.
     TerminationSignals::SetHandler([this](int) {

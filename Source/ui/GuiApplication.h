@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
-// The application object of the three programs: an exception that escapes an event handler is logged and
-// shown through AppLog, and the program goes on. SIGTERM and SIGINT (see TerminationSignals) close every
-// window and end the event loop.
+// The application object of the three programs: Qt's dialogs and calendars speak Dutch (DutchLanguage.h); an
+// exception that escapes an event handler is logged and shown through AppLog, and the program goes on.
+// SIGTERM and SIGINT (see TerminationSignals) close every window and end the event loop.
 class TGuiApplication : public QApplication {
   public:
     TGuiApplication(int& argc, char** argv);
