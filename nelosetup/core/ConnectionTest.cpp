@@ -2,10 +2,15 @@
 
 #include <exception>
 
+#include "DatabaseReadCheck.h"
+
 TConnectionTestResult TestConnection(ISetupSession& session, const TSetupSettings& settings) {
     TConnectionTestResult result;
     try {
         session.Connect(ZetVerbinding(settings));
+        if (session.Connected()) {
+            ReadEveryTable(session);
+        }
         result.Works = session.Connected();
         result.Message = result.Works ? MessageConnectionWorks : MessageConnectionFails;
     } catch (const std::exception& e) {

@@ -14,5 +14,6 @@ struct TConnectionTestResult {
     std::string Message;
 };
 
-// Connects with the fields and disconnects again, whatever happened.
+// Connects with the fields as the programs do, reads every table of the database (DatabaseReadCheck.h) and
+// disconnects again, whatever happened.
 TConnectionTestResult TestConnection(ISetupSession& session, const TSetupSettings& settings);

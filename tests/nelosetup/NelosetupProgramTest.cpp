@@ -199,6 +199,51 @@ TEST_F(NelosetupProgramTest, ADatabaseInUseByAnotherProgramIsSaidSo) {
     EXPECT_THAT(run.Err, Not(HasSubstr("engine instance")));
 }
 
+// The check attaches and reads as the report client does. A database file cut to half its size still opens
+// (its first pages are whole) but its cases cannot be read; a character set the programs cannot exchange
+// texts in is refused as it is by the report client. Both fail the check with the reason and exit code 1.
+TEST_F(NelosetupProgramTest, CheckFailsOnATruncatedDatabaseAndOnAnUnusableCharacterSet) {
+    // Cases enough that their pages lie in the second half of the file.
+    db_.Execute(
+        "INSERT INTO ZAAK (ZAAKID, REGISTRATIENUMMER, BEOORDELING) WITH RECURSIVE N AS (SELECT 1 AS I FROM "
+        "RDB$DATABASE UNION ALL SELECT I + 1 FROM N WHERE I < 200) SELECT A.I * 1000 + B.I, 'Z-' || (A.I * "
+        "1000 + B.I), 'Beoordeling met een wat langere tekst erin' FROM N A CROSS JOIN N B WHERE B.I <= 100");
+    db_.Disconnect();  // one process at a time on an embedded database
+    const std::string half = folder_.File("half.fdb");
+    fs::copy_file(db_.Path(), half);
+    fs::resize_file(half, fs::file_size(half) / 2);
+
+    WriteIni(DatabaseIni());
+    TRun run = Run({"--check"});
+    EXPECT_EQ(run.Code, 0) << run.Err;
+    EXPECT_EQ(run.Out, "De verbinding werkt!\n");
+
+    {
+        // The cut file opens: only reading its tables shows the damage.
+        TFbConnection connection;
+        connection.SetDatabase(half);
+        connection.SetUserName("SYSDBA");
+        connection.Connect();
+        EXPECT_TRUE(connection.Connected());
+    }
+    WriteIni("filename=" + half + "\r\nusername=SYSDBA\r\n");
+    run = Run({"--check"});
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_THAT(run.Err,
+                ::testing::StartsWith("De verbinding werkt niet! De melding is \nDe tabel ZAAK kon niet "
+                                      "worden gelezen.\n"));
+    EXPECT_THAT(run.Err, HasSubstr(half));
+    EXPECT_THAT(run.Err, HasSubstr("File size is less than expected"));
+
+    WriteIni(DatabaseIni() + "charset=KOI8R\r\n");
+    run = Run({"--check"});
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_EQ(run.Err,
+              "De verbinding werkt niet! De melding is \nDe tekenset KOI8R (charset in nelo.ini) wordt niet "
+              "ondersteund: kies UTF8, UNICODE_FSS, WIN1252, ISO8859_1 of NONE.\n");
+}
+
 TEST_F(NelosetupProgramTest, ControlCharactersOfARefusedScriptNameAreShownEscaped) {
     WriteIni(DatabaseIni());
     db_.Disconnect();

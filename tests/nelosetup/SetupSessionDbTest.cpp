@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "ConnectionTest.h"
+#include "FbConnection.h"
 #include "FbSetupSession.h"
 #include "NelosetupTestSupport.h"
 #include "PasswordCipher.h"
@@ -25,6 +26,22 @@ TEST(ConnectionTest, AReachableDatabaseWorks) {
     EXPECT_TRUE(result.Works);
     EXPECT_EQ(result.Message, "De verbinding werkt!");
     EXPECT_FALSE(session.Connected());
+}
+
+// Before the schema script a new database has no tables of its own: the check reads what there is and passes.
+TEST(ConnectionTest, ANewDatabaseWithoutTablesWorks) {
+    TTempFolder folder;
+    const std::string path = folder.File("nieuw.fdb");
+    {
+        TFbConnection connection;
+        connection.SetDatabase(path);
+        connection.SetUserName("SYSDBA");
+        connection.CreateDatabase(8192, false);
+    }
+    TFbSetupSession session;
+    const TConnectionTestResult result = TestConnection(session, EmbeddedSettings(path));
+    EXPECT_TRUE(result.Works) << result.Message;
+    EXPECT_EQ(result.Message, "De verbinding werkt!");
 }
 
 TEST(ConnectionTest, AMissingDatabaseGivesTheDatabasesText) {
