@@ -3,6 +3,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "DatabaseFileSetting.h"
 #include "IntegerList.h"
 #include "PasswordCipher.h"
 #include "PelvanDatabase.h"
@@ -92,6 +93,9 @@ void TmodPelvanIniFile::LoadIni(const std::string& AFileName) {
 void TmodPelvanIniFile::CheckIniFile() const {
     if (!FIniFileProblem.empty()) {
         throw XOException(FIniFileProblem);
+    }
+    if (DefaultDatabase().DatabaseType() == dtInterbase) {
+        RequireDatabaseFileSetting(FIniFileName, IniByName(DatabaseFileKey));
     }
 }
 

@@ -252,4 +252,33 @@ TEST_F(PelvanIniFile, AMissingOrUnreadableFileIsNamed) {
     EXPECT_EQ(ini.IniByName("filename"), "x.fdb");
 }
 
+// An empty or broken settings file, or one without a database file, is named with the key to fill in,
+// instead of a connection that fails for want of a database.
+TEST_F(PelvanIniFile, AFileThatNamesNoDatabaseIsNamedWithItsKey) {
+    const std::string expected = "Het instellingenbestand " + ini_ +
+                                 " noemt geen database: vul bij de sleutel filename het pad van het "
+                                 "databasebestand in.";
+    static constexpr char kBroken[] = "\x00\x01\xFF\xFEgarbage without keys\r\n";
+    for (const std::string& content :
+         {std::string(), std::string(kBroken, sizeof(kBroken) - 1),
+          std::string("filename=\r\nusername=SYSDBA\r\n"), std::string("filename=   \r\n"),
+          std::string("ipaddress=db.example\r\nfilenaam=nelo.fdb\r\n")}) {
+        SCOPED_TRACE(content);
+        WriteBytes(ini_, content);
+        TmodPelvanIniFile ini;
+        ini.LoadIni(ini_);
+        if (!ini.IniFileProblem().empty()) {
+            // A file that cannot be read at all says so in its own words, naming the file.
+            EXPECT_NE(ini.IniFileProblem().find(ini_), std::string::npos) << ini.IniFileProblem();
+            continue;
+        }
+        try {
+            ini.CheckIniFile();
+            FAIL() << "accepted";
+        } catch (const XOException& e) {
+            EXPECT_EQ(std::string(e.what()), expected);
+        }
+    }
+}
+
 }  // namespace

@@ -75,6 +75,22 @@ TEST_F(VelmarDatabase, OpensAndReportsAConnectionThatFails) {
     EXPECT_TRUE(prompts.Texts("error")[0].starts_with("De verbinding werkt niet! De melding is \n"));
 }
 
+// A settings file that names no database file: the failure names the file and the key to fill in.
+TEST_F(VelmarDatabase, ASettingsFileWithoutADatabaseIsNamedWithItsKey) {
+    for (const char* content : {"", "[Database]\r\nfilename=\r\nusername=SYSDBA\r\n"}) {
+        SCOPED_TRACE(content);
+        prompts.boxes.clear();
+        WriteIni(dir.path + "nelo.ini", content);
+        module.Open();
+        EXPECT_FALSE(module.Active());
+        ASSERT_EQ(prompts.Texts("error").size(), 1u);
+        EXPECT_EQ(prompts.Texts("error")[0],
+                  "De verbinding werkt niet! De melding is \nHet instellingenbestand " + dir.path +
+                      "nelo.ini noemt geen database: vul bij de sleutel filename het "
+                      "pad van het databasebestand in.");
+    }
+}
+
 TEST_F(VelmarDatabase, ExecuteSqlLineCommitsAndFollowsTheCommitConvention) {
     module.Open();
     EXPECT_TRUE(module.ExecuteSQLLine("update neloversie set docversie = '4;6'"));

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "DatabaseFileSetting.h"
 #include "PasswordCipher.h"
 #include "ProgramFolder.h"
 #include "SettingsFile.h"
@@ -71,6 +72,7 @@ void TmodDatabase::Open() {
     dbNelo->SetUseUnicode(FUseUnicode);
     Log("Open " + DatabaseName());
     try {
+        RequireDatabaseFileSetting(SettingsFileName(), FFileName);
         dbNelo->Connect();
     } catch (const std::exception& e) {
         prompts_.Error(std::string("De verbinding werkt niet! De melding is \n") + e.what());
