@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "Format.h"
+#include "LimitedFile.h"
 #include "Utf8.h"
 #include "Win1252.h"
 #include "XOException.h"
@@ -309,22 +310,14 @@ SettingsFile SettingsFile::ReadFile(const std::string& fileName, bool strict) {
     if (fileName.empty() || !std::filesystem::exists(fileName, ec)) {
         return {};
     }
-    auto unreadable = [&](int err) -> SettingsFile {
+    std::string bytes;
+    try {
+        bytes = ReadLimitedFile(fileName, kSettingsFileLimit, "Het instellingenbestand");
+    } catch (const TLimitedFileError&) {
         if (strict) {
-            throw XOException(
-                Format("Het instellingenbestand %s kan niet worden gelezen: %s", fileName, ErrnoText(err)));
+            throw;
         }
         return {};
-    };
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return unreadable(errno);
-    }
-    std::string bytes;
-    const int err = ReadToEnd(fd, bytes);
-    ::close(fd);
-    if (err != 0) {
-        return unreadable(err);
     }
     return FromBytes(bytes);
 }

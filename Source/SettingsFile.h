@@ -28,7 +28,9 @@ class SettingsFile {
     // Reads a file. A missing or unreadable file gives empty settings in Windows-1252; nothing is raised.
     static SettingsFile Load(const std::string& fileName);
     // Like Load, but a file that exists and cannot be read raises an XOException, so that a program that is
-    // about to rewrite the file does not replace its contents by an empty list.
+    // about to rewrite the file does not replace its contents by an empty list. A file larger than
+    // kSettingsFileLimit (1 MB) or one that is no regular file (a device, a pipe, a folder) is refused the
+    // same way, with a message naming it (see ReadLimitedFile).
     static SettingsFile LoadStrict(const std::string& fileName);
     // Parses the bytes of a file (byte-order mark included).
     static SettingsFile FromBytes(std::string_view bytes);

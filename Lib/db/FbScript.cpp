@@ -1,11 +1,9 @@
 #include "FbScript.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "FbConnection.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "LimitedFile.h"
 #include "ScriptSplitter.h"
 #include "Win1252.h"
 #include "XOException.h"
@@ -26,13 +24,7 @@ std::vector<std::string> ParseScriptLines(const std::string& text) {
 }
 
 std::vector<std::string> ReadScriptFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw XOException("Cannot read script file " + path);
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScriptLines(ScriptText(text.str()));
+    return ParseScriptLines(ScriptText(ReadLimitedFile(path, kScriptFileLimit, "Het script")));
 }
 
 void RunScript(TFbConnection& connection, const std::vector<std::string>& statements) {

@@ -6,6 +6,7 @@
 
 #include "DocumentText.h"
 #include "FileBytes.h"
+#include "LimitedFile.h"
 #include "Utf8.h"
 #include "Win1252.h"
 #include "XOException.h"
@@ -136,8 +137,8 @@ TXmlFile::TXmlFile(TXmlFile&&) noexcept = default;
 TXmlFile& TXmlFile::operator=(TXmlFile&&) noexcept = default;
 TXmlFile::~TXmlFile() = default;
 
-TXmlFile TXmlFile::Load(const std::string& path) {
-    TXmlFile file = FromBytes(ReadFileBytes(path), path);
+TXmlFile TXmlFile::Load(const std::string& path, std::size_t maxBytes, const std::string& kind) {
+    TXmlFile file = FromBytes(ReadLimitedFile(path, maxBytes, kind), path);
     file.path_ = path;
     return file;
 }

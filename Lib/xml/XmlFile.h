@@ -2,8 +2,11 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <string>
+
+#include "LimitedFile.h"
 
 // How an XML file was stored, so that it is written back the same way.
 enum class TXmlEncoding { Utf8, Utf8Bom, Windows1252, Utf16LE, Utf16BE };
@@ -21,8 +24,11 @@ class TXmlFile {
     TXmlFile& operator=(TXmlFile&&) noexcept;
     ~TXmlFile();
 
-    // Reads and parses a file; raises XOException naming the file and the parse error.
-    static TXmlFile Load(const std::string& path);
+    // Reads and parses a file; raises XOException naming the file and the parse error. A file larger than
+    // maxBytes or one that is no regular file is refused with a message that opens with kind and names it
+    // (see ReadLimitedFile).
+    static TXmlFile Load(const std::string& path, std::size_t maxBytes = kInstructionFileLimit,
+                         const std::string& kind = "Het XML-bestand");
     static TXmlFile FromBytes(const std::string& bytes, const std::string& nameForMessages = "");
 
     pugi::xml_document& Document() { return *doc_; }

@@ -1,29 +1,20 @@
 #include "ScriptRunner.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "FbConnection.h"
 #include "FbScript.h"
 #include "Format.h"
+#include "LimitedFile.h"
 #include "ScriptLines.h"
 #include "TerminationSignals.h"
 #include "VersionCheck.h"
 #include "XOException.h"
 
 std::vector<TScriptStatement> LoadScript(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    std::stringstream contents;
-    if (!in || !(contents << in.rdbuf()) || in.bad()) {
-        // An empty file also fails the stream copy; that is a script without statements, not an error.
-        if (in && std::filesystem::is_regular_file(fileName) && std::filesystem::file_size(fileName) == 0) {
-            return {};
-        }
-        throw XOException("Het script " + fileName + " kan niet worden gelezen.");
-    }
+    const std::string contents = ReadLimitedFile(fileName, kScriptFileLimit, "Het script");
     try {
-        return ScriptStatements(ScriptText(contents.str()));
+        return ScriptStatements(ScriptText(contents));
     } catch (const TScriptSyntaxError& e) {
         throw XOException("Het script " + fileName + " wordt niet uitgevoerd: " + e.what());
     }

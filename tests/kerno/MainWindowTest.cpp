@@ -91,6 +91,19 @@ TEST_F(MainWindowTest, SwitchFileSetsInclusiefBijzonderheid) {
     }
 }
 
+// A switch file that is a link to an endless device is refused at start, naming the file, instead of being
+// read until memory runs out.
+TEST_F(MainWindowTest, ASwitchFileThatIsADeviceIsRefusedByName) {
+    fs::create_symlink("/dev/zero", dir_ / "bin" / "Kerno_int.ini");
+    StartProgram();
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Het instellingenbestand "), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Kerno_int.ini is geen gewoon bestand maar een apparaat en wordt niet gelezen."),
+              std::string::npos)
+        << errors[0];
+}
+
 TEST_F(MainWindowTest, IncBijzonderheidMenuTogglesTheSwitch) {
     StartProgram();
     Main().mnuIncBijzonderheid->trigger();

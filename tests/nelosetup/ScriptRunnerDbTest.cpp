@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
 
 #include "FbSetupSession.h"
 #include "NelosetupTestSupport.h"
@@ -241,6 +246,26 @@ TEST_F(ScriptRunnerTest, AnUnreadableScriptEndsWithAClearMessage) {
     } catch (const XOException& e) {
         EXPECT_THAT(e.what(), HasSubstr("kan niet worden gelezen"));
         EXPECT_THAT(e.what(), HasSubstr(file));
+    }
+    EXPECT_TRUE(session.Calls.empty());
+}
+
+// A script that is a pipe or a link to an endless device is refused before anything runs, naming the file,
+// instead of waiting for a writer or reading until memory runs out.
+TEST_F(ScriptRunnerTest, AScriptThatIsAPipeOrADeviceIsRefusedByName) {
+    const std::string pipe = folder.File("pijp.sql");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string device = folder.File("nul.sql");
+    std::filesystem::create_symlink("/dev/zero", device);
+    for (const auto& [file, what] : {std::pair{pipe, "een pijp (FIFO)"}, std::pair{device, "een apparaat"}}) {
+        SCOPED_TRACE(file);
+        try {
+            RunFile(file);
+            ADD_FAILURE() << "no error";
+        } catch (const XOException& e) {
+            EXPECT_EQ(std::string(e.what()), "Het script " + file + " is geen gewoon bestand maar " + what +
+                                                 " en wordt niet gelezen.");
+        }
     }
     EXPECT_TRUE(session.Calls.empty());
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -250,6 +251,32 @@ TEST_F(PelvanIniFile, AMissingOrUnreadableFileIsNamed) {
     EXPECT_EQ(ini.IniFileProblem(), "");
     EXPECT_NO_THROW(ini.CheckIniFile());
     EXPECT_EQ(ini.IniByName("filename"), "x.fdb");
+}
+
+// A nelo.ini that is a link to an endless device, a pipe, or larger than any settings file is refused at
+// once, naming the file, and the program goes on with no settings instead of reading until memory runs out.
+TEST_F(PelvanIniFile, ADeviceAPipeOrAnOversizedFileIsRefusedByName) {
+    struct TCase {
+        std::function<void()> Make;
+        std::string Reason;
+    };
+    const TCase cases[] = {
+        {[&] { fs::create_symlink("/dev/zero", ini_); }, " is geen gewoon bestand maar een apparaat"},
+        {[&] { ASSERT_EQ(::mkfifo(ini_.c_str(), 0600), 0); }, " is geen gewoon bestand maar een pijp (FIFO)"},
+        {[&] { WriteBytes(ini_, "filename=x.fdb\r\n" + std::string(1 << 20, ';')); },
+         " is groter dan 1 MB en wordt niet gelezen."},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Reason);
+        fs::remove(ini_);
+        c.Make();
+        TmodPelvanIniFile ini;
+        ini.LoadIni(ini_);
+        EXPECT_EQ(ini.IniFileProblem().rfind("Het instellingenbestand " + ini_ + c.Reason, 0), 0u)
+            << ini.IniFileProblem();
+        EXPECT_THROW(ini.CheckIniFile(), XOException);
+        EXPECT_TRUE(ini.Settings().Empty());
+    }
 }
 
 // An empty or broken settings file, or one without a database file, is named with the key to fill in,

@@ -712,6 +712,19 @@ TEST_F(EngineTest, Utf16InstructionFilesWithAByteOrderMarkAreReadAndKeepTheirEnc
     EXPECT_TRUE(Mentioned("geen geldige UTF-16-tekst"));
 }
 
+// An instruction file larger than any instruction file is skipped unread, named, and kept as it is.
+TEST_F(EngineTest, AnOversizedInstructionFileIsSkippedByName) {
+    std::string xml = InstructionXml("4.6", {{"1", "brief", "nieuw"}});
+    xml.insert(xml.find("<document"), std::string(16 << 20, ' '));
+    Write(docupdate + "a.xml", xml);
+    Write(docupdate + "brief.rtf", "x");
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(
+        Mentioned("Het instructiebestand " + docupdate + "a.xml is groter dan 16 MB en wordt niet gelezen."));
+    EXPECT_EQ(Read(docupdate + "a.xml").size(), xml.size());
+    EXPECT_FALSE(Exists(docs + "brief.rtf"));
+}
+
 TEST_F(EngineTest, MissingDocumentFolderFailsTheInstruction) {
     std::filesystem::remove_all(docs);
     Write(docupdate + "a.xml", InstructionXml("4.6", {{"1", "brief", "nieuw"}}));

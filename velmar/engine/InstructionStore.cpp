@@ -185,7 +185,7 @@ std::vector<std::string> TmodDocUpdate::InstructionFiles() const {
 
 bool TmodDocUpdate::LoadInstructionFile(const std::string& fileName, TXmlFile& file) {
     try {
-        file = TXmlFile::Load(DocUpdateDir() + fileName);
+        file = TXmlFile::Load(DocUpdateDir() + fileName, kInstructionFileLimit, "Het instructiebestand");
         CheckInstructionFormat(file);
         if (std::string faults = NumberFaults(file.Root()); !faults.empty()) {
             throw TNumbersRefused(faults);
