@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", TerminalText(e.what()).c_str());
             return 1;
         }
+        // A termination signal also stops the statement that runs at that moment (from the signal watcher's
+        // thread, not inside a signal handler), so that the export ends at once wherever it is, with exit
+        // code 128 + signal and nothing written under the target's name.
+        TerminationSignals::SetHandler([](int) { PelvanDatabase().Cancel(); });
         return RunBatch(options);
     }
 

@@ -228,6 +228,8 @@ int ExportAll(const TBatchOptions& options, TBatchMessages& messages) {
         } catch (const TNothingToExport& e) {
             messages.Report(Format("%s overgeslagen: %s", module.Tag, e.what()), false);
         } catch (const std::exception& e) {
+            // A statement stopped by the signal ends with an error of its own: the run ends, no module fails.
+            StopIfTerminationRequested();
             AppLog().AddLogFmt(ltError, "Exception raised: '%s'", std::string(e.what()));
             messages.Report(Format("%s: %s", module.Tag, e.what()), false);
             failed = true;
@@ -359,16 +361,23 @@ int RunBatchExport(const TBatchOptions& options) {
     TBatchMessages messages;
     int code = 1;
     try {
-        switch (options.Mode) {
-            case TBatchMode::ExportAll:
-                code = ExportAll(options, messages);
-                break;
-            case TBatchMode::ModuleHelp:
-                code = ModuleHelp(ModuleOf(options.Tag), messages);
-                break;
-            default:
-                code = ExportOne(options, messages);
-                break;
+        try {
+            switch (options.Mode) {
+                case TBatchMode::ExportAll:
+                    code = ExportAll(options, messages);
+                    break;
+                case TBatchMode::ModuleHelp:
+                    code = ModuleHelp(ModuleOf(options.Tag), messages);
+                    break;
+                default:
+                    code = ExportOne(options, messages);
+                    break;
+            }
+        } catch (const std::exception&) {
+            // A termination signal stops the running statement (the program's signal handler), which then
+            // ends with an error of its own, perhaps wrapped by the module: that is the stop, not a failure.
+            StopIfTerminationRequested();
+            throw;
         }
     } catch (const TSettingError& e) {
         messages.Report(e.what(), true);

@@ -1,11 +1,12 @@
 // The real report client ends in order on SIGTERM and Ctrl-C, whatever handlers the embedded database engine
 // installs: the windows close as when the user closes them, the database is let go, and the exit code is 0.
-// The unattended export of every module stops at the next module with exit code 128 + signal.
+// The unattended export stops at once, also in the middle of a statement, with exit code 128 + signal.
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,47 @@ TEST_F(SignalTest, TheWindowClosesInOrderOnTerminationSignals) {
                   std::string::npos);
         // The database was let go: the next program (here the test) opens it.
         EXPECT_EQ(db->QueryText("SELECT COUNT(*) FROM PRODUKTTYPE"), "21");
+        db->Disconnect();
+    }
+}
+
+// kerno --export of one module, signalled while its one statement runs: the table it exports has a column
+// computed by counting an endless cross join, so that reading it never ends by itself. The signal stops the
+// statement: the run ends with 128 + signal (the bound is a hang guard only), says so, writes nothing at the
+// target's name, leaves no temporary file beside it, and lets the database go as it was.
+TEST_F(SignalTest, ExportStopsInTheMiddleOfALongStatement) {
+    db->Execute(
+        "CREATE TABLE TRAAG (ID INTEGER, ZWAAR COMPUTED BY ((SELECT COUNT(*) FROM RDB$FIELDS A CROSS JOIN "
+        "RDB$FIELDS B CROSS JOIN RDB$FIELDS C CROSS JOIN RDB$FIELDS D)))");
+    db->Execute("INSERT INTO TRAAG (ID) VALUES (1)");
+    db->Disconnect();
+    fs::copy_file(KERNO_EXE, dir_ / "bin" / "kerno");
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        for (const auto& entry : fs::directory_iterator(dir_ / "bin")) {
+            if (entry.is_directory()) {
+                fs::remove_all(entry.path());
+            }
+        }
+        const fs::path out = dir_ / ("traag-" + std::to_string(signal));
+        fs::create_directories(out);
+        const fs::path target = out / "traag.xlsx";
+        TChildProcess kerno({(dir_ / "bin" / "kerno").string(), "--export", "exportMsExcel", "--set",
+                             "chkExportTable=1", "--set", "cbxExportTable=traag", "--out", target.string(),
+                             "DoLog"});
+        // The session logs the statement as it sends it.
+        ASSERT_TRUE(kerno.WaitUntil([&] {
+            return LoggedText(dir_ / "bin").find("SELECT * FROM \"TRAAG\"") != std::string::npos;
+        })) << kerno.Err();
+        kerno.Signal(signal);
+        EXPECT_EQ(kerno.Wait(std::chrono::seconds(60)), 128 + signal) << kerno.Err();
+        EXPECT_NE(kerno.Err().find("Afgebroken op verzoek van het systeem"), std::string::npos)
+            << kerno.Err();
+        EXPECT_FALSE(fs::exists(target));
+        EXPECT_TRUE(fs::is_empty(out)) << "a file was left beside the target";
+        EXPECT_NE(LoggedText(dir_ / "bin").find("Firebird Disconnect"), std::string::npos);
+        // The database was let go and is as it was.
+        EXPECT_EQ(db->QueryInt("SELECT COUNT(ID) FROM TRAAG"), 1);
         db->Disconnect();
     }
 }
