@@ -17,6 +17,23 @@ namespace {
 constexpr const char* kTitle = "Pelvan documenten bijwerken";
 constexpr const char* kUsage =
     "Gebruik: velmar [--unattended [--gebied NUMMER|NAAM] [--herhaal-onderbroken] [--proef]]";
+// What --help prints after the usage line.
+constexpr const char* kHelp =
+    "\n"
+    "Zonder parameters opent het venster; de knop Start brengt de documentsjablonen in lijn met de\n"
+    "instructiebestanden van een nieuwe release, de knop Proef laat zien wat er zou veranderen.\n"
+    "De verbinding met de database staat in nelo.ini in de map van het programma.\n"
+    "\n"
+    "  --unattended          voert de update zonder venster uit, alsof Start is gekozen; elke\n"
+    "                        vraag om bevestiging wordt met ja beantwoord\n"
+    "  --gebied NUMMER|NAAM  het gebied waarvan de documenten worden bijgewerkt, waar gebieden een\n"
+    "                        eigen documentenmap hebben\n"
+    "  --herhaal-onderbroken voert instructies die een onderbroken run onafgemaakt liet opnieuw uit\n"
+    "  --proef               de proefrun: verandert niets en meldt per instructie wat er zou veranderen\n"
+    "  --help                toont deze tekst\n"
+    "\n"
+    "Afsluitcode 0: gelukt; 1: een instructie of instructiebestand faalde; 2: onjuiste parameters of\n"
+    "een gebied nodig; 128 + het signaal: afgebroken met SIGTERM of Ctrl-C.\n";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -26,6 +43,10 @@ int main(int argc, char** argv) {
     TerminationSignals::SetHandler([](int) {});
     AppLog();
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--help") {
+        std::cout << kUsage << '\n' << kHelp;
+        return 0;
+    }
     bool unattended = false;
     bool gebiedGiven = false;
     TUnattendedOptions options;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "ConnectionTest.h"
+#include "DatabaseFileSetting.h"
 #include "ScriptRunner.h"
 #include "SetupIniFile.h"
 #include "TerminalText.h"
@@ -14,6 +15,22 @@
 namespace {
 
 constexpr const char* Usage = "gebruik: nelosetup [--check | --script BESTAND [--force]]";
+
+// What --help prints: the usage line and what each form does.
+constexpr const char* Help =
+    "\n"
+    "Zonder parameters opent het venster van de installatie: de verbinding met de database instellen\n"
+    "en testen, en een databasescript uitvoeren. De instellingen staan in nelo.ini in de map van het\n"
+    "programma.\n"
+    "\n"
+    "  --check           test zonder venster de verbinding die nelo.ini beschrijft\n"
+    "  --script BESTAND  voert het databasescript BESTAND uit na de versiecontrole, zonder venster\n"
+    "  --force           met --script: het script ook uitvoeren als het al eens is uitgevoerd of als de\n"
+    "                    versie van de database er niet bij past\n"
+    "  --help            toont deze tekst\n"
+    "\n"
+    "Afsluitcode 0: gelukt; 1: de verbinding, het script of nelo.ini faalde; 2: onbekende parameters;\n"
+    "128 + het signaal: afgebroken met SIGTERM of Ctrl-C.\n";
 
 class TCommandLinePrompts : public ISetupPrompts {
   public:
@@ -43,7 +60,9 @@ TSetupSettings ReadSettingsFile(const std::string& iniFileName) {
     if (!std::filesystem::exists(iniFileName, ec)) {
         throw XOException("Het instellingenbestand " + iniFileName + " ontbreekt.");
     }
-    return LeesInstellingen(iniFileName);
+    TSetupSettings settings = LeesInstellingen(iniFileName);
+    RequireDatabaseFileSetting(iniFileName, settings.FileName);
+    return settings;
 }
 
 int RunCheck(std::ostream& out, std::ostream& err, const std::string& iniFileName,
@@ -106,6 +125,10 @@ bool IsCommandLineUse(const std::vector<std::string>& args) {
 
 int RunSetupCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                         const std::string& iniFileName, const TSetupSessionFactory& makeSession) {
+    if (args.size() == 1 && args[0] == "--help") {
+        out << Usage << '\n' << Help;
+        return 0;
+    }
     bool check = false;
     bool force = false;
     std::optional<std::string> script;
