@@ -552,8 +552,7 @@ TEST_F(ChartBatchExportTest, TheProgramExportsTheChosenLeadTimeChart) {
     ASSERT_FALSE(sheet.Header.empty());
     EXPECT_EQ(
         sheet.Header[0],
-        "Gemiddelde doorlooptijd (naar aantal dagen) controle leidinggevenden, van 01 januari 24 tot 30 juni "
-        "24");
+        "Gemiddelde doorlooptijd (naar aantal dagen) vergunningaanvragen, van 01 januari 24 tot 30 juni 24");
     Bars expected;
     for (const auto& [start, d] : Stages(DoorlooptijdModule(TDoorlooptijdModule::Vergunning))) {
         expected[d] += 1;

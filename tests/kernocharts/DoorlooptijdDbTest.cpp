@@ -124,15 +124,15 @@ TEST_F(DoorlooptijdTest, VergunningTitlesAndAnyOtherCodeEnds) {
     Flag(20, "dh13_10c4-10c5", TSqlValue::Timestamp(2024, 5, 31));
     ComputeStartDatum(session, vergunning, pkMonth, van, tot, chart);
     EXPECT_EQ(chart.FirstTitleLine(),
-              "Gemiddelde doorlooptijd (naar startdatum) controle leidinggevenden, van 01 januari 24 tot 30 "
-              "juni 24");
+              "Gemiddelde doorlooptijd (naar startdatum) vergunningaanvragen, van 01 januari 24 tot 30 juni "
+              "24");
     EXPECT_EQ(Bars(chart.Series(0)), (Bars_t{{D(2024, 5, 1), 25}}));  // 20 -> round(50/2)
     EXPECT_EQ(chart.BottomAxis.Minimum, D(2023, 12, 22));
     TChart aantal;
     ComputeAantal(session, vergunning, van, tot, aantal);
     EXPECT_EQ(aantal.FirstTitleLine(),
-              "Gemiddelde doorlooptijd (naar aantal dagen) controle leidinggevenden, van 01 januari 24 tot "
-              "30 juni 24");
+              "Gemiddelde doorlooptijd (naar aantal dagen) vergunningaanvragen, van 01 januari 24 tot 30 "
+              "juni 24");
     EXPECT_EQ(Bars(aantal.Series(0)), (Bars_t{{20, 1}, {30, 1}}));
 }
 

@@ -60,8 +60,8 @@ TDoorlooptijdDef MakeVergunning() {
                       "dh10I_2c-3", "dh10I_1-2a", "dh10I_1-2b",    "10.2.d.1",   "10.4.d.1"};
     def.StartCodes = {"5.1.1.2", "dh1_5a-5b", "dh13_1a-1b", "dh10I_1-2a", "dh10I_1-2b"};
     def.EndIsAnyOther = true;
-    def.StartDatumTitle = "Gemiddelde doorlooptijd (naar startdatum) controle leidinggevenden, van %s tot %s";
-    def.AantalTitle = "Gemiddelde doorlooptijd (naar aantal dagen) controle leidinggevenden, van %s tot %s";
+    def.StartDatumTitle = "Gemiddelde doorlooptijd (naar startdatum) vergunningaanvragen, van %s tot %s";
+    def.AantalTitle = "Gemiddelde doorlooptijd (naar aantal dagen) vergunningaanvragen, van %s tot %s";
     def.StartDatumBottomTitle = "Tijdstip";
     def.AantalBottomTitle = "Aantal dagen";
     def.AantalLeftTitle = "Aantal ";
