@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -98,6 +99,26 @@ TEST_F(WetDwangsomDbTest, TheLookAheadCountsUpToTheFutureDay) {
     EXPECT_EQ(rows.size(), 4u);
     c.Weken = 15;
     EXPECT_EQ(Listed(c, At(10)).at("23 maart 2027 Drank en Horeca"), "5 dagen");
+}
+
+// A deadline a year ahead shows "283 dagen" with 52 weeks: the list says what it holds and up to which
+// moment the days are counted.
+TEST_F(WetDwangsomDbTest, TheListSaysHowTheDaysAreCounted) {
+    struct Case {
+        const char* Weken;
+        const char* Line;
+    };
+    TReportContext context{session, At(10)};
+    for (const Case& k :
+         {Case{"0", "Overschrijding: de dagen van de eindtermijn tot nu, afgerond op hele dagen"},
+          Case{"52",
+               "Over 52 weken: de lijst toont ook termijnen die nu nog lopen en vóór "
+               "12-12-2027 10:00 verstrijken; de overschrijding telt de dagen van de "
+               "eindtermijn tot dat moment, afgerond op hele dagen"}}) {
+        const TReportResult result = WetDwangsomModule().Compute(context, {{"numWeken", k.Weken}});
+        EXPECT_NE(std::find(result.Criteria.begin(), result.Criteria.end(), k.Line), result.Criteria.end())
+            << k.Weken;
+    }
 }
 
 TEST_F(WetDwangsomDbTest, DeletedSubjectsAndEdgesWithoutStartStepAreNeverListed) {

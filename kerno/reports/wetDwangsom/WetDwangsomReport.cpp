@@ -33,6 +33,16 @@ double WetDwangsomHorizon(const TWetDwangsomCriteria& Criteria, double Now) {
     return Now + 7.0 * Criteria.Weken;
 }
 
+std::string WetDwangsomLegend(const TWetDwangsomCriteria& Criteria, double Now) {
+    if (Criteria.Weken == 0) {
+        return "Overschrijding: de dagen van de eindtermijn tot nu, afgerond op hele dagen";
+    }
+    return Format(
+        "Over %d weken: de lijst toont ook termijnen die nu nog lopen en vóór %s verstrijken; de "
+        "overschrijding telt de dagen van de eindtermijn tot dat moment, afgerond op hele dagen",
+        Criteria.Weken, FormatDateTime("dd-mm-yyyy hh:nn", WetDwangsomHorizon(Criteria, Now)));
+}
+
 std::string WetDwangsomSql(const TWetDwangsomCriteria& Criteria, TDatabaseType DatabaseType, double Now) {
     std::string sql =
         Format(kTemplate, std::string("subjectnr in (select subjectid from subject where deleted <> 1)"),

@@ -24,6 +24,11 @@ struct TWetDwangsomCriteria {
 // The horizon: Now plus seven days per week.
 double WetDwangsomHorizon(const TWetDwangsomCriteria& Criteria, double Now);
 
+// The line that says what the list holds and how "Overschrijding" counts: the days from the deadline to the
+// horizon, rounded to whole days; with weeks ahead, deadlines that have not passed yet are listed too and
+// counted up to that future moment.
+std::string WetDwangsomLegend(const TWetDwangsomCriteria& Criteria, double Now);
+
 std::string WetDwangsomSql(const TWetDwangsomCriteria& Criteria, TDatabaseType DatabaseType, double Now);
 
 // One row per process: "Naam", "Straat" (empty when the subject row is missing), "Product" (empty for an

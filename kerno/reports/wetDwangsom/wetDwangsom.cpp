@@ -53,6 +53,7 @@ const TReportModuleSpec& WetDwangsomModule() {
                     ? "Termijn verstreken op " + FormatDateTime("dd-mm-yyyy hh:nn", context.Now)
                     : Format("Termijn verstreken over %d weken, op %s", criteria.Weken,
                              FormatDateTime("dd-mm-yyyy hh:nn", WetDwangsomHorizon(criteria, context.Now))));
+            result.Criteria.push_back(WetDwangsomLegend(criteria, context.Now));
             result.Criteria.push_back(
                 "Gebruiker: " + (criteria.GebruikerID ? criteria.Gebruiker : std::string("Alle gebruikers")));
             result.Tables.push_back(ComputeWetDwangsom(context.Database, criteria, context.Now));
