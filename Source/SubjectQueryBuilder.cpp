@@ -4,9 +4,11 @@
 #include <clocale>
 #include <cmath>
 #include <cwctype>
+#include <string_view>
 
 #include "Format.h"
 #include "Utf8.h"
+#include "XODateTime.h"
 #include "XOException.h"
 #include "uLog.h"
 #include "xolib.h"
@@ -48,9 +50,37 @@ void AddLikeClause(TLines& lines, const std::string& column, const std::string& 
     }
 }
 
-// A date of a date picker; the comparison has always been to the minute.
+// The street condition. A text that ends in a house number after a blank ("Kerkstraat 1", as the street table
+// fills it in) finds that number only: behind it a letter or an addition may follow ("1a", "1 A", "1-3"), but
+// no further digit, so that "Kerkstraat 1" does not find "Kerkstraat 18". SIMILAR TO is the engine's way to
+// say "no digit"; the typed characters that are special in its patterns are escaped. Any other text is
+// found anywhere in the street, as every text field is.
+void AddStreetClause(TLines& lines, const std::string& typed, TDatabaseType DatabaseType) {
+    const std::string text = TypedText(typed);
+    const auto lastNonDigit = text.find_last_not_of("0123456789");
+    const bool endsInNumber = !text.empty() && lastNonDigit != std::string::npos &&
+                              lastNonDigit + 1 < text.size() && text[lastNonDigit] == ' ';
+    if (!endsInNumber || DatabaseType != dtInterbase) {
+        AddLikeClause(lines, "STRAAT", typed);
+        return;
+    }
+    std::string pattern = "%";
+    for (const char ch : LowerCaseSQL(text)) {
+        if (std::string_view("[]()|^-+*%_?{}!").find(ch) != std::string_view::npos) {
+            pattern += '!';
+        }
+        pattern += ch;
+    }
+    pattern += "([^0-9]%)?";
+    lines.push_back(" AND (LOWER(STRAAT) SIMILAR TO " + SqlValue(pattern) + LikeEscape + ")");
+}
+
+// A date of a date picker; the comparison has always been to the minute. The seconds are cut through the
+// calendar, so that a moment before 30-12-1899 (a negative number) keeps its minute too.
 TSqlStatement DateValue(TDateTime value) {
-    return SqlDateTime(std::floor(value * 1440.0 + 1e-6) / 1440.0);
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+    DecodeDateTime(value, year, month, day, hour, minute, second, msec);
+    return SqlDateTime(EncodeDateTime(year, month, day, hour, minute, 0, 0));
 }
 
 // The operator of a terrace criterion, checked against the fixed list.
@@ -76,10 +106,10 @@ void AddPostcodeCriteria(TLines& lines, const TSubjectCriteria& c) {
     }
 }
 
-TLines BusinessSubSelect(const TSubjectCriteria& c) {
+TLines BusinessSubSelect(const TSubjectCriteria& c, TDatabaseType DatabaseType) {
     TLines lines;
     lines.emplace_back("(SELECT SUBJECTNR FROM BEDRIJF WHERE");
-    AddLikeClause(lines, "STRAAT", c.Straat);
+    AddStreetClause(lines, c.Straat, DatabaseType);
     AddLikeClause(lines, "PLAATS", c.Plaats);
     AddLikeClause(lines, "KVKNUMMER", c.KvKNummer);
     AddLikeClause(lines, "HANDELSNAAM", c.Handelsnaam);
@@ -119,10 +149,10 @@ TLines BusinessSubSelect(const TSubjectCriteria& c) {
     return lines;
 }
 
-TLines PersonSubSelect(const TSubjectCriteria& c) {
+TLines PersonSubSelect(const TSubjectCriteria& c, TDatabaseType DatabaseType) {
     TLines lines;
     lines.emplace_back("(SELECT SUBJECTNR FROM SUBPERSOON WHERE");
-    AddLikeClause(lines, "STRAAT", c.Straat);
+    AddStreetClause(lines, c.Straat, DatabaseType);
     AddLikeClause(lines, "PLAATS", c.Plaats);
     AddPostcodeCriteria(lines, c);
     if (c.SubpersoonSoortID) {
@@ -366,10 +396,10 @@ TSubjectQuery MakeSubjectQuery(const TSubjectCriteria& c, const TSubjectQueryOpt
 
     TLines list;
     if (c.SubjectType != TSubjectType::Persoon) {
-        list = BusinessSubSelect(c);
+        list = BusinessSubSelect(c, Options.DatabaseType);
     }
     if (list.empty()) {
-        list = PersonSubSelect(c);
+        list = PersonSubSelect(c, Options.DatabaseType);
         if (!list.empty()) {
             SQL.emplace_back("AND (SUBJECTID IN");
             AddLines(SQL, list);
@@ -380,7 +410,7 @@ TSubjectQuery MakeSubjectQuery(const TSubjectCriteria& c, const TSubjectQueryOpt
         AddLines(SQL, list);
         // With "Bedrijf" chosen, subjects known only by a person record stay out.
         if (c.SubjectType != TSubjectType::Bedrijf) {
-            list = PersonSubSelect(c);
+            list = PersonSubSelect(c, Options.DatabaseType);
             if (!list.empty()) {
                 SQL.emplace_back(" OR SUBJECTID IN");
                 AddLines(SQL, list);

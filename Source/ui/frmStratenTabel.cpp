@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <map>
 
 #include "Format.h"
 #include "MessageBoxes.h"
@@ -21,6 +22,16 @@
 #include "xolib.h"
 
 namespace {
+
+// The caption of a column of the address register as users know it; the first column (the key) is hidden.
+QString ColumnCaption(const std::string& column) {
+    static const std::map<std::string, const char*> captions{
+        {"STRAATNAAM", "Straat"}, {"HUISNUMMER", "Huisnummer"}, {"HSNR_AAND", "Aanduiding"},
+        {"HSLT", "Letter"},       {"HSNR_TOEV", "Toevoeging"},  {"POSTCODE", "Postcode"},
+        {"WIJK", "Wijk"},         {"BUURT", "Buurt"},           {"WOONPLAATS", "Woonplaats"}};
+    const auto found = captions.find(column);
+    return QString::fromStdString(found != captions.end() ? found->second : column);
+}
 
 // "code: name" split at the first ":"; a text without ":" is all name.
 void SplitCodeNaam(const std::string& text, std::string& code, std::string& naam) {
@@ -40,7 +51,8 @@ TfrmStratenTabel::TfrmStratenTabel(QWidget* parent, TFbBaseDatabase* Database)
     : QDialog(parent), FDatabase(Database) {
     setObjectName(QStringLiteral("frmStratenTabel"));
     setWindowTitle(QStringLiteral("StratenTabel"));
-    resize(496, 279);
+    // Wide enough for a street with its house numbers, postcode, district, neighbourhood and place.
+    resize(760, 420);
     auto* layout = new QGridLayout(this);
     txtStraatnaam = new QLineEdit(this);
     txtStraatnaam->setObjectName(QStringLiteral("txtStraatnaam"));
@@ -156,7 +168,7 @@ void TfrmStratenTabel::SetFilter(const std::string& StraatNaam, int StraatNummer
     DBGrid->setRowCount(static_cast<int>(FRows.size()));
     QStringList headers;
     for (const auto& column : FColumns) {
-        headers << QString::fromStdString(column);
+        headers << ColumnCaption(column);
     }
     DBGrid->setHorizontalHeaderLabels(headers);
     for (int r = 0; r < static_cast<int>(FRows.size()); ++r) {
@@ -172,13 +184,24 @@ void TfrmStratenTabel::SetFilter(const std::string& StraatNaam, int StraatNummer
 
 void TfrmStratenTabel::ResizeGrid() {
     AppLog().AddLog(ltDebug, "TfrmStratenTabel.ResizeGrid");
-    const int count = DBGrid->columnCount();
-    if (count == 0) {
+    // Every shown column as wide as its caption and its texts; room left over is shared among them, so
+    // that the rows fill the grid. A grid too narrow for its columns scrolls sideways.
+    DBGrid->resizeColumnsToContents();
+    std::vector<int> shown;
+    int used = 0;
+    for (int c = 0; c < DBGrid->columnCount(); ++c) {
+        if (!DBGrid->isColumnHidden(c)) {
+            shown.push_back(c);
+            used += DBGrid->columnWidth(c);
+        }
+    }
+    const int room = DBGrid->viewport()->width() - used;
+    if (shown.empty() || room <= 0) {
         return;
     }
-    const int width = DBGrid->viewport()->width() / count;
-    for (int c = 0; c < count; ++c) {
-        DBGrid->setColumnWidth(c, width);
+    const int extra = room / static_cast<int>(shown.size());
+    for (int c : shown) {
+        DBGrid->setColumnWidth(c, DBGrid->columnWidth(c) + extra);
     }
 }
 
@@ -254,13 +277,47 @@ void TfrmStratenTabel::TakeCurrentRow() {
         }
         const int row = DBGrid->currentRow();
         if (row < 0 || row >= RowCount()) {
-            throw XOException("Kies eerst een adres");
+            if (!FStreetAlone || !TakeStreet()) {
+                throw XOException("Kies eerst een adres");
+            }
+        } else {
+            TakeRow(row);
         }
-        TakeRow(row);
         accept();
     } catch (const std::exception& e) {
         Fail(e);
     }
+}
+
+bool TfrmStratenTabel::TakeStreet() {
+    const auto has = [this](const char* column) {
+        return std::find(FColumns.begin(), FColumns.end(), column) != FColumns.end();
+    };
+    // Only the addresses of one street, not narrowed to a house number, stand for that whole street.
+    if (!has("ADRS_ID") || FRows.empty() || numStraatNummer->Value() > 0) {
+        return false;
+    }
+    const std::string straat = Value(0, "STRAATNAAM").value_or("");
+    std::string woonplaats = Value(0, "WOONPLAATS").value_or("");
+    for (int r = 1; r < RowCount(); ++r) {
+        if (Value(r, "STRAATNAAM").value_or("") != straat) {
+            return false;
+        }
+        if (Value(r, "WOONPLAATS").value_or("") != woonplaats) {
+            woonplaats.clear();
+        }
+    }
+    FAdresID = -1;
+    FStraatNaam = straat;
+    FHuisnummer = 0;
+    FToevoeging.clear();
+    FPostcode.clear();
+    FBuurt.clear();
+    FWijk.clear();
+    FWijkCode.clear();
+    FWoonplaats = woonplaats;
+    AppLog().AddLog(ltStandard, "Straat = " + FStraatNaam);
+    return true;
 }
 
 void TfrmStratenTabel::TakeRow(int Row) {

@@ -54,9 +54,15 @@ class TfrmStratenTabel : public QDialog {
     QPushButton* cmdOK;
     QPushButton* cmdAnnuleren;
 
+    // With this on, OK without a chosen address while the grid shows the addresses of one street (not
+    // narrowed to a house number) takes that street alone: AdresID -1, Huisnummer 0, and the place when
+    // every address of the street lies in the same one. Off (the default), an address must be chosen.
+    void SetStreetAlone(bool Allowed) { FStreetAlone = Allowed; }
+
     // The handlers, public so that the screen's tests can drive them.
     void GridCellClick(int Row);
-    // Takes the current row and closes with OK; reports an error and stays open when that is impossible.
+    // Takes the current row (or, when allowed, the street alone) and closes with OK; reports an error and
+    // stays open when that is impossible.
     void TakeCurrentRow();
 
   protected:
@@ -71,10 +77,13 @@ class TfrmStratenTabel : public QDialog {
     std::optional<std::string> Value(int Row, const std::string& Column) const;
     int IntValue(int Row, const std::string& Column) const;
     void TakeRow(int Row);
+    // Takes the street of the addresses shown; false when they are no single street's.
+    bool TakeStreet();
     void Fail(const std::exception& e);
 
     TFbBaseDatabase* FDatabase;
     bool FHasResult = false;
+    bool FStreetAlone = false;
     std::vector<std::string> FColumns;
     std::vector<std::vector<std::optional<std::string>>> FRows;
     int FAdresID = -1;

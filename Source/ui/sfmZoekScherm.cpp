@@ -788,9 +788,10 @@ void PlaceAtMouse(QWidget* dialog) {
     dialog->move(topLeft);
 }
 
+// Street, house number and addition; a street taken alone has no number.
 std::string AdresTekst(const TfrmStratenTabel& dialog) {
-    return Trim(dialog.StraatNaam() + " " +
-                Trim(std::to_string(dialog.Huisnummer()) + " " + dialog.Toevoeging()));
+    const std::string nummer = dialog.Huisnummer() > 0 ? std::to_string(dialog.Huisnummer()) : "";
+    return Trim(dialog.StraatNaam() + " " + Trim(nummer + " " + dialog.Toevoeging()));
 }
 
 }  // namespace
@@ -805,9 +806,19 @@ void TsfmZoekScherm::cmdStratenTabelClick() {
         if (end != std::string::npos) {
             straat.erase(end);
         }
+        // A street may be taken without a house number: the search then covers the whole street.
+        dialog->SetStreetAlone(true);
         if (dialog->FindStraat(Trim(straat)) == QDialog::Accepted) {
             const std::string adres = AdresTekst(*dialog);
             txtStraat->setText(Q(adres));
+            if (dialog->AdresID() < 0) {
+                // A whole street is no address at which persons were found; the place stays as it was
+                // when the street runs through more than one.
+                if (!dialog->Woonplaats().empty()) {
+                    txtPlaats->setText(Q(dialog->Woonplaats()));
+                }
+                return;
+            }
             txtPlaats->setText(Q(dialog->Woonplaats()));
             chkAOAdres->setText(Q("Aangetroffen op adres " + adres));
             chkAOAdres->setChecked(true);

@@ -101,6 +101,38 @@ TEST(SubjectQueryBuilder, BusinessAndPersonSubSelects) {
     EXPECT_NE(whole.Text().find("(LOWER(STRAAT) LIKE :p2 ESCAPE '!')"), std::string::npos);
 }
 
+// A street that ends in a house number finds that number only; the typed characters that are special in
+// the pattern are escaped. Without a number, or for another engine, the street is found anywhere.
+TEST(SubjectQueryBuilder, AStreetWithAHouseNumberFindsThatNumberOnly) {
+    struct Case {
+        const char* Straat;
+        const char* Condition;
+        const char* Value;
+    };
+    for (const Case& k : std::vector<Case>{
+             {"Kerkstraat 1", " (LOWER(STRAAT) SIMILAR TO :p1 ESCAPE '!')", "'%kerkstraat 1([^0-9]%)?'"},
+             {" Van [Gogh]_(straat)% 12 ", " (LOWER(STRAAT) SIMILAR TO :p1 ESCAPE '!')",
+              "'%van ![gogh!]!_!(straat!)!% 12([^0-9]%)?'"},
+             {"Kerkstraat", " (LOWER(STRAAT) LIKE :p1 ESCAPE '!')", "'%kerkstraat%'"},
+             {"Kerkstraat 1a", " (LOWER(STRAAT) LIKE :p1 ESCAPE '!')", "'%kerkstraat 1a%'"},
+             {"12", " (LOWER(STRAAT) LIKE :p1 ESCAPE '!')", "'%12%'"},
+         }) {
+        TSubjectCriteria c;
+        c.Straat = k.Straat;
+        c.SubjectType = TSubjectType::Bedrijf;
+        const auto q = Query(c);
+        ASSERT_GT(q.Lines.size(), 5u) << k.Straat;
+        EXPECT_EQ(q.Lines[5].Text(), k.Condition) << k.Straat;
+        EXPECT_EQ(Values(q.Lines[5]), Lines{k.Value}) << k.Straat;
+    }
+    TSubjectCriteria oracle;
+    oracle.Straat = "Kerkstraat 1";
+    TSubjectQueryOptions options;
+    options.DatabaseType = dtOracle;
+    EXPECT_EQ(Values(SubjectQueryStatement(MakeSubjectQuery(oracle, options, false))),
+              (Lines{"'%kerkstraat 1%'", "'%kerkstraat 1%'"}));
+}
+
 TEST(SubjectQueryBuilder, SubjectTypeWithoutCriteriaRestrictsToItsRecords) {
     TSubjectCriteria c;
     c.SubjectType = TSubjectType::Bedrijf;

@@ -516,3 +516,46 @@ TEST_F(SubjectQueryDb, WholeRowsWhenNotJustSubjectIds) {
 }
 
 }  // namespace
+
+// A street with a house number, as the street table fills it in, finds that number with any letter or
+// addition behind it, but not the numbers that merely start with it; the street alone finds all of it.
+TEST(SubjectQueryStreetDb, AHouseNumberIsMatchedExactly) {
+    TTestDatabase db;
+    const std::vector<std::string> streets{"Kerkstraat 1",   "Kerkstraat 18",       "Kerkstraat 19",
+                                           "Kerkstraat 1a",  "Kerkstraat 1-3",      "Kerkstraat 21",
+                                           "KERKSTRAAT 1 B", "Nieuwe Kerkstraat 1", "Kerkweg 1"};
+    for (std::size_t i = 0; i < streets.size(); ++i) {
+        const int id = static_cast<int>(i) + 1;
+        db.AddRow("SUBJECT", {{"SUBJECTID", id}, {"NAAM", streets[i]}, {"DELETED", 0}});
+        // Half of them as a business, half as a person: both sub-selects apply the condition.
+        db.AddRow(i % 2 == 0 ? "BEDRIJF" : "SUBPERSOON",
+                  {{i % 2 == 0 ? "BEDRIJFID" : "SUBPERSOONID", 100 + id},
+                   {"SUBJECTNR", id},
+                   {"STRAAT", streets[i]}});
+    }
+    TFbBaseDatabase session;
+    db.ConfigureSession(session);
+    session.Connect();
+    const auto found = [&](const std::string& straat) {
+        TSubjectCriteria c;
+        c.Straat = straat;
+        TSubjectQueryOptions options;
+        options.JustSubjectID = true;
+        std::set<std::string> names;
+        TQueryGuard q(session.OpenQuery("SELECT NAAM FROM SUBJECT WHERE SUBJECTID IN (" +
+                                        SubjectQueryStatement(MakeSubjectQuery(c, options, false)) + ")"));
+        for (; !q->Eof(); q->Next()) {
+            names.insert(q->Fields(0).AsString());
+        }
+        return names;
+    };
+    using Names = std::set<std::string>;
+    EXPECT_EQ(found("Kerkstraat 1"), (Names{"Kerkstraat 1", "Kerkstraat 1a", "Kerkstraat 1-3",
+                                            "KERKSTRAAT 1 B", "Nieuwe Kerkstraat 1"}));
+    EXPECT_EQ(found("kerkstraat 18"), (Names{"Kerkstraat 18"}));
+    EXPECT_EQ(found("Kerkstraat"),
+              (Names{"Kerkstraat 1", "Kerkstraat 18", "Kerkstraat 19", "Kerkstraat 1a", "Kerkstraat 1-3",
+                     "Kerkstraat 21", "KERKSTRAAT 1 B", "Nieuwe Kerkstraat 1"}));
+    // Characters that are special in the pattern are searched for as themselves.
+    EXPECT_EQ(found("Kerk[straat]_% 1"), Names{});
+}

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -446,6 +447,85 @@ TEST_F(ScreenTest, StreetButtonFillsStreetPlaceAndAddress) {
     EXPECT_TRUE(screen->chkAOAdres->isChecked());
     EXPECT_EQ(screen->AdresID(), 558);
     EXPECT_TRUE(screen->findChildren<TfrmStratenTabel*>().isEmpty());
+}
+
+// A street confirmed without choosing one of its addresses is taken alone: the search covers the whole
+// street, and no address is set for "Aangetroffen op".
+TEST_F(ScreenTest, StreetButtonTakesAStreetWithoutAHouseNumber) {
+    SetStratentabel(true);
+    Boxes boxes;
+    auto screen = Screen();
+    screen->txtStraat->setText("Dorpsstraat");
+    OnModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<TfrmStratenTabel*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->Columns().at(0), "STR_NAAM_ZOEK");  // the street with two postcodes
+        dialog->GridCellClick(0);
+        ASSERT_EQ(dialog->Columns().at(0), "ADRS_ID");
+        dialog->TakeCurrentRow();
+    });
+    screen->cmdStratenTabel->click();
+    EXPECT_TRUE(boxes.Shown.empty());
+    EXPECT_EQ(screen->txtStraat->text(), "Dorpsstraat");
+    EXPECT_EQ(screen->txtPlaats->text(), "Amsterdam");
+    EXPECT_FALSE(screen->chkAOAdres->isChecked());
+    EXPECT_EQ(screen->AdresID(), -1);
+    EXPECT_EQ(Subjects(*screen), (Ids{1, 3}));
+}
+
+// Without leave to take a street alone (the address for "Aangetroffen op"), or with a house number asked
+// for, an address must be chosen.
+TEST_F(ScreenTest, WithoutAChosenAddressTheStreetTableAsksForOne) {
+    struct Case {
+        bool StreetAlone;
+        int Nummer;
+    };
+    for (const Case& k : {Case{false, 0}, Case{true, 9}}) {
+        Boxes boxes;
+        TfrmStratenTabel dialog;
+        dialog.SetStreetAlone(k.StreetAlone);
+        dialog.numStraatNummer->SetValue(k.Nummer);
+        dialog.SetFilter("dorpsstraat", k.Nummer, true);
+        ASSERT_GT(dialog.RowCount(), 0);
+        dialog.TakeCurrentRow();
+        ASSERT_EQ(boxes.Shown.size(), 1u) << k.Nummer;
+        EXPECT_EQ(boxes.Shown[0].Text, "Kies eerst een adres");
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+    }
+}
+
+// The grid speaks Dutch and shows every caption and text whole, filling its width.
+TEST_F(ScreenTest, StreetTableColumnsHaveDutchCaptionsAndFitTheirTexts) {
+    TfrmStratenTabel dialog;
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_GE(dialog.width(), 700);
+    const auto captions = [&] {
+        QStringList shown;
+        for (int c = 0; c < dialog.DBGrid->columnCount(); ++c) {
+            if (!dialog.DBGrid->isColumnHidden(c)) {
+                shown << dialog.DBGrid->horizontalHeaderItem(c)->text();
+            }
+        }
+        return shown;
+    };
+    dialog.SetFilter("dorps", 0, false);
+    EXPECT_EQ(captions(), (QStringList{"Straat", "Postcode", "Wijk", "Buurt", "Woonplaats"}));
+    dialog.SetFilter("dorpsstraat", 0, true);
+    EXPECT_EQ(captions(), (QStringList{"Straat", "Huisnummer", "Aanduiding", "Letter", "Toevoeging",
+                                       "Postcode", "Wijk", "Buurt", "Woonplaats"}));
+    int total = 0;
+    for (int c = 1; c < dialog.DBGrid->columnCount(); ++c) {
+        const int width = dialog.DBGrid->columnWidth(c);
+        EXPECT_GE(width, dialog.DBGrid->horizontalHeader()->sectionSizeHint(c)) << c;
+        // Every text of the column fits.
+        for (int r = 0; r < dialog.DBGrid->rowCount(); ++r) {
+            const QString text = dialog.DBGrid->item(r, c)->text();
+            EXPECT_GE(width, dialog.DBGrid->fontMetrics().horizontalAdvance(text)) << c << " " << r;
+        }
+        total += width;
+    }
+    EXPECT_GE(total, dialog.DBGrid->viewport()->width() - dialog.DBGrid->columnCount());
 }
 
 TEST_F(ScreenTest, AangetroffenOpChoosesAnAddressAndSwitchesToPersons) {
