@@ -1,28 +1,52 @@
 #include "VrijgegevenSubjecten.h"
 
 #include <regex>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "Format.h"
+#include "FormatSettings.h"
 #include "QueryCloser.h"
 #include "XOException.h"
 #include "uFbBaseDatabase.h"
 #include "xodblib.h"
+#include "xolib.h"
+
+namespace {
+
+constexpr const char* MomentFormat = "dd-mm-yyyy hh:nn";
+
+}  // namespace
 
 std::string VrijgegevenSubjectenHeader() {
-    return "Vrijgegeven op\tdoor\tgelockt op\tdoor";
+    return "Vrijgegeven op\tdoor\tgelockt op\tdoor\tsubject\tsubjectnummer";
 }
 
-std::string VrijgegevenSubjectenSql(std::optional<TDateTime> Na) {
-    const std::string sql = "select datum, beschrijving from vlaghistorie where code = 'unlock'";
-    if (!Na) {
-        return sql;
+TSqlStatement VrijgegevenSubjectenSql(std::optional<TDateTime> Na) {
+    // The release is written on a process of the subject; a release whose process or subject is gone is
+    // still listed, without a subject.
+    TSqlStatement sql(
+        "select v.datum, v.beschrijving, s.subjectid, s.naam from vlaghistorie v left join proces p on "
+        "p.procesid = v.procesnr left join subject s on s.subjectid = p.subjectnr where v.code = 'unlock'");
+    if (Na) {
+        sql += " and v.datum > " + SqlDateTime(*Na);
     }
-    return Format("%s and datum > %s", sql, DateTimeToSQL(dtInterbase, *Na));
+    return sql + " order by v.datum desc nulls last, v.vlaghistorieid desc";
 }
 
-std::string VrijgaveLine(TDateTime Datum, const std::string& Beschrijving) {
+std::string GelocktOpText(const std::string& Text) {
+    const std::string text = Trim(Text);
+    TDateTime moment = 0;
+    if (!TryStrToDateTime(text, moment, TFormatSettings::Dutch())) {
+        return Text;
+    }
+    const bool withTime = text.find(' ') != std::string::npos;
+    return FormatDateTime(withTime ? MomentFormat : "dd-mm-yyyy", moment);
+}
+
+std::string VrijgaveLine(TDateTime Datum, const std::string& Beschrijving,
+                         const std::optional<TVrijgegevenSubject>& Subject) {
     // Greedy groups: with ". Gelocked door " twice the split is at the last one, and the locking user ends
     // at the last " op ".
     static const std::regex form("^Vrijgegeven door (.*)\\. Gelocked door (.*) op (.*)$");
@@ -30,22 +54,28 @@ std::string VrijgaveLine(TDateTime Datum, const std::string& Beschrijving) {
     if (!std::regex_match(Beschrijving, match, form)) {
         throw XOException(Format("Beschrijving heeft onverwachte inhoud: \"%s\"", Beschrijving));
     }
-    return FormatDateTime("yyyy-mm-dd hh.nn.ss", Datum) + "\t" + match[1].str() + "\t" + match[3].str() +
-           "\t" + match[2].str();
+    return FormatDateTime(MomentFormat, Datum) + "\t" + match[1].str() + "\t" +
+           GelocktOpText(match[3].str()) + "\t" + match[2].str() + "\t" + (Subject ? Subject->Naam : "") +
+           "\t" + (Subject ? std::to_string(Subject->Nummer) : "");
 }
 
 void ListVrijgegevenSubjecten(TFbBaseDatabase& Database, std::optional<TDateTime> Na,
                               const std::function<void(const std::string&)>& AddLine) {
     AddLine(VrijgegevenSubjectenHeader());
-    std::vector<std::pair<TDateTime, std::string>> rows;
+    std::vector<std::tuple<TDateTime, std::string, std::optional<TVrijgegevenSubject>>> rows;
     {
         TFbQuery& q = Database.OpenQuery(VrijgegevenSubjectenSql(Na), ltDebug);
         TQueryCloser closer(q);
         for (; !q.Eof(); q.Next()) {
-            rows.emplace_back(FieldAsDateTime(q, "DATUM"), FieldAsText(q, "BESCHRIJVING"));
+            std::optional<TVrijgegevenSubject> subject;
+            if (!q.FieldByName("SUBJECTID").IsNull()) {
+                subject = TVrijgegevenSubject{FieldAsInteger(q, "SUBJECTID", 0), FieldAsText(q, "NAAM")};
+            }
+            rows.emplace_back(FieldAsDateTime(q, "DATUM"), FieldAsText(q, "BESCHRIJVING"),
+                              std::move(subject));
         }
     }
-    for (const auto& [datum, beschrijving] : rows) {
-        AddLine(VrijgaveLine(datum, beschrijving));
+    for (const auto& [datum, beschrijving, subject] : rows) {
+        AddLine(VrijgaveLine(datum, beschrijving, subject));
     }
 }

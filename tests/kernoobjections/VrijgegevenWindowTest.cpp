@@ -50,8 +50,9 @@ class VrijgegevenWindowTest : public KernoFixture {
         return *window;
     }
 
+    // A release of the fixture: it names no process, so its subject fields stay empty.
     static std::string Line(TDateTime moment, const char* rest) {
-        return FormatDateTime("yyyy-mm-dd hh.nn.ss", moment) + rest;
+        return FormatDateTime("dd-mm-yyyy hh:nn", moment) + rest + "\t\t";
     }
 
     int nextId = 1;
@@ -59,7 +60,7 @@ class VrijgegevenWindowTest : public KernoFixture {
     TDateTime old = 0;
 };
 
-const std::string Header = "Vrijgegeven op\tdoor\tgelockt op\tdoor";
+const std::string Header = "Vrijgegeven op\tdoor\tgelockt op\tdoor\tsubject\tsubjectnummer";
 
 std::string Output(TfrmVrijgegevenSubjecten& window) {
     return window.memOutput->toPlainText().toStdString();
@@ -95,7 +96,8 @@ TEST_F(VrijgegevenWindowTest, ZoekListsTheReleasesOfTheLastTwoWeeksAndTheSameOut
 
 TEST_F(VrijgegevenWindowTest, ADescriptionOfAnotherFormIsReportedAndTheLinesBeforeItStay) {
     AddReleases();
-    Flag(TSqlValue::DateTime(IncDay(Now(), -1)), "Ontgrendeld door Anna");
+    // Listed newest first: after the release of three days ago.
+    Flag(TSqlValue::DateTime(IncDay(Now(), -5)), "Ontgrendeld door Anna");
     StartProgram();
     TfrmVrijgegevenSubjecten& window = OpenWindow();
     window.cmdZoek->click();
