@@ -51,6 +51,16 @@ struct TReportContext {
     double Now = 0;
     // The "Inclusief Bijzonderheid" switch: product type 28 is offered and listed only while it is on.
     bool IncBijzonderheid = false;
+    // Hears how far a long computation is (Done of Total: companies written, rows read; Total 0 when not
+    // known). The one who runs the computation may raise here to stop it. Empty: nobody listens.
+    std::function<void(int Done, int Total)> Progress = nullptr;
+
+    // What a module calls between steps of a long computation (see Progress).
+    void ReportProgress(int Done, int Total) const {
+        if (Progress) {
+            Progress(Done, Total);
+        }
+    }
 };
 
 // A computation's result: the charts and tables that the screen, the spreadsheet and print render. It

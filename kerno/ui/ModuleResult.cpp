@@ -8,6 +8,22 @@
 #include "modExcel.h"
 #include "modFrames.h"
 
+TCalculationJob ModuleCalculation(const TReportModuleSpec& module, const TSettingValues& settings) {
+    if (!module.Compute) {
+        throw XOException("Het rapport '" + module.Caption + "' heeft geen berekening");
+    }
+    TCalculationJob job;
+    job.Now = Now();
+    job.IncBijzonderheid = modFrames().IncBijzonderheid();
+    job.OpenSession = SessionLike(PelvanDatabase());
+    job.Compute = [&module, settings](TReportContext& context) {
+        TReportResult result;
+        NamedComputation(module.Caption, [&] { result = module.Compute(context, settings); });
+        return result;
+    };
+    return job;
+}
+
 TReportResult ComputeModuleResult(const TReportModuleSpec& module, const TSettingValues& settings) {
     if (!module.Compute) {
         throw XOException("Het rapport '" + module.Caption + "' heeft geen berekening");

@@ -397,7 +397,14 @@ TsfmMamaFrame* TfrmMain::FindFrame(int Index) const {
     return nullptr;
 }
 
-void TfrmMain::DisableUI(QObject*) {
+void TfrmMain::DisableUI(QObject* Sender) {
+    if (Sender != this) {
+        // A frame's calculation runs in the background: the window stays usable, only print and export wait
+        // for its result.
+        mnuAfdrukken->setEnabled(false);
+        mnuExportExcel->setEnabled(false);
+        return;
+    }
     if (QGuiApplication::overrideCursor() == nullptr) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     }
@@ -467,11 +474,23 @@ void TfrmMain::FormClose() {
         return;
     }
     FClosed = true;
+    std::vector<TsfmMamaFrame*> frames;
     for (int p = 0; p < pgcMain->count(); ++p) {
         if (auto* frame =
                 qobject_cast<TsfmMamaFrame*>(pgcMain->widget(p)->property(kFrame).value<QObject*>())) {
-            GuardedCall([frame] { frame->Finalize(); });
+            frames.push_back(frame);
         }
+    }
+    // Every running calculation is stopped first, all at once, and then waited for; the workers' attachments
+    // close before the window's does.
+    for (TsfmMamaFrame* frame : frames) {
+        frame->StopCalculation();
+    }
+    for (TsfmMamaFrame* frame : frames) {
+        frame->EndCalculations();
+    }
+    for (TsfmMamaFrame* frame : frames) {
+        GuardedCall([frame] { frame->Finalize(); });
     }
     if (PelvanDatabase().Connected()) {
         try {

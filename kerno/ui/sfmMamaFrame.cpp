@@ -1,9 +1,15 @@
 #include "sfmMamaFrame.h"
 
 #include <QComboBox>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
+#include <utility>
+
+#include "CalculationStatus.h"
 #include "ChartView.h"
 #include "GebruikerList.h"
 #include "GuardedCall.h"
@@ -13,12 +19,94 @@
 #include "ReportSeries.h"
 #include "modFrames.h"
 
+namespace {
+
+bool waitForCalculations = false;
+
+}  // namespace
+
 TsfmMamaFrame::TsfmMamaFrame(QWidget* AOwner) : QFrame(AOwner) {
     resize(402, 239);
     setFocusPolicy(Qt::TabFocus);
 }
 
-TsfmMamaFrame::~TsfmMamaFrame() = default;
+// The worker stops its calculation and waits for its thread before the widgets go.
+TsfmMamaFrame::~TsfmMamaFrame() {
+    FWorker.reset();
+}
+
+void TsfmMamaFrame::SetWaitForCalculations(bool value) {
+    waitForCalculations = value;
+}
+
+TCalculationStatus* TsfmMamaFrame::CalculationStatus() {
+    if (FStatus == nullptr) {
+        FStatus = new TCalculationStatus(this);
+        connect(FStatus->cmdStoppen, &QPushButton::clicked, this, [this] { StopCalculation(); });
+    }
+    return FStatus;
+}
+
+void TsfmMamaFrame::StartCalculation(TCalculationJob job, std::function<void(TReportResult&)> show) {
+    if (!FWorker) {
+        FWorker = std::make_unique<TCalculationWorker>();
+        connect(FWorker.get(), &TCalculationWorker::Ended, this,
+                [this](const TCalculationEnd& end) { CalculationEnded(end); });
+    }
+    FShow = std::move(show);
+    DoDisableUI();
+    FAwaited = FWorker->Start(std::move(job));
+    TCalculationWorker* worker = FWorker.get();
+    CalculationStatus()->Begin([worker] { return worker->Progress(); });
+    if (waitForCalculations) {
+        WaitForCalculation();
+    }
+}
+
+void TsfmMamaFrame::CalculationEnded(const TCalculationEnd& end) {
+    // The end of a calculation that a later start replaced changes nothing.
+    if (end.Id != FAwaited) {
+        return;
+    }
+    FAwaited = 0;
+    CalculationStatus()->End();
+    const std::function<void(TReportResult&)> show = std::exchange(FShow, nullptr);
+    if (end.Error) {
+        GuardedCall([&end] { std::rethrow_exception(end.Error); });
+    } else if (end.Result && show) {
+        GuardedCall([&] { show(*end.Result); });
+    }
+    GuardedCall([this] { DoUpdateUI(); });
+}
+
+void TsfmMamaFrame::StopCalculation() {
+    if (FWorker && FAwaited != 0) {
+        FWorker->Stop();
+    }
+}
+
+void TsfmMamaFrame::WaitForCalculation() {
+    QPointer<TsfmMamaFrame> self(this);
+    while (self && self->Calculating()) {
+        QEventLoop loop;
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+void TsfmMamaFrame::EndCalculations() {
+    if (!FWorker) {
+        return;
+    }
+    FWorker->Stop();
+    FWorker->WaitIdle();
+    FWorker.reset();
+    if (FAwaited != 0) {
+        FAwaited = 0;
+        FShow = nullptr;
+        CalculationStatus()->End();
+    }
+}
 
 void TsfmMamaFrame::AddKeyValueItem(QComboBox* Combo, const std::string& Text, int Key, int Value) {
     Combo->addItem(QString::fromStdString(Text));
@@ -94,6 +182,11 @@ void TsfmMamaFrame::DoDisableUI() {
 }
 
 void TsfmMamaFrame::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && Calculating()) {
+        StopCalculation();
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         for (const char* name : {"cmdCalc", "cmdGrafiek"}) {
             auto* button = findChild<QPushButton*>(QString::fromLatin1(name));

@@ -30,12 +30,15 @@ void KernoFixture::SetUp() {
         return r.Kind == TMessageKind::Question ? TMessageAnswer::Yes : TMessageAnswer::Ok;
     });
     InstallLogGuiHooks();
+    // The frame tests look at a result right after its click; the tests of the background work turn it off.
+    TsfmMamaFrame::SetWaitForCalculations(true);
     WriteNeloIni("filename=" + db->Path() +
                  "\nusername=SYSDBA\ncharset=UTF8\nexportmap=" + (dir_ / "export").string() + "\n");
 }
 
 void KernoFixture::TearDown() {
     CloseProgram();
+    TsfmMamaFrame::SetWaitForCalculations(false);
     AppLog().SetLogTypes({});
     handler.reset();
     db.reset();

@@ -145,6 +145,8 @@ TEST(ListFrameTest, ExportAndRowCountFollowTheResultAndEnterCalculates) {
     SetmodFrames(&frames);
     excel.SetBatchTarget((dir / "lijst.xlsx").string());
 
+    // The checks look at each result right after its start.
+    TsfmMamaFrame::SetWaitForCalculations(true);
     QWidget owner;
     auto* frame = new TProbeListFrame(&owner);
     int updates = 0;
@@ -174,6 +176,7 @@ TEST(ListFrameTest, ExportAndRowCountFollowTheResultAndEnterCalculates) {
     EXPECT_EQ(TXlsxSheet::Load(excel.WrittenFiles().front()).MaxRow(), 2);
     SetmodExcel(nullptr);
     SetmodFrames(nullptr);
+    TsfmMamaFrame::SetWaitForCalculations(false);
     std::filesystem::remove_all(dir);
 }
 

@@ -176,7 +176,8 @@ const TReportModuleSpec& ExportMsExcelModule() {
         ReportGroup::Export,
         [](TReportContext&) { return ExcelExportSettings(); },
         [](TReportContext& context, const TSettingValues& values) {
-            return ComputeExcelExportSettings(context, values);
+            // Companies or persons written so far, for the one who runs the export.
+            return ComputeExcelExportSettings(context, values, context.Progress);
         },
         ExportExcelExportResult,
     };

@@ -12,12 +12,17 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
+#include <memory>
+#include <utility>
 
+#include "CalculationStatus.h"
 #include "EvenementenWeek.h"
 #include "GuardedCall.h"
 #include "PelvanDatabase.h"
 #include "ReportDates.h"
 #include "ReportSettings.h"
+#include "WorkerSession.h"
 #include "XODateTime.h"
 #include "evenementenkalender.h"
 #include "modExcel.h"
@@ -54,6 +59,7 @@ TsfmEvenementenKalender::TsfmEvenementenKalender(QWidget* AOwner) : TsfmMamaFram
     heading->addStretch(1);
     heading->addWidget(cmdLater);
     layout->addWidget(pnlCaption);
+    layout->addWidget(CalculationStatus());
 
     sgrdOverzicht = new QTableWidget(ShownRows, DayColumns, this);
     sgrdOverzicht->setObjectName(QStringLiteral("sgrdOverzicht"));
@@ -149,16 +155,28 @@ void TsfmEvenementenKalender::tmrUpdateUITimer() {
 void TsfmEvenementenKalender::Rebuild() {
     tmrUpdateUI->stop();
     ++FRebuildCount;
-    Bracketed([this] {
-        // The rows read before a database error are shown all the same; the error then reaches the user.
-        TReportContext context{PelvanDatabase(), Now(), modFrames().IncBijzonderheid()};
+    // The week is computed on the frame's worker. The rows read before a database error are shown all the
+    // same; the error then reaches the user. A stopped rebuild changes nothing.
+    TCalculationJob job;
+    job.Now = Now();
+    job.IncBijzonderheid = modFrames().IncBijzonderheid();
+    job.OpenSession = SessionLike(PelvanDatabase());
+    auto failure = std::make_shared<std::exception_ptr>();
+    job.Compute = [settings = CurrentSettings(), failure](TReportContext& context) {
+        TReportResult week;
         try {
-            ComputeEvenementenkalenderInto(context, CurrentSettings(), FResult);
+            ComputeEvenementenkalenderInto(context, settings, week);
         } catch (...) {
-            ShowWeek();
-            throw;
+            *failure = std::current_exception();
         }
+        return week;
+    };
+    StartCalculation(std::move(job), [this, failure](TReportResult& week) {
+        FResult = std::move(week);
         ShowWeek();
+        if (*failure) {
+            std::rethrow_exception(*failure);
+        }
     });
 }
 

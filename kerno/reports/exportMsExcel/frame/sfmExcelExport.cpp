@@ -1,6 +1,5 @@
 #include "sfmExcelExport.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -8,12 +7,15 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <filesystem>
 
+#include "CalculationStatus.h"
+#include "GuardedCall.h"
 #include "MessageBoxes.h"
+#include "ModuleResult.h"
 #include "PelvanDatabase.h"
 #include "ReportSettings.h"
 #include "SubjectSettings.h"
@@ -83,10 +85,11 @@ TsfmExcelExport::TsfmExcelExport(QWidget* AOwner) : TsfmMamaFrame(AOwner) {
     cbxExportTable->setCurrentIndex(-1);
     choices->addWidget(chkExportTable);
     choices->addWidget(cbxExportTable);
-    ProgressBar = new QProgressBar(this);
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setValue(0);
-    choices->addWidget(ProgressBar);
+    cmdExporteren = new QPushButton(QStringLiteral("Exporteren"), this);
+    cmdExporteren->setObjectName(QStringLiteral("cmdExporteren"));
+    choices->addWidget(cmdExporteren, 0, Qt::AlignLeft);
+    // While the export runs: the time, the companies or persons done, and "Stoppen".
+    choices->addWidget(CalculationStatus());
     choices->addStretch(1);
 
     sfmZoekScherm1 = new TsfmZoekScherm(this);
@@ -99,7 +102,11 @@ TsfmExcelExport::TsfmExcelExport(QWidget* AOwner) : TsfmMamaFrame(AOwner) {
     connect(ckbBedrijfPersonen, &QCheckBox::toggled, this, [this] { ApplyEnableRule(); });
     // "per bedrijf" acts as a click on the persons check box.
     connect(ckbPerBedrijf, &QCheckBox::clicked, this, [this] { MainChoiceClicked(ckbPersoon); });
-    connect(cbxExportTable, &QComboBox::currentTextChanged, this, [this] { DoUpdateUI(); });
+    connect(cbxExportTable, &QComboBox::currentTextChanged, this, [this] {
+        ApplyEnableRule();
+        DoUpdateUI();
+    });
+    connect(cmdExporteren, &QPushButton::clicked, this, [this] { GuardedCall([this] { ExportExcel(); }); });
     ApplyEnableRule();
 }
 
@@ -141,6 +148,7 @@ void TsfmExcelExport::ApplyEnableRule() {
     ckbPersoonAdres->setEnabled(ckbPersoon->isChecked());
     ckbPerBedrijf->setEnabled(ckbPersoon->isChecked());
     cbxExportTable->setEnabled(chkExportTable->isChecked());
+    cmdExporteren->setEnabled(CanExportExcel());
 }
 
 bool TsfmExcelExport::CanExportExcel() {
@@ -152,36 +160,12 @@ void TsfmExcelExport::ExportExcel() {
     if (!CanExportExcel()) {
         return;
     }
-    struct Idle {
-        QProgressBar* bar;
-        ~Idle() { bar->setValue(0); }
-    } idle{ProgressBar};
     if (chkExportTable->isChecked()) {
         ExportTable();
     } else {
         ExportSheet();
     }
 }
-
-namespace {
-
-// Steps the progress bar and keeps the window responsive during a long export.
-TExportProgress ProgressOf(QProgressBar* bar) {
-    return [bar](int position, int maximum) {
-        bar->setMaximum(std::max(maximum, 1));
-        bar->setValue(position);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-}
-
-struct TWaitCursor {
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
-
-}  // namespace
 
 TSettingValues TsfmExcelExport::CurrentSettings() const {
     TSettingValues values = SubjectCriteriaToSettings(sfmZoekScherm1->Criteria());
@@ -194,12 +178,14 @@ TSettingValues TsfmExcelExport::CurrentSettings() const {
     return values;
 }
 
-TReportResult TsfmExcelExport::Compute() {
-    TReportContext context{PelvanDatabase(), Now(), modFrames().IncBijzonderheid()};
-    TWaitCursor wait;
-    TReportResult result = ComputeExcelExportSettings(context, CurrentSettings(), ProgressOf(ProgressBar));
-    FResult = result;
-    return result;
+void TsfmExcelExport::StartExport(std::function<void(const TReportResult&)> write) {
+    // The export is computed on the frame's worker; the file is written only from a complete result, under a
+    // temporary name that takes the file's own name at the end. A stopped export writes nothing.
+    StartCalculation(ModuleCalculation(ExportMsExcelModule(), CurrentSettings()),
+                     [this, write = std::move(write)](TReportResult& result) {
+                         FResult = std::move(result);
+                         write(FResult);
+                     });
 }
 
 void TsfmExcelExport::ExportTable() {
@@ -233,16 +219,17 @@ void TsfmExcelExport::ExportTable() {
             return;
         }
     }
-    const TReportResult result = Compute();
-    if (result.Tables.empty()) {
-        return;
-    }
-    WriteTabelExport(result.Tables.front(), fileName);
-    if (!modExcel().BatchTarget().empty()) {
-        modExcel().AddWrittenFile(fileName);
-    }
+    StartExport([fileName](const TReportResult& result) {
+        if (result.Tables.empty()) {
+            return;
+        }
+        WriteTabelExport(result.Tables.front(), fileName);
+        if (!modExcel().BatchTarget().empty()) {
+            modExcel().AddWrittenFile(fileName);
+        }
+    });
 }
 
 void TsfmExcelExport::ExportSheet() {
-    ExportExcelExportResult(Compute(), modExcel());
+    StartExport([](const TReportResult& result) { ExportExcelExportResult(result, modExcel()); });
 }

@@ -1,17 +1,20 @@
 #pragma once
 
+#include <functional>
+
 #include "ReportModule.h"
 #include "sfmMamaFrame.h"
 
 class QCheckBox;
 class QComboBox;
-class QProgressBar;
+class QPushButton;
 class TsfmZoekScherm;
 
 // The frame of the base-data export: companies (narrowed with the subject search screen) or persons to a
-// sheet, or one table to a text file. The work starts with the shell's export command: the frame turns its
-// controls into the module's settings, computes through the module (as batch mode does) and writes that
-// result; it runs no SQL itself.
+// sheet, or one table to a text file. The work starts with the page's "Exporteren" button or the shell's
+// export command: the frame turns its controls into the module's settings, computes through the module (as
+// batch mode does) on its worker, showing the time, the companies or persons done and "Stoppen", and writes
+// that result when it is complete; it runs no SQL itself.
 class TsfmExcelExport : public TsfmMamaFrame {
     Q_OBJECT
   public:
@@ -42,7 +45,7 @@ class TsfmExcelExport : public TsfmMamaFrame {
     QCheckBox* ckbPerBedrijf;
     QCheckBox* chkExportTable;
     QComboBox* cbxExportTable;
-    QProgressBar* ProgressBar;
+    QPushButton* cmdExporteren;
     TsfmZoekScherm* sfmZoekScherm1;
 
   private:
@@ -51,8 +54,9 @@ class TsfmExcelExport : public TsfmMamaFrame {
     void ApplyEnableRule();
     void ExportTable();
     void ExportSheet();
-    // Computes through the module with the current settings, stepping the progress bar.
-    TReportResult Compute();
+    // Computes through the module with the current settings on the frame's worker; write receives the
+    // complete result (kept as Result) on the window's thread.
+    void StartExport(std::function<void(const TReportResult&)> write);
 
     TReportResult FResult;
 };
