@@ -24,18 +24,6 @@ TCalculationJob ModuleCalculation(const TReportModuleSpec& module, const TSettin
     return job;
 }
 
-TReportResult ComputeModuleResult(const TReportModuleSpec& module, const TSettingValues& settings) {
-    if (!module.Compute) {
-        throw XOException("Het rapport '" + module.Caption + "' heeft geen berekening");
-    }
-    TReportResult result;
-    NamedComputation(module.Caption, [&] {
-        TReportContext context{PelvanDatabase(), Now(), modFrames().IncBijzonderheid()};
-        result = module.Compute(context, settings);
-    });
-    return result;
-}
-
 void ExportModuleResult(const TReportModuleSpec& module, const TReportResult& result) {
     if (module.Export) {
         module.Export(result, modExcel());

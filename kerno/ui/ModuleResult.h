@@ -12,10 +12,6 @@
 // before anything starts).
 TCalculationJob ModuleCalculation(const TReportModuleSpec& module, const TSettingValues& settings);
 
-// The module's result for these settings, computed on the calling thread with the program's session and
-// clock; errors as with ModuleCalculation.
-TReportResult ComputeModuleResult(const TReportModuleSpec& module, const TSettingValues& settings);
-
 // The shown result into a workbook: the module's own export while it has one, else the workbook of every
 // result.
 void ExportModuleResult(const TReportModuleSpec& module, const TReportResult& result);

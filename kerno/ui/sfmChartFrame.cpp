@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
+#include "CalculationStatus.h"
 #include "ChartView.h"
 #include "GuardedCall.h"
 #include "ModuleResult.h"
@@ -33,6 +36,7 @@ TsfmChartFrame::TsfmChartFrame(QWidget* AOwner, const TReportModuleSpec& Module,
     boxLayout->addWidget(cmdCalc, 0, Qt::AlignRight);
     FTopRow->addWidget(FCriteriaBox, 0, Qt::AlignTop | Qt::AlignLeft);
 
+    layout->addWidget(CalculationStatus());
     FHeading = new TResultHeading(this);
     layout->addWidget(FHeading);
     FChartView = new TChartView(this);
@@ -63,14 +67,10 @@ void TsfmChartFrame::ExportExcel() {
 }
 
 void TsfmChartFrame::RunCalculation() {
-    cmdCalc->setEnabled(false);
-    struct EnableOnExit {
-        QPushButton* button;
-        ~EnableOnExit() { button->setEnabled(true); }
-    } enable{cmdCalc};
-    // The result is computed aside and shown only when complete.
-    Bracketed([this] {
-        FResult = ComputeModuleResult(FModule, CurrentSettings());
+    // The result is computed on the frame's worker and shown only when complete: after a database error, a
+    // setting that does not fit or "Stoppen", the frame keeps what it showed before.
+    StartCalculation(ModuleCalculation(FModule, CurrentSettings()), [this](TReportResult& result) {
+        FResult = std::move(result);
         ShowResult();
     });
 }

@@ -15,7 +15,8 @@ class TResultHeading;
 // The base of the chart reports, the twin of TsfmListFrame: a row with the criteria box ("Selectie criteria",
 // which the module fills with its controls, the calculate button below them) and room beside it, the
 // heading with the result's title and criteria, and the result's first chart below. The frame reads its
-// controls into the module's settings, hands them to the module's computation and shows the result; it runs
+// controls into the module's settings, hands them to the module's computation on the frame's worker (with
+// "Bezig… 0:05", progress and "Stoppen" shown while it runs) and shows the result when complete; it runs
 // no SQL itself. Print and export render the result that is shown, never the widgets:
 //   CanPrint, CanExportExcel  the result holds a chart with points or a table with rows
 //   Afdrukken                 the result through the print dialog
@@ -34,8 +35,9 @@ class TsfmChartFrame : public TsfmMamaFrame {
     bool CanPrint() override;
     bool CanExportExcel() override;
     void ExportExcel() override;
-    // Computes the result through the module with the controls' settings and shows it. After a database
-    // error or a setting that does not fit, the frame keeps what it showed before and the error is raised.
+    // Starts the computation of the result through the module with the controls' settings on the frame's
+    // worker; the result is shown when complete. After a database error, a setting that does not fit or a
+    // stop, the frame keeps what it showed before; an error reaches the user.
     void RunCalculation() override;
 
     const TReportModuleSpec& Module() const { return FModule; }

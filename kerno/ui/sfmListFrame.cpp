@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
+#include "CalculationStatus.h"
 #include "GuardedCall.h"
 #include "ModuleResult.h"
 #include "ReportSettings.h"
@@ -25,6 +28,7 @@ TsfmListFrame::TsfmListFrame(QWidget* AOwner, const TReportModuleSpec& Module, c
     FCriteriaLayout->addWidget(cmdCalc, 0, 100, Qt::AlignRight | Qt::AlignTop);
     FCriteriaLayout->setColumnStretch(99, 1);
     layout->addWidget(FCriteriaBox);
+    layout->addWidget(CalculationStatus());
     FHeading = new TResultHeading(this);
     layout->addWidget(FHeading);
     FResultView = new TResultTableView(this);
@@ -57,15 +61,10 @@ void TsfmListFrame::ExportExcel() {
 }
 
 void TsfmListFrame::RunCalculation() {
-    cmdCalc->setEnabled(false);
-    struct EnableOnExit {
-        QPushButton* button;
-        ~EnableOnExit() { button->setEnabled(true); }
-    } enable{cmdCalc};
-    // The result is computed aside and shown only when complete: after a database error or a
-    // setting that does not fit, the list keeps what it showed before.
-    Bracketed([this] {
-        FResult = ComputeModuleResult(FModule, CurrentSettings());
+    // The result is computed on the frame's worker and shown only when complete: after a database error, a
+    // setting that does not fit or "Stoppen", the frame keeps what it showed before.
+    StartCalculation(ModuleCalculation(FModule, CurrentSettings()), [this](TReportResult& result) {
+        FResult = std::move(result);
         ShowResult();
     });
 }

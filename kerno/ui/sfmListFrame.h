@@ -12,9 +12,11 @@ class TResultHeading;
 class TResultTableView;
 
 // The base of the list reports: a criteria box ("Selectiecriteria") that the module fills with its controls,
-// the calculate button, the heading with the result's title and criteria, and the result list below. The
-// frame reads its controls into criteria, hands them to the module's computation and shows the result; it
-// runs no SQL itself. Print, export and the row count come from the result, never from the widgets:
+// the calculate button, the strip shown while a calculation runs ("Bezig… 0:05", progress, "Stoppen"), the
+// heading with the result's title and criteria, and the result list below. The frame reads its controls into
+// criteria, hands them to the module's computation on the frame's worker and shows the result when it is
+// complete; it runs no SQL itself. Print, export and the row count come from the result, never from the
+// widgets:
 //   CanExportExcel  the result holds a row
 //   ExportExcel     the result's workbook (through modExcel): the module's own export while it has one, else
 //                   the workbook of every result (ExportReportResult)
