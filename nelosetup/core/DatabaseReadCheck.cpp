@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string>
 
+#include <ibase.h>
+
 #include "FbEngineError.h"
 
 namespace {
@@ -43,6 +45,11 @@ void ReadEveryTable(ISetupSession& session) {
         }
         try {
             session.FirstRowField("SELECT COUNT(*) AS AANTAL FROM " + Quoted(table), "AANTAL");
+        } catch (const TFbEngineError& e) {
+            // A table this user may not read is a matter of rights, not of a damaged file.
+            if (!e.HasCode(isc_no_priv)) {
+                RaiseDatabaseError("De tabel " + table + " kon niet worden gelezen.", e);
+            }
         } catch (const std::exception& e) {
             RaiseDatabaseError("De tabel " + table + " kon niet worden gelezen.", e);
         }

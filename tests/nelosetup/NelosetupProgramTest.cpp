@@ -181,6 +181,25 @@ TEST_F(NelosetupProgramTest, AMissingSettingsFileIsNamedNotANetworkError) {
     EXPECT_THAT(run.Out + run.Err, Not(HasSubstr("127.0.0.1")));
 }
 
+// A settings file that names no database file, empty or not, is named with the key to fill in.
+TEST_F(NelosetupProgramTest, ASettingsFileWithoutADatabaseIsNamedWithItsKey) {
+    for (const char* contents : {"", "username=SYSDBA\r\nfilename=\r\n"}) {
+        SCOPED_TRACE(contents);
+        WriteIni(contents);
+        for (const char* command : {"--check", "--script"}) {
+            std::vector<std::string> args{command};
+            if (std::string(command) == "--script") {
+                args.push_back(folder_.Write("s.sql", "CREATE TABLE NS_X (ID INTEGER);\n"));
+            }
+            const TRun run = Run(args);
+            EXPECT_EQ(run.Code, 1);
+            EXPECT_EQ(run.Err, "Het instellingenbestand " + folder_.File("nelo.ini") +
+                                   " noemt geen database: vul bij de sleutel filename het pad van het "
+                                   "databasebestand in.\n");
+        }
+    }
+}
+
 TEST_F(NelosetupProgramTest, AnUnreadableSettingsFileIsNamed) {
     fs::create_directory(folder_.File("nelo.ini"));  // unreadable also for an administrator
     const TRun run = Run({"--check"});

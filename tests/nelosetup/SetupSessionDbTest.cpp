@@ -44,6 +44,20 @@ TEST(ConnectionTest, ANewDatabaseWithoutTablesWorks) {
     EXPECT_EQ(result.Message, "De verbinding werkt!");
 }
 
+// A user without the right to read some tables still has a working connection: rights are no damage.
+TEST(ConnectionTest, TablesTheUserMayNotReadAreLeftOut) {
+    TTestDatabase db;
+    db.Execute("GRANT SELECT ON NELOVERSIE TO KIJKER");
+    db.Disconnect();
+    TSetupSettings settings = EmbeddedSettings(db.Path());
+    settings.Username = "KIJKER";
+    settings.Password.clear();
+    TFbSetupSession session;
+    const TConnectionTestResult result = TestConnection(session, settings);
+    EXPECT_TRUE(result.Works) << result.Message;
+    EXPECT_EQ(result.Message, "De verbinding werkt!");
+}
+
 TEST(ConnectionTest, AMissingDatabaseGivesTheDatabasesText) {
     TTempFolder folder;
     TFbSetupSession session;
