@@ -5,9 +5,12 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QCursor>
+#include <QLabel>
 #include <QLegend>
 #include <QLineSeries>
 #include <QStackedBarSeries>
+#include <QToolTip>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -136,6 +139,111 @@ TChartView::TChartView(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
     chart()->setBackgroundVisible(true);
     chart()->setBackgroundBrush(Qt::white);
+    // The chart takes the room its frame leaves, however much that is.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    FEmpty = new QLabel(viewport());
+    FEmpty->setObjectName(QStringLiteral("lblGeenGegevens"));
+    FEmpty->setTextFormat(Qt::PlainText);
+    FEmpty->setWordWrap(true);
+    FEmpty->setAlignment(Qt::AlignCenter);
+    FEmpty->setAttribute(Qt::WA_TransparentForMouseEvents);
+    FEmpty->setStyleSheet(
+        QStringLiteral("QLabel { background: rgba(255, 255, 255, 230); color: #333333; "
+                       "border: 1px solid #999999; padding: 12px; }"));
+    QFont font = FEmpty->font();
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    FEmpty->setFont(font);
+    FEmpty->hide();
+}
+
+QSize TChartView::sizeHint() const {
+    return {480, 240};
+}
+
+QSize TChartView::minimumSizeHint() const {
+    return {240, 160};
+}
+
+void TChartView::SetEmptyText(const QString& text) {
+    FEmpty->setText(text);
+    PlaceEmptyText();
+}
+
+QString TChartView::EmptyText() const {
+    return FEmpty->text();
+}
+
+bool TChartView::EmptyTextShown() const {
+    return !FEmpty->isHidden();
+}
+
+void TChartView::PlaceEmptyText() {
+    const bool show = !FEmpty->text().isEmpty();
+    if (show) {
+        const int width = std::min(viewport()->width() - 24, std::max(320, viewport()->width() / 2));
+        const int height = FEmpty->heightForWidth(width);
+        FEmpty->setGeometry((viewport()->width() - width) / 2, (viewport()->height() - height) / 2, width,
+                            height);
+        FEmpty->raise();
+    }
+    FEmpty->setVisible(show);
+}
+
+void TChartView::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    FitBottomLabels();
+    PlaceEmptyText();
+}
+
+QString TChartView::BarText(int slot, int series) const {
+    if (model_ == nullptr || slot < 0 || slot >= static_cast<int>(slots_.size()) || series < 0 ||
+        series >= model_->SeriesCount()) {
+        return {};
+    }
+    const TSlot& s = slots_[static_cast<std::size_t>(slot)];
+    const double value = s.Values.at(static_cast<std::size_t>(series));
+    const QString number = std::floor(value) == value ? QString::number(static_cast<long long>(value))
+                                                      : QString::fromStdString(FloatToStr(value));
+    QString text = s.Label;
+    if (model_->SeriesCount() > 1 && !model_->Series(series).Title.empty()) {
+        text += QStringLiteral(" \u00B7 ") + QString::fromStdString(model_->Series(series).Title);
+    }
+    return text + QStringLiteral(": ") + number;
+}
+
+void TChartView::ShowBarTip(bool status, int slot, int series) {
+    if (status) {
+        QToolTip::showText(QCursor::pos(), BarText(slot, series), this);
+    } else {
+        QToolTip::hideText();
+    }
+}
+
+int TChartView::BottomLabelsAngle() const {
+    for (QAbstractAxis* axis : chart()->axes(Qt::Horizontal)) {
+        return axis->labelsAngle();
+    }
+    return 0;
+}
+
+void TChartView::FitBottomLabels() {
+    for (QAbstractAxis* axis : chart()->axes(Qt::Horizontal)) {
+        auto* categories = qobject_cast<QBarCategoryAxis*>(axis);
+        if (categories == nullptr || categories->count() == 0) {
+            continue;
+        }
+        const QFontMetrics metrics(categories->labelsFont());
+        int widest = 0;
+        for (const QString& text : categories->categories()) {
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+        }
+        // The plot area is known once the chart is laid out; before that most of the view's width.
+        const qreal plot =
+            chart()->plotArea().width() > 0 ? chart()->plotArea().width() : viewport()->width() * 0.7;
+        const qreal room = plot / categories->count() - 6;
+        categories->setTruncateLabels(false);
+        categories->setLabelsAngle(widest <= room ? 0 : -90);
+    }
 }
 
 QColor TChartView::DefaultColor(int i) {
@@ -211,11 +319,7 @@ void TChartView::DrawBars(const std::vector<TSlot>& columns) {
     axisX->append(categoryTexts);
     axisX->setTitleText(QString::fromStdString(model_->BottomAxis.Title));
     axisX->setLabelsColor(Qt::black);
-    // Many bars leave too little room for a label under each: standing labels stay readable.
-    if (n > 12) {
-        axisX->setLabelsAngle(-90);
-        axisX->setTruncateLabels(false);
-    }
+    axisX->setTruncateLabels(false);
     auto* axisY = new QValueAxis;
     axisY->setTitleText(QString::fromStdString(model_->LeftAxis.Title));
     axisY->setLabelsColor(Qt::black);
@@ -258,6 +362,9 @@ void TChartView::DrawBars(const std::vector<TSlot>& columns) {
         stacked->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
         stacked->setName(QString::fromStdString(series.Title));
         stacked->setLabelsVisible(series.ShowMarks);
+        // Set i holds bar i only.
+        connect(stacked, &QStackedBarSeries::hovered, this,
+                [this](bool status, int index, QBarSet*) { ShowBarTip(status, index, 0); });
         added << stacked;
     } else {
         // The series side by side in one group per slot.
@@ -278,6 +385,9 @@ void TChartView::DrawBars(const std::vector<TSlot>& columns) {
         }
         bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
         bars->setLabelsVisible(marks);
+        connect(bars, &QBarSeries::hovered, this, [this, bars](bool status, int index, QBarSet* set) {
+            ShowBarTip(status, index, static_cast<int>(bars->barSets().indexOf(set)));
+        });
         added << bars;
     }
     for (QAbstractBarSeries* series : added) {
@@ -305,6 +415,7 @@ void TChartView::DrawBars(const std::vector<TSlot>& columns) {
             axisY->applyNiceNumbers();
         }
     }
+    FitBottomLabels();
 }
 
 void TChartView::DrawValueBars() {
@@ -358,6 +469,17 @@ void TChartView::DrawValueBars() {
         const QColor color = series.Color == ChartDefaultColor ? DefaultColor(s) : ToQColor(series.Color);
         area->setColor(color);
         area->setBorderColor(color.darker());
+        connect(area, &QAreaSeries::hovered, this, [this, s](const QPointF& point, bool state) {
+            // Each series keeps its own slots; the one of this series at the bar's x.
+            const double x = std::round(point.x());
+            for (std::size_t i = 0; i < slots_.size(); ++i) {
+                if (slots_[i].X == x && slots_[i].Values.at(static_cast<std::size_t>(s)) != 0) {
+                    ShowBarTip(state, static_cast<int>(i), s);
+                    return;
+                }
+            }
+            ShowBarTip(false, -1, s);
+        });
         c->addSeries(area);
         area->attachAxis(axisX);
         area->attachAxis(axisY);

@@ -1,6 +1,7 @@
 #include "ResultHeading.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QVBoxLayout>
 
 #include "ReportModule.h"
@@ -43,6 +44,24 @@ void TResultHeading::SetHeading(const std::string& title, const std::vector<std:
     FCriteria->setText(lines.join(CriteriaSeparator));
     FCriteria->setVisible(!lines.isEmpty());
     setVisible(!title.empty() || !lines.isEmpty());
+    FitHeight();
+}
+
+QSize TResultHeading::sizeHint() const {
+    const QSize hint = QWidget::sizeHint();
+    return {hint.width(), minimumHeight() > 0 ? minimumHeight() : hint.height()};
+}
+
+void TResultHeading::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FitHeight();
+}
+
+void TResultHeading::FitHeight() {
+    const int height = layout()->totalHeightForWidth(width());
+    if (height > 0 && height != minimumHeight()) {
+        setMinimumHeight(height);
+    }
 }
 
 void TResultHeading::Clear() {

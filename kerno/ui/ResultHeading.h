@@ -26,7 +26,20 @@ class TResultHeading : public QWidget {
     QString TitleText() const;
     QString CriteriaText() const;
 
+    // The heading keeps the height of its wrapped lines by itself; it does not hand its height-for-width to
+    // the frame, whose page would otherwise be laid out by the preferred heights of the lists and charts
+    // below it and scroll on a small screen.
+    bool hasHeightForWidth() const override { return false; }
+    // As high as the lines at the present width.
+    QSize sizeHint() const override;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
+    // The height of the lines at the present width.
+    void FitHeight();
+
     QLabel* FTitle;
     QLabel* FCriteria;
 };

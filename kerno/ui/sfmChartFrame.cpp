@@ -15,6 +15,7 @@
 #include "ModuleResult.h"
 #include "ResultHeading.h"
 #include "ResultPrint.h"
+#include "SidewaysStrip.h"
 
 TsfmChartFrame::TsfmChartFrame(QWidget* AOwner, const TReportModuleSpec& Module, const QString& CalcCaption)
     : TsfmMamaFrame(AOwner), FModule(Module) {
@@ -78,6 +79,35 @@ void TsfmChartFrame::RunCalculation() {
 void TsfmChartFrame::ShowResult() {
     FHeading->SetResult(FResult);
     FChartView->SetModel(FResult.Charts.empty() ? nullptr : &FResult.Charts.front());
+    FChartView->SetEmptyText(EmptyReason());
+}
+
+QString TsfmChartFrame::EmptyReason() const {
+    // A computed result has a title or a chart; a cleared one has neither and says nothing.
+    if (FResult.Title.empty() && FResult.Charts.empty()) {
+        return {};
+    }
+    for (const TChart& chart : FResult.Charts) {
+        for (int s = 0; s < chart.SeriesCount(); ++s) {
+            for (const TChartPoint& point : chart.Series(s).Points()) {
+                if (point.Y != 0) {
+                    return {};
+                }
+            }
+        }
+    }
+    for (const TResultTable& table : FResult.Tables) {
+        if (!table.Empty()) {
+            return {};
+        }
+    }
+    return QStringLiteral("Geen gegevens voor deze keuze: niets voldoet aan de selectiecriteria.");
+}
+
+QWidget* TsfmChartFrame::AddBesideCriteria(QWidget* widget) {
+    auto* strip = new TSidewaysStrip(widget, this);
+    FTopRow->addWidget(strip, 1, Qt::AlignTop);
+    return strip;
 }
 
 void TsfmChartFrame::ClearResult() {

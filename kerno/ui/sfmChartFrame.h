@@ -59,6 +59,12 @@ class TsfmChartFrame : public TsfmMamaFrame {
     // Shows the result: the heading and the first chart (none without one). A frame that shows more
     // overrides it and calls the base.
     virtual void ShowResult();
+    // Why the result shown has no figures, said in the middle of the chart; empty while it has figures
+    // (a bar that is not 0) or before any calculation.
+    virtual QString EmptyReason() const;
+    // Puts a wide part of the criteria (the subject search screen) beside the criteria box, in a strip that
+    // scrolls sideways where the window is too narrow for it; returns the strip.
+    QWidget* AddBesideCriteria(QWidget* widget);
     // Forgets the result (a change of criteria that makes it stale) and updates print and export.
     void ClearResult();
 

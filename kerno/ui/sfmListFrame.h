@@ -7,6 +7,7 @@
 #include "sfmMamaFrame.h"
 
 class QGridLayout;
+class QHBoxLayout;
 class QPushButton;
 class TResultHeading;
 class TResultTableView;
@@ -23,6 +24,9 @@ class TResultTableView;
 //   CanPrint        the result holds a row
 //   Afdrukken       the result through the print dialog, as paged tables
 // Enter anywhere in the frame runs the calculate button.
+// Layout: the criteria box and what a module puts beside it (AddBesideCriteria) stand in one row at the top,
+// the list takes the remaining height. An empty list says why (EmptyReason); the main window's status bar
+// shows the rows and the totals of the amounts of the list in front (ResultTableSummary).
 class TsfmListFrame : public TsfmMamaFrame {
     Q_OBJECT
   public:
@@ -49,8 +53,17 @@ class TsfmListFrame : public TsfmMamaFrame {
 
   protected:
     QGroupBox* CriteriaBox() { return FCriteriaBox; }
-    // Grid of the criteria box; the calculate button sits in its own column at the right.
+    // Grid of the criteria box; the calculate button sits beside it at the top right of the box.
     QGridLayout* CriteriaLayout() { return FCriteriaLayout; }
+    // Puts a wide part of the criteria (the subject search screen) beside the criteria box, in a strip that
+    // scrolls sideways where the window is too narrow for it; returns the strip.
+    QWidget* AddBesideCriteria(QWidget* widget);
+    // Why a computed result shows no rows, said over the empty list.
+    virtual QString EmptyReason() const;
+    // The status bar line of the result shown: its rows and the totals of its amounts.
+    virtual QString SummaryText() const;
+    // Shows the summary in the main window's status bar (while the frame is in front).
+    void ShowSummary();
     TResultTableView* ResultView() { return FResultView; }
     TResultHeading* Heading() { return FHeading; }
 
@@ -60,10 +73,13 @@ class TsfmListFrame : public TsfmMamaFrame {
     void ClearResult();
 
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     const TReportModuleSpec& FModule;
     TReportResult FResult;
+    QHBoxLayout* FTopRow;
     QGroupBox* FCriteriaBox;
     QGridLayout* FCriteriaLayout;
     TResultHeading* FHeading;

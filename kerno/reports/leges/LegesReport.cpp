@@ -292,5 +292,6 @@ void ComputeLeges(TFbBaseDatabase& Database, const TLegesCriteria& Criteria, TRe
     std::vector<TResultCell> total(Table.Columns.size());
     total[7] = TResultCell::OfText("totaal");
     total[8] = TResultCell{LegesBedragText(totaal), static_cast<double>(totaal) / 100};
-    Table.AddRow(std::move(total));
+    // The total is no fee of its own: a bold row, as the totals of the other lists.
+    Table.AddRow(std::move(total), true);
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "AanvragenModule.h"
+#include "FoldSection.h"
 #include "GuardedCall.h"
 #include "PelvanDatabase.h"
 #include "ReportSettings.h"
@@ -91,7 +92,10 @@ TsfmAanvragen::TsfmAanvragen(QWidget* AOwner, TAanvragenSoort Soort)
     grid->addWidget(chkAggregate, 3, 2);
     sfmZoekScherm1 = new TsfmZoekScherm(box);
     sfmZoekScherm1->setObjectName(QStringLiteral("sfmZoekScherm1"));
-    grid->addWidget(sfmZoekScherm1, 4, 0, 1, 99);
+    // The subject search narrows the list now and then; folded, it leaves the list the room of the window.
+    FZoeken = new TFoldSection(QStringLiteral("Zoeken op subject"), sfmZoekScherm1, false, box);
+    FZoeken->setObjectName(QStringLiteral("fldZoekScherm"));
+    grid->addWidget(FZoeken, 4, 0, 1, -1);
 
     auto recalc = [this] {
         if (FInitialized) {

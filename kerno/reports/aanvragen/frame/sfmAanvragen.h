@@ -9,6 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
+class TFoldSection;
 class TsfmZoekScherm;
 
 // "Afgeronde aanvragen" (and, through TsfmLopendeAanvragen, "Lopende aanvragen"): the applications of a
@@ -45,4 +46,5 @@ class TsfmAanvragen : public TsfmListFrame {
     void dtpTotChange();
 
     bool FInitialized = false;
+    TFoldSection* FZoeken = nullptr;
 };

@@ -4,7 +4,6 @@
 
 #include "sfmProcesStappen.h"
 
-class QScrollArea;
 class TsfmZoekScherm;
 
 // "Gestarte zaken": applications, changes, checks, re-checks and enforcements started per period, for all
@@ -25,5 +24,5 @@ class TsfmGestarteProcessen : public TsfmProcesStappen {
 
   private:
     // The strip in which the search screen scrolls sideways on a narrow screen.
-    QScrollArea* FStrip;
+    QWidget* FStrip;
 };

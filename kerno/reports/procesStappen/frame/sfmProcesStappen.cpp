@@ -107,6 +107,20 @@ TSettingValues TsfmProcesStappen::CurrentSettings() const {
     return values;
 }
 
+QString TsfmProcesStappen::EmptyReason() const {
+    if (Result().Charts.empty() || StapChartHasResult(ChartModel(), FDef)) {
+        return {};
+    }
+    // The product-dependent members count the steps of one product type; "Alle vergunningen" has none.
+    const int produktType = cbxProduktType != nullptr && cbxProduktType->currentIndex() > 0
+                                ? SelectedComboValue(cbxProduktType)
+                                : 0;
+    if (FDef.PerProduktType && StapCodes(FDef, produktType).empty()) {
+        return QStringLiteral("Geen gegevens voor deze keuze: kies een vergunning");
+    }
+    return QStringLiteral("Geen gegevens voor deze keuze: in deze periode is geen van deze stappen gezet.");
+}
+
 bool TsfmProcesStappen::CanPrint() {
     return StapChartHasResult(ChartModel(), FDef);
 }

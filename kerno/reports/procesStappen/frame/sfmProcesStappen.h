@@ -37,6 +37,9 @@ class TsfmProcesStappen : public TsfmChartFrame {
     TSettingValues CurrentSettings() const override;
 
   protected:
+    // No step counted: for a product type without steps "kies een vergunning", else no step in the period.
+    QString EmptyReason() const override;
+
     TUserPicker* cbxGebruiker;
     QDateEdit* dtpVan;
     QDateEdit* dtpTot;

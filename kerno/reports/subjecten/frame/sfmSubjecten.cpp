@@ -10,7 +10,7 @@
 TsfmSubjecten::TsfmSubjecten(QWidget* AOwner) : TsfmListFrame(AOwner, SubjectenModule()) {
     sfmZoekScherm1 = new TsfmZoekScherm(CriteriaBox());
     sfmZoekScherm1->setObjectName(QStringLiteral("sfmZoekScherm1"));
-    CriteriaLayout()->addWidget(sfmZoekScherm1, 0, 0, 1, 99);
+    CriteriaLayout()->addWidget(sfmZoekScherm1, 0, 0, 1, -1);
 }
 
 void TsfmSubjecten::Initialize() {

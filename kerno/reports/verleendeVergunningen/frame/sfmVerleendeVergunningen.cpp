@@ -5,10 +5,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLayout>
+#include <QSplitter>
 
 #include "PelvanDatabase.h"
 #include "PermitReportSupport.h"
 #include "ReportSettings.h"
+#include "ResultSummary.h"
 #include "ResultTableView.h"
 #include "SubjectSettings.h"
 #include "XODateTime.h"
@@ -60,9 +62,11 @@ TsfmVerleendeVergunningen::TsfmVerleendeVergunningen(QWidget* AOwner)
     grid->addWidget(chkIndienKanaal, 2, 0);
     grid->addWidget(cbxIndienKanaal, 2, 1);
     grid->addWidget(chkVergunning, 3, 0, 1, 2);
-    sfmZoekScherm1 = new TsfmZoekScherm(box);
+    sfmZoekScherm1 = new TsfmZoekScherm(this);
     sfmZoekScherm1->setObjectName(QStringLiteral("sfmZoekScherm1"));
-    grid->addWidget(sfmZoekScherm1, 0, 2, 5, 1);
+    // The search screen holds the period of this list (its panel "Vergunningen"); it stands beside the
+    // criteria and scrolls sideways where the window is narrow.
+    AddBesideCriteria(sfmZoekScherm1)->setObjectName(QStringLiteral("scrZoekScherm"));
 
     // The statistics per product type, below the list.
     lstvStatistiek = new TResultTableView(this);
@@ -70,7 +74,15 @@ TsfmVerleendeVergunningen::TsfmVerleendeVergunningen(QWidget* AOwner)
     lstvStatistiek->setVisible(false);
     // Room for its title, captions and a handful of product types.
     lstvStatistiek->setMinimumHeight(160);
-    layout()->addWidget(lstvStatistiek);
+    // The list and the statistics share the height below the criteria; the user moves the line between them.
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName(QStringLiteral("splLijsten"));
+    splitter->setChildrenCollapsible(false);
+    delete layout()->replaceWidget(ResultView(), splitter);
+    splitter->addWidget(ResultView());
+    splitter->addWidget(lstvStatistiek);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
 
     for (QCheckBox* check : {chkReden, chkBesluit, chkIndienKanaal}) {
         connect(check, &QCheckBox::toggled, this, [this] { ApplyEnableRule(); });
@@ -94,6 +106,8 @@ void TsfmVerleendeVergunningen::Initialize() {
     // The permit criteria are applied by the module's statements, not inside the subject query.
     sfmZoekScherm1->SetSeperateVergunningSQL(true);
     sfmZoekScherm1->DoOnShow();
+    // The period of the permits (granted after, before) is the first thing to choose: its panel is open.
+    sfmZoekScherm1->pnlCaptionStandardClick(sfmZoekScherm1->pnlCaptionVergunningen);
     chkBesluit->setChecked(true);
     cbxBesluit->setCurrentIndex(0);
     cbxBesluit->setEditText(QStringLiteral("verleend"));
@@ -136,4 +150,16 @@ void TsfmVerleendeVergunningen::ShowResult() {
         lstvStatistiek->Clear();
         lstvStatistiek->setVisible(false);
     }
+}
+
+QString TsfmVerleendeVergunningen::SummaryText() const {
+    QString text = TsfmListFrame::SummaryText();
+    // The amounts are in the statistics below the list.
+    if (Result().Tables.size() > 1) {
+        const std::string totals = ResultTableTotals(Result().Tables[1]);
+        if (!totals.empty()) {
+            text += QStringLiteral(" \u00B7 ") + QString::fromStdString(totals);
+        }
+    }
+    return text;
 }

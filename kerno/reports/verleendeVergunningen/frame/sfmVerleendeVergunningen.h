@@ -33,6 +33,8 @@ class TsfmVerleendeVergunningen : public TsfmListFrame {
     TSettingValues CurrentSettings() const override;
     // The list, and the statistics (the result's second table) below it.
     void ShowResult() override;
+    // The rows of the list and the totals of the amounts in the statistics.
+    QString SummaryText() const override;
 
   private:
     // Each check box enables its combo box.
