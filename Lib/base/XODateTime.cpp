@@ -37,6 +37,12 @@ void CivilFromDays(long long z, int& year, int& month, int& day) {
 
 const long long kEpochOffset = DaysFromCivil(1899, 12, 30);  // TDateTime 0 in Unix days
 
+// A day and a time of day as one value. Before 30-12-1899 the day number is negative while the time of day
+// still counts forward from midnight, so it is subtracted there: 29-12-1899 06:00 is -1.25, not -0.75.
+TDateTime WithTimeOfDay(TDateTime day, TDateTime timeOfDay) {
+    return day >= 0 ? day + timeOfDay : day - timeOfDay;
+}
+
 // A value that is not a number, or so far from today that its day count or year would overflow, is no date.
 void CheckDateTimeRange(TDateTime value) {
     if (!std::isfinite(value) || std::fabs(value) > 1e9) {
@@ -354,9 +360,7 @@ TDateTime EncodeTime(int hour, int min, int sec, int msec) {
 }
 
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int min, int sec, int msec) {
-    TDateTime d = EncodeDate(year, month, day);
-    TDateTime t = EncodeTime(hour, min, sec, msec);
-    return d >= 0 ? d + t : d - t;
+    return WithTimeOfDay(EncodeDate(year, month, day), EncodeTime(hour, min, sec, msec));
 }
 
 void DecodeDate(TDateTime value, int& year, int& month, int& day) {
@@ -413,10 +417,11 @@ TDateTime IncDay(TDateTime value, int days) {
 TDateTime UnixToLocalDateTime(std::time_t t) {
     std::tm tm{};
     localtime_r(&t, &tm);
-    return static_cast<double>(DaysFromCivil(tm.tm_year + 1900, static_cast<unsigned>(tm.tm_mon + 1),
-                                             static_cast<unsigned>(tm.tm_mday)) -
-                               kEpochOffset) +
-           (tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec) / SecsPerDay;
+    return WithTimeOfDay(
+        static_cast<double>(DaysFromCivil(tm.tm_year + 1900, static_cast<unsigned>(tm.tm_mon + 1),
+                                          static_cast<unsigned>(tm.tm_mday)) -
+                            kEpochOffset),
+        (tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec) / SecsPerDay);
 }
 
 TDateTime TimePointToDateTime(std::chrono::system_clock::time_point tp) {
@@ -435,7 +440,8 @@ TDateTime TimePointToDateTime(std::chrono::system_clock::time_point tp) {
         cachedValue = UnixToLocalDateTime(static_cast<std::time_t>(secs));
         cachedSecs = secs;
     }
-    return cachedValue + static_cast<double>(rest) / MSecsPerDay;
+    // The milliseconds move the time of day forward, also on a day before 30-12-1899.
+    return WithTimeOfDay(cachedValue, static_cast<double>(rest) / MSecsPerDay);
 }
 
 TDateTime Now() {
@@ -627,6 +633,6 @@ bool TryStrToDateTime(const std::string& text, TDateTime& value, const TFormatSe
     if (!TryEncodeTime(parts[0], parts[1], parts[2], parts[3], t)) {
         return false;
     }
-    value = d + t;
+    value = WithTimeOfDay(d, t);
     return true;
 }

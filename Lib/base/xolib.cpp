@@ -448,7 +448,9 @@ TDateTime EncodeDateExt(int year, int month, int day) {
 }
 
 void DecodeDateExt(TDateTime date, int& year, int& month, int& day) {
-    if (date >= -kDaysBeforeYear1 && date < 2958466) {
+    // The day decides, not the time of day: 1-1-0001 23:59 (-693593.999) still lies in the calendar.
+    const double whole = std::trunc(date);
+    if (whole >= -kDaysBeforeYear1 && whole < 2958466) {
         DecodeDate(date, year, month, day);
         return;
     }
@@ -486,7 +488,9 @@ TDateTime IncMonthExt(int months, TDateTime value) {
     if (d > dim) {
         d = dim;
     }
-    return EncodeDateExt(y, m, d) + TimeOf(value);
+    // The time of day counts forward from midnight, also on a day before 30-12-1899 (a negative number).
+    const TDateTime day = EncodeDateExt(y, m, d);
+    return day >= 0 ? day + TimeOf(value) : day - TimeOf(value);
 }
 
 bool TryNumericTextToDate(const std::string& text, TDateTime& date) {

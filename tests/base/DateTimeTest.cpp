@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "Format.h"
+#include "FormatSettings.h"
 #include "XODateTime.h"
 #include "XOException.h"
+#include "xolib.h"
 
 namespace {
 
@@ -30,6 +35,44 @@ TEST(DateTime, EncodeAndDecodeDelphiDays) {
     // 23:59:59.999 must not round into the next day.
     DecodeTime(EncodeTime(23, 59, 59, 999), h, n, s, z);
     EXPECT_EQ((std::vector<int>{h, n, s, z}), (std::vector<int>{23, 59, 59, 999}));
+}
+
+// Before 30-12-1899 the day number is negative and the time of day still counts forward from midnight: a
+// date and a time combine into a value that decodes to that same date and time.
+TEST(DateTime, DatesBefore1899KeepTheirDayAndTimeOfDay) {
+    struct Case {
+        const char* Text;  // as read, d-m-yyyy h:nn
+        int Year, Month, Day, Hour, Minute;
+    };
+    for (const Case& k : std::vector<Case>{{"1-1-0001 00:00", 1, 1, 1, 0, 0},
+                                           {"1-1-0001 23:59", 1, 1, 1, 23, 59},
+                                           {"1-1-0001 00:01", 1, 1, 1, 0, 1},
+                                           {"29-12-1899 06:00", 1899, 12, 29, 6, 0},
+                                           {"31-12-1600 12:30", 1600, 12, 31, 12, 30},
+                                           {"30-12-1899 06:00", 1899, 12, 30, 6, 0},
+                                           {"31-1-2024 13:45", 2024, 1, 31, 13, 45}}) {
+        TDateTime read = 0;
+        ASSERT_TRUE(TryStrToDateTime(k.Text, read, TFormatSettings::Dutch())) << k.Text;
+        EXPECT_EQ(read, EncodeDateTime(k.Year, k.Month, k.Day, k.Hour, k.Minute, 0, 0)) << k.Text;
+        EXPECT_EQ(FormatDateTime("d-m-yyyy hh:nn", read),
+                  Format("%d-%d-%04d %02d:%02d", k.Day, k.Month, k.Year, k.Hour, k.Minute))
+            << k.Text;
+    }
+    // A month later, at the same time of day.
+    struct Later {
+        TDateTime From;
+        TDateTime To;
+    };
+    for (const Later& k : std::vector<Later>{
+             {EncodeDateTime(1, 1, 1, 23, 59, 0, 0), EncodeDateTime(1, 2, 1, 23, 59, 0, 0)},
+             {EncodeDateTime(1899, 11, 29, 6, 0, 0, 0), EncodeDateTime(1899, 12, 29, 6, 0, 0, 0)},
+             {EncodeDateTime(1899, 12, 29, 6, 0, 0, 0), EncodeDateTime(1900, 1, 29, 6, 0, 0, 0)},
+             {EncodeDateTime(2024, 1, 31, 13, 45, 0, 0), EncodeDateTime(2024, 2, 29, 13, 45, 0, 0)}}) {
+        EXPECT_EQ(FormatDateTime("d-m-yyyy hh:nn", IncMonthExt(1, k.From)),
+                  FormatDateTime("d-m-yyyy hh:nn", k.To));
+    }
+    // The hours of 29-12-1899 lie between that day and the next, in order.
+    EXPECT_EQ(EncodeDateTime(1899, 12, 29, 6, 0, 0, 0), -1.25);
 }
 
 TEST(DateTime, DayOfWeekCountsFromSunday) {

@@ -15,7 +15,10 @@ void SortRowsByColumn(TResultTable& Table, int Column) {
 }
 
 TDateTime EndOfDay(TDateTime Value) {
-    return DateOf(Value) + EncodeTime(23, 59, 59, 999);
+    // Through the calendar date, so that a day before 30-12-1899 (a negative number) ends on that day too.
+    int year = 0, month = 0, day = 0;
+    DecodeDate(Value, year, month, day);
+    return EncodeDateTime(year, month, day, 23, 59, 59, 999);
 }
 
 std::string DayText(TDateTime Value) {
