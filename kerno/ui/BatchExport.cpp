@@ -14,11 +14,14 @@
 #include "KernoServices.h"
 #include "ModuleResult.h"
 #include "PelvanDatabase.h"
+#include "QuietQtMessages.h"
 #include "ReplacingFile.h"
 #include "ReportModules.h"
 #include "ReportSettings.h"
 #include "ResultCsv.h"
 #include "ResultPrint.h"
+#include "ResultSheets.h"
+#include "SystemErrorText.h"
 #include "TerminationSignals.h"
 #include "XODateTime.h"
 #include "XOException.h"
@@ -141,8 +144,24 @@ void WriteCsv(const TReportResult& result, const std::string& fileName) {
     file.PutInPlace();
 }
 
-// One module's computation and its export to fileName in the form its extension names.
-void ExportModule(const TReportModule& module, const TSettingValues& values, const std::string& fileName) {
+// True when a table of the result holds a row or a chart a bucket: what its sheets hold below their
+// captions.
+bool HasRows(const TReportResult& result) {
+    bool rows = false;
+    ForEachResultSheet(result,
+                       [&rows](const TResultSheet& sheet) { rows = rows || sheet.Table.RowCount() > 0; });
+    return rows;
+}
+
+// The line on standard error for a run that found nothing: the file is written all the same, with its title,
+// criteria and captions, so that the run succeeds and the next step finds its file.
+std::string NoRowsText(const std::string& key) {
+    return Format("%s: geen rijen voor deze keuze; het bestand bevat alleen de kopregels.", key);
+}
+
+// One module's computation and its export to fileName in the form its extension names; false when the
+// result holds no rows.
+bool ExportModule(const TReportModule& module, const TSettingValues& values, const std::string& fileName) {
     const TReportModuleSpec& spec = *module.Spec;
     const TOutputKind kind = OutputKindOf(fileName, &module);
     TReportContext context = Context();
@@ -168,6 +187,7 @@ void ExportModule(const TReportModule& module, const TSettingValues& values, con
             WriteResultPdf(result, fileName);
             break;
     }
+    return HasRows(result);
 }
 
 void Disconnect() {
@@ -203,9 +223,14 @@ int ModuleHelp(const TReportModule& module, TBatchMessages& messages) {
 }
 
 int ExportAll(const TBatchOptions& options, TBatchMessages& messages) {
+    // A folder that is not there yet is made, with the folders above it.
     const fs::path folder(options.OutFile);
+    std::error_code error;
+    fs::create_directories(folder, error);
     if (!fs::is_directory(folder)) {
-        throw XOException(Format("De map '%s' bestaat niet.", options.OutFile));
+        throw XOException(
+            Format("De map '%s' kan niet worden aangemaakt: %s", options.OutFile,
+                   error ? SystemErrorText(error.value()) : std::string("er staat een bestand")));
     }
     if (!StartKerno(options.DoLog) || messages.Failed()) {
         return 1;
@@ -218,7 +243,9 @@ int ExportAll(const TBatchOptions& options, TBatchMessages& messages) {
             continue;
         }
         try {
-            ExportModule(module, {}, (folder / (module.Tag + ".xlsx")).string());
+            if (!ExportModule(module, {}, (folder / (module.Tag + ".xlsx")).string())) {
+                messages.Report(NoRowsText(module.Tag), false);
+            }
         } catch (const TTerminated&) {
             throw;
         } catch (const TSettingError& e) {
@@ -246,15 +273,22 @@ int ExportOne(const TBatchOptions& options, TBatchMessages& messages) {
     if (const std::string why = NotExportable(module); !why.empty()) {
         throw XOException(Format("De module '%s' %s.", module.Tag, why));
     }
+    // A setting given twice is refused before anything runs: which of the two was meant is not known.
+    TSettingValues values;
+    for (const auto& [name, value] : options.Settings) {
+        if (!values.emplace(name, value).second) {
+            throw TSettingError(Format(
+                "De instelling '%s' is meer dan eens gegeven met --set; geef elke instelling één keer.",
+                QuotedSettingValue(name)));
+        }
+    }
     CheckFolder(fs::path(options.OutFile).parent_path(), options.OutFile);
     if (!StartKerno(options.DoLog) || messages.Failed()) {
         return 1;
     }
-    TSettingValues values;
-    for (const auto& [name, value] : options.Settings) {
-        values[name] = value;
+    if (!ExportModule(module, values, options.OutFile)) {
+        messages.Report(NoRowsText(module.Tag), false);
     }
-    ExportModule(module, values, options.OutFile);
     return messages.Failed() ? 1 : 0;
 }
 
@@ -407,6 +441,8 @@ int RunBatch(const TBatchOptions& options) {
             std::fputs(ModuleListText().c_str(), stdout);
             return 0;
         default: {
+            // Before any Qt object: Qt's notices that mean nothing to the user stay off standard error.
+            const TQuietQtMessages quiet;
             std::unique_ptr<QApplication> application;
             if (options.Mode == TBatchMode::Export) {
                 // Refused before the data modules are made: an output of a kind that is not written.

@@ -18,11 +18,15 @@
 //                                                  workbook goes to FILE-2.xlsx), .csv the CSV text,
 //                                                  .pdf the printout
 //   kerno --export all --out FOLDER                every module's workbook into FOLDER (KEY.xlsx), over one
-//                                                  connection; a module that cannot export (no computation,
-//                                                  default settings that choose nothing, or nothing to
-//                                                  write) is skipped with a line on standard error
+//                                                  connection; FOLDER is made when it is missing; a module
+//                                                  that cannot export (no computation, default settings that
+//                                                  choose nothing, or nothing to write) is skipped with a
+//                                                  line on standard error
+// A result without rows is written all the same (title, criteria and captions) and named on standard error
+// with "geen rijen"; the run succeeds.
 // Exit codes: 0 done; 1 a wrong command line, a missing folder, a database or file error; 2 a setting that
-// does not fit (the message names the setting and what it allows) or an output file of an unknown kind.
+// does not fit or is given twice (the message names the setting and what it allows) or an output file of an
+// unknown kind.
 enum class TBatchMode { Export, ExportAll, ModuleHelp, List, Help };
 
 // What an export writes, chosen by the extension of --out (in any letter case).

@@ -246,6 +246,91 @@ TEST_F(BatchExportTest, TheProgramExportsAndReportsErrorsOnItsExitCode) {
     EXPECT_TRUE(usage.readAllStandardError().contains("Gebruik: kerno --export"));
 }
 
+namespace {
+
+struct TRun {
+    int ExitCode = -1;
+    std::string Err;
+};
+
+// The program with its own copy beside nelo.ini, without a run-time folder named in its environment (as
+// under a service or a cron job).
+class BatchProgramTest : public KernoFixture {
+  protected:
+    TRun Run(const QStringList& arguments) {
+        if (!fs::exists(dir_ / "bin" / "kerno")) {
+            db->Disconnect();  // the embedded engine lets one process at a time open the file
+            fs::copy_file(KERNO_EXE, dir_ / "bin" / "kerno");
+        }
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("XDG_RUNTIME_DIR");
+        process.setProcessEnvironment(environment);
+        process.start(QString::fromStdString((dir_ / "bin" / "kerno").string()), arguments);
+        EXPECT_TRUE(process.waitForFinished(300000));
+        return TRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                    process.readAllStandardError().toStdString()};
+    }
+
+    static QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
+};
+
+}  // namespace
+
+// --export all makes the folder it is given, with the folders above it; a normal run says nothing on
+// standard error but its "geen rijen" lines: no notice of Qt or of the spreadsheet library.
+TEST_F(BatchProgramTest, ExportAllMakesItsFolderAndANormalRunIsQuiet) {
+    AddWorkQueues();
+    const fs::path folder = dir_ / "nieuw" / "pakket";
+    const TRun all = Run({"--export", "all", "--out", Q(folder)});
+    EXPECT_EQ(all.ExitCode, 0) << all.Err;
+    EXPECT_TRUE(fs::exists(folder / "werkvoorraad.xlsx"));
+    EXPECT_TRUE(fs::exists(folder / "wetDwangsom.xlsx"));
+    EXPECT_EQ(all.Err.find("[ERROR]"), std::string::npos) << all.Err;
+    EXPECT_EQ(all.Err.find("XDG_RUNTIME_DIR"), std::string::npos) << all.Err;
+
+    for (const char* name : {"werk.xlsx", "werk.pdf", "werk.csv"}) {
+        const TRun one = Run({"--export", "werkvoorraad", "--out", Q(dir_ / name)});
+        EXPECT_EQ(one.ExitCode, 0) << one.Err;
+        EXPECT_EQ(one.Err, "") << name;
+    }
+
+    // A file where the folder should be is named; nothing is made.
+    std::ofstream(dir_ / "bezet") << "x";
+    const TRun blocked = Run({"--export", "all", "--out", Q(dir_ / "bezet")});
+    EXPECT_EQ(blocked.ExitCode, 1);
+    EXPECT_NE(blocked.Err.find("kan niet worden aangemaakt"), std::string::npos) << blocked.Err;
+}
+
+// A setting given twice is refused with exit code 2 and its name, before anything is written.
+TEST_F(BatchProgramTest, ASettingGivenTwiceIsRefused) {
+    AddWorkQueues();
+    const fs::path out = dir_ / "werk.xlsx";
+    const TRun run = Run({"--export", "werkvoorraad", "--out", Q(out), "--set", "cbxGebruiker=Anna", "--set",
+                          "cbxGebruiker=Bert"});
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_NE(run.Err.find("De instelling 'cbxGebruiker' is meer dan eens gegeven"), std::string::npos)
+        << run.Err;
+    EXPECT_FALSE(fs::exists(out));
+}
+
+// A valid run that finds nothing writes its file with the captions, says "geen rijen" and succeeds, in every
+// module alike.
+TEST_F(BatchProgramTest, AResultWithoutRowsIsWrittenWithItsCaptions) {
+    const fs::path out = dir_ / "leges.xlsx";
+    const TRun leges = Run({"--export", "leges", "--out", Q(out)});
+    EXPECT_EQ(leges.ExitCode, 0) << leges.Err;
+    EXPECT_NE(leges.Err.find("leges: geen rijen"), std::string::npos) << leges.Err;
+    const TXlsxSheet sheet = TXlsxSheet::Load(out.string());
+    EXPECT_GT(RowOf(sheet, "Handelsnaam"), 1) << "the captions below the title and criteria";
+
+    const TRun csv = Run({"--export", "wetDwangsom", "--out", Q(dir_ / "dwangsom.csv")});
+    EXPECT_EQ(csv.ExitCode, 0) << csv.Err;
+    EXPECT_NE(csv.Err.find("wetDwangsom: geen rijen"), std::string::npos) << csv.Err;
+    EXPECT_NE(FileText(dir_ / "dwangsom.csv").find("\nNaam;Straat;Product;Eindtermijn;Overschrijding\n"),
+              std::string::npos);
+}
+
 #ifdef PELVAN_DEMO_DB_EXE
 TEST_F(BatchExportTest, WerkvoorraadOnTheDemoDatabaseEqualsTheQueueCounts) {
     const std::string demo = (dir_ / "demo.fdb").string();
