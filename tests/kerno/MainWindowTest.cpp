@@ -225,10 +225,15 @@ TEST_F(MainWindowTest, StartUpWithoutDoLogWritesNoLogLines) {
 }
 
 TEST_F(MainWindowTest, ConnectionFailureShowsTheErrorAndLeavesTheWindowEmpty) {
-    WriteNeloIni("filename=" + (dir_ / "missing.fdb").string() + "\nusername=SYSDBA\n");
+    const std::string missing = (dir_ / "missing.fdb").string();
+    WriteNeloIni("filename=" + missing + "\nusername=SYSDBA\n");
     StartProgram();
     ASSERT_EQ(Errors().size(), 1u);
-    EXPECT_FALSE(Errors()[0].empty());
+    // What failed in Dutch, the engine's text naming the file on the lines below.
+    EXPECT_EQ(
+        Errors()[0].rfind("De verbinding met de database " + missing + " kon niet worden gemaakt.\n", 0), 0u)
+        << Errors()[0];
+    EXPECT_NE(Errors()[0].find("I/O error", 20), std::string::npos) << Errors()[0];
     EXPECT_FALSE(PelvanDatabase().Connected());
     EXPECT_TRUE(Main().isVisible());
     EXPECT_EQ(Main().TreeView->topLevelItemCount(), 0);
