@@ -24,9 +24,9 @@ namespace {
 
 class ScreenFitTest : public KernoFixture {
   protected:
-    // Opens the module in the program's window of 1366x768 and gives its frame.
-    TsfmMamaFrame& Open(const std::string& tag) {
-        Main().resize(1366, 768);
+    // Opens the module in the program's window (1366x768 unless told) and gives its frame.
+    TsfmMamaFrame& Open(const std::string& tag, QSize size = QSize(1366, 768)) {
+        Main().resize(size);
         const auto& modules = ReportModules();
         const auto found = std::find_if(modules.begin(), modules.end(),
                                         [&](const TReportModule& m) { return m.Tag == tag; });
@@ -75,8 +75,12 @@ class ScreenFitTest : public KernoFixture {
 
 TEST_F(ScreenFitTest, EveryModuleFitsTheWindowWithItsCalculateButtonInSight) {
     StartProgram();
-    for (const TReportModule& module : ReportModules()) {
-        ExpectFits(Open(module.Tag), module.Tag);
+    // A maximised window on a screen of 1366x768, and the smaller size the window first opens with.
+    for (const QSize size : {QSize(1366, 768), Main().size()}) {
+        for (const TReportModule& module : ReportModules()) {
+            ExpectFits(Open(module.Tag, size), module.Tag + " at " + std::to_string(size.width()) + "x" +
+                                                   std::to_string(size.height()));
+        }
     }
 }
 

@@ -18,6 +18,7 @@
 #include "ModuleResult.h"
 #include "PelvanDatabase.h"
 #include "ReportSettings.h"
+#include "SidewaysStrip.h"
 #include "SubjectSettings.h"
 #include "TabelExport.h"
 #include "XODateTime.h"
@@ -94,7 +95,8 @@ TsfmExcelExport::TsfmExcelExport(QWidget* AOwner) : TsfmMamaFrame(AOwner) {
 
     sfmZoekScherm1 = new TsfmZoekScherm(this);
     sfmZoekScherm1->setObjectName(QStringLiteral("sfmZoekScherm1"));
-    layout->addWidget(sfmZoekScherm1, 1);
+    // Beside the choices the search screen scrolls sideways where the window is narrow.
+    layout->addWidget(new TSidewaysStrip(sfmZoekScherm1, this), 1, Qt::AlignTop);
 
     for (QCheckBox* main : {ckbBedrijf, ckbPersoon, chkExportTable}) {
         connect(main, &QCheckBox::toggled, this, [this, main] { MainChoiceClicked(main); });
