@@ -378,9 +378,14 @@ TEST_F(ApplicationOnePathTest, EachFrameShowsWhatBatchComputesFromTheSameSetting
         EXPECT_EQ(frame.Result().Tables[0].At(0, 4).Text, "25 dagen");
         EXPECT_EQ(frame.Result().Tables[0].At(0, 4).Value, 25.0);
         EXPECT_EQ(frame.Result().Tables[0].Columns[4].Kind, TColumnKind::DayCount);
-        EXPECT_EQ(frame.Result().Criteria,
-                  (std::vector<std::string>{"Termijn verstreken over 2 weken, op 14-04-2026 10:00",
-                                            "Gebruiker: Bert"}));
+        EXPECT_EQ(
+            frame.Result().Criteria,
+            (std::vector<std::string>{
+                "Termijn verstreken over 2 weken, op 14-04-2026 10:00",
+                "Over 2 weken: de lijst toont ook termijnen die nu nog lopen en vóór 14-04-2026 10:00 "
+                "verstrijken; de overschrijding telt de dagen van de eindtermijn tot dat moment, afgerond "
+                "op hele dagen",
+                "Gebruiker: Bert"}));
         frame.Finalize();
     }
     {
