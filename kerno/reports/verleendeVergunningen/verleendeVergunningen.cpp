@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <exception>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -463,9 +464,15 @@ std::int64_t TProduktInfo::GemDoorloopTijd() const {
 void ComputeVerleendeVergunningenList(TFbBaseDatabase& Database, const TVerleendeVergunningenCriteria& c,
                                       TResultTable& List) {
     TReportLookups lookups(Database);
+    // Sorted on every way out but a failure or a stop: a list that is thrown away needs no order, and a stop
+    // should not wait for it.
     struct SortOnExit {
         TResultTable& list;
-        ~SortOnExit() { SortOnFirstColumn(list); }
+        ~SortOnExit() {
+            if (std::uncaught_exceptions() == 0) {
+                SortOnFirstColumn(list);
+            }
+        }
     } sort{List};
     if (!c.VoorPelvan34) {
         ZaakRows(Database, c, lookups, List);
@@ -632,7 +639,11 @@ TReportResult ComputeVerleendeVergunningen(TReportContext& Context, const TVerle
         TResultTable& list = result.Tables[0];
         struct SortOnExit {
             TResultTable& list;
-            ~SortOnExit() { SortOnFirstColumn(list); }
+            ~SortOnExit() {
+                if (std::uncaught_exceptions() == 0) {
+                    SortOnFirstColumn(list);
+                }
+            }
         } sort{list};
         TReportLookups lookups(Context.Database);
         std::vector<std::pair<int, int>> rowSubjects;
@@ -641,9 +652,14 @@ TReportResult ComputeVerleendeVergunningen(TReportContext& Context, const TVerle
         TQueryCloser closer(q);
         const TZaakFields fields(q);
         TDateCells dates;
+        int rows = 0;
         for (; !q.Eof(); q.Next()) {
             AddZaakRow(q, fields, lookups, dates, list, rowSubjects);
             statistiek.Add(q, fields);
+            // Rows read so far (the total is not known before the end); also where a stop takes effect.
+            if (++rows % 256 == 0) {
+                Context.ReportProgress(rows, 0);
+            }
         }
         SubjectCells(Context.Database, rowSubjects, list);
     }
