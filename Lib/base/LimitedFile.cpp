@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "FileDescriptor.h"
 #include "Format.h"
 #include "SystemErrorText.h"
 
@@ -53,22 +54,6 @@ std::string SizeText(std::size_t bytes) {
         Format("%s %s is groter dan %s en wordt niet gelezen.", kind, path, SizeText(maxBytes)));
 }
 
-class TFd {
-  public:
-    explicit TFd(int fd) : fd_(fd) {}
-    ~TFd() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    TFd(const TFd&) = delete;
-    TFd& operator=(const TFd&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
 }  // namespace
 
 std::string ReadLimitedFile(const std::string& path, std::size_t maxBytes, const std::string& kind) {
@@ -82,12 +67,12 @@ std::string ReadLimitedFile(const std::string& path, std::size_t maxBytes, const
     }
     // Without waiting: should the name have been replaced by a pipe in the meantime, opening it does not
     // wait for a writer; what was opened is looked at again below.
-    TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0) {
+    TFileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.Get() < 0) {
         Unreadable(kind, path, errno);
     }
     struct stat opened {};
-    if (::fstat(fd.get(), &opened) != 0) {
+    if (::fstat(fd.Get(), &opened) != 0) {
         Unreadable(kind, path, errno);
     }
     if (!S_ISREG(opened.st_mode)) {
@@ -101,7 +86,7 @@ std::string ReadLimitedFile(const std::string& path, std::size_t maxBytes, const
     bytes.reserve(static_cast<std::size_t>(opened.st_size));
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;

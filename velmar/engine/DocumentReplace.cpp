@@ -9,36 +9,13 @@
 #include <cstring>
 #include <filesystem>
 
+#include "FileDescriptor.h"
 #include "XOException.h"
 #include "uLog.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// An open file descriptor, closed when it goes.
-class TFd {
-  public:
-    explicit TFd(int fd) : fd_(fd) {}
-    ~TFd() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    TFd(const TFd&) = delete;
-    TFd& operator=(const TFd&) = delete;
-    int Get() const { return fd_; }
-    // Closes now and tells whether the close succeeded (a network file system may report a failed write only
-    // here).
-    bool Close() {
-        int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-  private:
-    int fd_;
-};
 
 // A rename that never replaces an existing file; false with errno set when it did not happen.
 bool RenameNoReplace(const std::string& from, const std::string& to) {
@@ -158,12 +135,12 @@ std::string ReplaceKeepingBackup(const std::string& source, const std::string& t
     const std::string unchanged = exists ? " Het document is niet gewijzigd." : "";
     const fs::path folder = fs::path(target).parent_path();
 
-    TFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    TFileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.Get() < 0) {
         throw XOException("Kan bestand '" + source + "' niet lezen: " + OsReason(errno) + "." + unchanged);
     }
     std::string temp = (folder / ("." + fs::path(target).filename().string() + ".tmp-XXXXXX")).string();
-    TFd out(::mkostemp(temp.data(), O_CLOEXEC));
+    TFileDescriptor out(::mkostemp(temp.data(), O_CLOEXEC));
     if (out.Get() < 0) {
         throw XOException("Kan bestand '" + source + "' niet kopieren naar '" + target +
                           "': " + OsReason(errno) + "." + unchanged);
