@@ -34,9 +34,9 @@ class TmodPelvanIniFile {
     void LoadIni(const std::string& AFileName = "");
     // Why the last LoadIni found no settings file: "" when it was read, else a message naming the file.
     const std::string& IniFileProblem() const { return FIniFileProblem; }
-    // Raises XOException with IniFileProblem when there is one, and for a Firebird session when the file names
-    // no database file (key "filename"): a program that needs the file says so instead of failing later on the
-    // empty settings.
+    // Raises XOException with IniFileProblem when there is one, and for a Firebird session when the file
+    // names no database file (key "filename"): a program that needs the file says so instead of failing later
+    // on the empty settings.
     void CheckIniFile() const;
     // Raw value of a key ("" when absent); names are matched without regard to case.
     std::string IniByName(const std::string& Instelling) const;
