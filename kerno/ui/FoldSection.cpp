@@ -34,3 +34,9 @@ void TFoldSection::SetOpen(bool open) {
 bool TFoldSection::IsOpen() const {
     return FCaption->isChecked();
 }
+
+TFoldSection* FoldedSubjectSearch(QWidget* searchScreen, QWidget* parent) {
+    auto* fold = new TFoldSection(QStringLiteral("Zoeken op subject"), searchScreen, false, parent);
+    fold->setObjectName(QStringLiteral("fldZoekScherm"));
+    return fold;
+}

@@ -24,3 +24,8 @@ class TFoldSection : public QWidget {
     QToolButton* FCaption;
     QWidget* FBody;
 };
+
+// The subject search screen of a list frame, folded under "Zoeken op subject": it narrows the list now and
+// then, and folded it leaves the list the room of the window. Named "fldZoekScherm", as the frames' tests
+// find it.
+TFoldSection* FoldedSubjectSearch(QWidget* searchScreen, QWidget* parent);

@@ -92,9 +92,7 @@ TsfmAanvragen::TsfmAanvragen(QWidget* AOwner, TAanvragenSoort Soort)
     grid->addWidget(chkAggregate, 3, 2);
     sfmZoekScherm1 = new TsfmZoekScherm(box);
     sfmZoekScherm1->setObjectName(QStringLiteral("sfmZoekScherm1"));
-    // The subject search narrows the list now and then; folded, it leaves the list the room of the window.
-    FZoeken = new TFoldSection(QStringLiteral("Zoeken op subject"), sfmZoekScherm1, false, box);
-    FZoeken->setObjectName(QStringLiteral("fldZoekScherm"));
+    FZoeken = FoldedSubjectSearch(sfmZoekScherm1, box);
     grid->addWidget(FZoeken, 4, 0, 1, -1);
 
     auto recalc = [this] {

@@ -84,10 +84,7 @@ TsfmBestuurlijkeMaatregel::TsfmBestuurlijkeMaatregel(QWidget* AOwner)
     grid->addWidget(cbxTypePand, 3, 1);
     grid->addWidget(new QLabel(QStringLiteral("Rapport"), box), 3, 2);
     grid->addWidget(cbxTypeControle, 3, 3, 1, 3);
-    // The subject search narrows the list now and then; folded, it leaves the list the room of the window.
-    auto* zoeken = new TFoldSection(QStringLiteral("Zoeken op subject"), sfmZoekScherm1, false, box);
-    zoeken->setObjectName(QStringLiteral("fldZoekScherm"));
-    grid->addWidget(zoeken, 4, 0, 1, 6);
+    grid->addWidget(FoldedSubjectSearch(sfmZoekScherm1, box), 4, 0, 1, 6);
 
     for (TCheckedComboBox* list : {cbxDossiersoort, cbxAanleiding, cbxBeslissing}) {
         connect(list, &TCheckedComboBox::CheckedChanged, this,

@@ -68,10 +68,7 @@ TsfmBezwaarBeroep::TsfmBezwaarBeroep(QWidget* AOwner)
     grid->addWidget(cbxAdviesABC, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("Bob / Uitspraak"), box), 2, 2);
     grid->addWidget(cbxBobUitspraak, 2, 3, 1, 3);
-    // The subject search narrows the list now and then; folded, it leaves the list the room of the window.
-    auto* zoeken = new TFoldSection(QStringLiteral("Zoeken op subject"), sfmZoekScherm1, false, box);
-    zoeken->setObjectName(QStringLiteral("fldZoekScherm"));
-    grid->addWidget(zoeken, 3, 0, 1, 6);
+    grid->addWidget(FoldedSubjectSearch(sfmZoekScherm1, box), 3, 0, 1, 6);
 
     connect(cbxBezwaarBeroepType, &QComboBox::currentIndexChanged, this,
             [this] { GuardedCall([this] { cbxBezwaarBeroepTypeChange(); }); });
